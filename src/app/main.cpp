@@ -1,0 +1,6 @@
+#include "engine/core/log.hpp"
+
+int main() {
+    zel::logInfo("Zelvoria");
+    return 0;
+}
