@@ -1,0 +1,175 @@
+#pragma once
+// The field kinds: how each C++ value type reads from data, copies and converts.
+
+#include "engine/core/types.hpp"
+#include "engine/math/color.hpp"
+#include "engine/math/quat.hpp"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace zel {
+
+/// Shared parts of a kind: plain copy, and readValue through a temporary.
+template <class V>
+class ValueKind : public FieldKind {
+public:
+    void copy(void* dst, const void* src, const CopyContext&) const override {
+        *static_cast<V*>(dst) = *static_cast<const V*>(src);
+    }
+    void readValue(Value& out, const DataNode& node, ReadContext& ctx) const override {
+        V temp{};
+        read(&temp, node, ctx);
+        out = get(&temp);
+    }
+};
+
+#define ZEL_BASIC_KIND(T)                    \
+    template <>                              \
+    struct KindFor<T> {                      \
+        static const FieldKind& get();       \
+    };
+ZEL_BASIC_KIND(bool)
+ZEL_BASIC_KIND(int)
+ZEL_BASIC_KIND(unsigned)
+ZEL_BASIC_KIND(std::int64_t)
+ZEL_BASIC_KIND(float)
+ZEL_BASIC_KIND(double)
+ZEL_BASIC_KIND(std::string)
+ZEL_BASIC_KIND(Vec2)
+ZEL_BASIC_KIND(Vec3)
+ZEL_BASIC_KIND(Vec4)
+ZEL_BASIC_KIND(IntVec2)
+ZEL_BASIC_KIND(IntVec3)
+ZEL_BASIC_KIND(Quat)
+ZEL_BASIC_KIND(Color)
+#undef ZEL_BASIC_KIND
+
+namespace detail {
+/// Reads an enumeration by name or number; out-of-range numbers survive.
+long long readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx);
+std::string enumText(const EnumInfo* info, long long v);
+void readRecordFields(const TypeInfo& type, void* record, const DataNode& node, ReadContext& ctx);
+void expectList(const DataNode& node, ReadContext& ctx, bool& ok);
+const std::vector<DataNode>& listItems(const DataNode& node);
+void readRef(RefBase& ref, const TypeInfo& target, const DataNode& node, ReadContext& ctx);
+bool setRef(RefBase& ref, const TypeInfo& target, const Value& v);
+void copyRef(RefBase& dst, const RefBase& src, const CopyContext& ctx);
+/// Reads a reference into a Value that must stay where it is until references resolve.
+void readRefValue(Value& out, const TypeInfo& target, const DataNode& node, ReadContext& ctx);
+}  // namespace detail
+
+template <class E>
+    requires std::is_enum_v<E>
+struct KindFor<E> {
+    class Kind final : public ValueKind<E> {
+    public:
+        std::string name() const override { return readableTypeName(typeid(E)); }
+        void read(void* v, const DataNode& node, ReadContext& ctx) const override {
+            *static_cast<E*>(v) = E(detail::readEnum(Types::enumInfo(typeid(E)), name(), node, ctx));
+        }
+        Value get(const void* v) const override { return Value(std::int64_t(*static_cast<const E*>(v))); }
+        bool set(void* v, const Value& value) const override {
+            std::int64_t i;
+            std::string text;
+            long long named;
+            if (value.toInt(i)) return *static_cast<E*>(v) = E(i), true;
+            if (value.toText(text) && Types::enumInfo(typeid(E)) &&
+                Types::enumInfo(typeid(E))->valueOf(text, named))
+                return *static_cast<E*>(v) = E(named), true;
+            return false;
+        }
+    };
+    static const FieldKind& get() {
+        static Kind kind;
+        return kind;
+    }
+};
+
+/// A plain struct with a `describe` of its own, written as a map.
+template <class R>
+    requires(std::is_class_v<R> && !std::is_base_of_v<Entity, R> && detail::Described<R>)
+struct KindFor<R> {
+    class Kind final : public FieldKind {
+    public:
+        std::string name() const override { return Types::get<R>().name(); }
+        void read(void* v, const DataNode& node, ReadContext& ctx) const override {
+            detail::readRecordFields(Types::get<R>(), v, node, ctx);
+        }
+        void copy(void* dst, const void* src, const CopyContext& ctx) const override {
+            Types::get<R>().forEachField([&](const FieldInfo& f) { f.copy(dst, src, ctx); });
+        }
+        Value get(const void*) const override { return {}; }
+        bool set(void*, const Value&) const override { return false; }
+        void readValue(Value&, const DataNode&, ReadContext&) const override {}
+    };
+    static const FieldKind& get() {
+        static Kind kind;
+        return kind;
+    }
+};
+
+template <class X>
+struct KindFor<std::vector<X>> {
+    static_assert(!std::is_same_v<X, bool>, "use a list of int: std::vector<bool> has no element addresses");
+    class Kind final : public FieldKind {
+    public:
+        std::string name() const override { return "list of " + kindOf<X>().name(); }
+        void read(void* v, const DataNode& node, ReadContext& ctx) const override {
+            bool ok = false;
+            detail::expectList(node, ctx, ok);
+            if (!ok) return;
+            auto& list = *static_cast<std::vector<X>*>(v);
+            const auto& items = detail::listItems(node);
+            list.clear();
+            // Sized once up front: resolved references point into the elements.
+            list.resize(items.size());
+            for (size_t i = 0; i < items.size(); ++i) kindOf<X>().read(&list[i], items[i], ctx);
+        }
+        void copy(void* dst, const void* src, const CopyContext& ctx) const override {
+            auto& d = *static_cast<std::vector<X>*>(dst);
+            const auto& s = *static_cast<const std::vector<X>*>(src);
+            d.clear();
+            d.resize(s.size());
+            for (size_t i = 0; i < s.size(); ++i) kindOf<X>().copy(&d[i], &s[i], ctx);
+        }
+        Value get(const void* v) const override {
+            return Value(std::int64_t(static_cast<const std::vector<X>*>(v)->size()));
+        }
+        bool set(void*, const Value&) const override { return false; }
+        void readValue(Value&, const DataNode&, ReadContext&) const override {}
+    };
+    static const FieldKind& get() {
+        static Kind kind;
+        return kind;
+    }
+};
+
+template <class T>
+struct KindFor<Ref<T>> {
+    class Kind final : public FieldKind {
+    public:
+        std::string name() const override { return "reference to " + Types::get<T>().name(); }
+        void read(void* v, const DataNode& node, ReadContext& ctx) const override {
+            detail::readRef(*static_cast<RefBase*>(v), Types::get<T>(), node, ctx);
+        }
+        void copy(void* dst, const void* src, const CopyContext& ctx) const override {
+            detail::copyRef(*static_cast<RefBase*>(dst), *static_cast<const RefBase*>(src), ctx);
+        }
+        Value get(const void* v) const override { return Value(*static_cast<const RefBase*>(v)); }
+        bool set(void* v, const Value& value) const override {
+            return detail::setRef(*static_cast<RefBase*>(v), Types::get<T>(), value);
+        }
+        void readValue(Value& out, const DataNode& node, ReadContext& ctx) const override {
+            detail::readRefValue(out, Types::get<T>(), node, ctx);
+        }
+    };
+    static const FieldKind& get() {
+        static Kind kind;
+        return kind;
+    }
+};
+
+}  // namespace zel
