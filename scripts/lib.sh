@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Shared helpers for the scripts in this folder; source it, don't run it.
+# Functions the scripts in this folder have in common; source it, don't run it.
 #
 # Environment:
 #   ZEL_JOBS      build and test jobs (default: the number of cores, at most 8)
