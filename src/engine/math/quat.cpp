@@ -82,14 +82,17 @@ Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
 Vec3 Quat::eulerAngles() const {
     Quat q = normalized();
     float m12 = 2 * (q.y * q.z - q.w * q.x);
-    float pitch, yaw, roll;
-    if (std::fabs(m12) < 0.99999f) {
-        pitch = std::asin(-m12);
+    float m10 = 2 * (q.x * q.y + q.w * q.z);
+    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    // Reading the pitch through atan2 keeps it exact right up to 90 degrees, where asin loses it.
+    float cosPitch = std::sqrt(m10 * m10 + m11 * m11);
+    float pitch = std::atan2(-m12, cosPitch);
+    float yaw, roll;
+    if (cosPitch > 5e-4f) {
         yaw = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
-        roll = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
+        roll = std::atan2(m10, m11);
     } else {
-        // Gimbal lock: fold the roll into the yaw.
-        pitch = m12 < 0 ? 1.5707963f : -1.5707963f;
+        // Gimbal lock: yaw and roll turn about the same axis, so fold the roll into the yaw.
         yaw = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
         roll = 0;
     }
