@@ -1,0 +1,214 @@
+#include "engine/preferences/preference_file.hpp"
+
+#include "engine/core/log.hpp"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <vector>
+
+namespace zel {
+namespace {
+
+// Column `value` is declared without a type, so SQLite keeps exactly what is bound: a float's REAL (including -0)
+// is never folded into an integer.
+constexpr const char* createTable =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+enum StoredType { StoredInt = 0, StoredFloat = 1, StoredString = 2 };
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+PreferenceFile::Result classify(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return PreferenceFile::Result::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return PreferenceFile::Result::Busy;
+    default: return PreferenceFile::Result::Unavailable;
+    }
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+/// Reads the type and value columns of a row; false for a row this store never writes.
+bool readValue(sqlite3_stmt* row, PreferenceValue& value) {
+    int valueType = sqlite3_column_type(row, 2);
+    switch (sqlite3_column_int(row, 1)) {
+    case StoredInt: {
+        if (valueType != SQLITE_INTEGER) return false;
+        sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        value = static_cast<int>(v);
+        return true;
+    }
+    case StoredFloat:
+        // SQLite keeps no NaN: binding one stores NULL.
+        if (valueType == SQLITE_NULL)
+            value = std::numeric_limits<float>::quiet_NaN();
+        else if (valueType == SQLITE_FLOAT)
+            value = static_cast<float>(sqlite3_column_double(row, 2));
+        else
+            return false;
+        return true;
+    case StoredString:
+        if (valueType != SQLITE_TEXT) return false;
+        value = columnText(row, 2);
+        return true;
+    }
+    return false;
+}
+
+/// Steps a statement to its end and resets it for the next use.
+int run(sqlite3_stmt* statement) {
+    int code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {}
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code;
+}
+
+}  // namespace
+
+struct PreferenceFile::Connection {
+    sqlite3* db = nullptr;
+    Statement begin, commit, rollback, clear, remove, upsert;
+
+    ~Connection() {
+        begin.reset(), commit.reset(), rollback.reset(), clear.reset(), remove.reset(), upsert.reset();
+        sqlite3_close_v2(db);
+    }
+    Statement prepare(const char* sql, int& code) const {
+        sqlite3_stmt* statement = nullptr;
+        code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        return Statement(statement);
+    }
+    /// Runs one statement, calling `row` for each result row; returns the SQLite code it ended with.
+    template <class F>
+    int query(const char* sql, F&& row) const {
+        int code;
+        auto statement = prepare(sql, code);
+        if (code != SQLITE_OK) return code;
+        while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) row(statement.get());
+        return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+    int exec(const char* sql) const {
+        return query(sql, [](sqlite3_stmt*) {});
+    }
+    std::string error() const { return sqlite3_errmsg(db); }
+};
+
+PreferenceFile::PreferenceFile(std::filesystem::path path, std::unique_ptr<Connection> connection)
+    : path_(std::move(path)), connection_(std::move(connection)) {}
+
+PreferenceFile::~PreferenceFile() = default;
+
+std::unique_ptr<PreferenceFile> PreferenceFile::open(const std::filesystem::path& file, PreferenceMap& values,
+                                                     Result& result, std::string& reason) {
+    auto c = std::make_unique<Connection>();
+    int code = sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](Result why, std::string text) {
+        result = why;
+        reason = std::move(text);
+        return nullptr;
+    };
+    auto failSql = [&](int failed) { return fail(classify(failed), c->db ? c->error() : sqlite3_errstr(failed)); };
+    if (code != SQLITE_OK) return failSql(code);
+    sqlite3_busy_timeout(c->db, 1000);
+
+    // Only reads until the layout is known to be ours, so that a file we set aside is left as it was.
+    int tables = 0;
+    std::vector<std::string> columns;
+    if ((code = c->query("SELECT count(*) FROM sqlite_master WHERE type = 'table'",
+                         [&](sqlite3_stmt* s) { tables = sqlite3_column_int(s, 0); })) != SQLITE_OK ||
+        (code = c->query("SELECT name FROM pragma_table_info('preferences') ORDER BY cid",
+                         [&](sqlite3_stmt* s) { columns.push_back(columnText(s, 0)); })) != SQLITE_OK)
+        return failSql(code);
+    bool fresh = columns.empty() && tables == 0;
+    if (!fresh && columns != std::vector<std::string>{"key", "type", "value"})
+        return fail(Result::Damaged, "it is not laid out as a preference store");
+    if (!fresh) {
+        std::string check;
+        if ((code = c->query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
+                if (check.empty()) check = columnText(s, 0);
+            })) != SQLITE_OK)
+            return failSql(code);
+        if (check != "ok") return fail(Result::Damaged, "its integrity check failed: " + check);
+    }
+
+    // A commit is on disk before save() returns, so a crash or power loss keeps the last save.
+    if ((code = c->exec("PRAGMA journal_mode = WAL")) != SQLITE_OK ||
+        (code = c->exec("PRAGMA synchronous = FULL")) != SQLITE_OK ||
+        (fresh && (code = c->exec(createTable)) != SQLITE_OK))
+        return failSql(code);
+
+    PreferenceMap loaded;
+    code = c->query("SELECT key, type, value FROM preferences", [&](sqlite3_stmt* s) {
+        PreferenceValue value;
+        if (readValue(s, value))
+            loaded[columnText(s, 0)] = std::move(value);
+        else
+            logWarning("Ignoring the unreadable preference \"{}\" in {}", columnText(s, 0), file.string());
+    });
+    if (code != SQLITE_OK) return failSql(code);
+
+    c->begin = c->prepare("BEGIN IMMEDIATE", code);
+    if (code == SQLITE_OK) c->commit = c->prepare("COMMIT", code);
+    if (code == SQLITE_OK) c->rollback = c->prepare("ROLLBACK", code);
+    if (code == SQLITE_OK) c->clear = c->prepare("DELETE FROM preferences", code);
+    if (code == SQLITE_OK) c->remove = c->prepare("DELETE FROM preferences WHERE key = ?1", code);
+    if (code == SQLITE_OK)
+        c->upsert = c->prepare("INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)", code);
+    if (code != SQLITE_OK) return failSql(code);
+
+    values = std::move(loaded);
+    result = fresh ? Result::Created : Result::Opened;
+    reason.clear();
+    return std::unique_ptr<PreferenceFile>(new PreferenceFile(file, std::move(c)));
+}
+
+bool PreferenceFile::write(const PreferenceMap& values, const std::set<std::string, std::less<>>& changed,
+                           const std::set<std::string, std::less<>>& removed, bool clearAll, std::string& reason) {
+    auto& c = *connection_;
+    auto fail = [&](const char* step) {
+        reason = std::string(step) + ": " + c.error();
+        if (!sqlite3_get_autocommit(c.db)) run(c.rollback.get());
+        return false;
+    };
+    auto bindKey = [](sqlite3_stmt* s, const std::string& key) {
+        return sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    };
+    if (run(c.begin.get()) != SQLITE_DONE) return fail("starting the transaction");
+    if (clearAll && run(c.clear.get()) != SQLITE_DONE) return fail("clearing");
+    for (auto& key : removed) {
+        bindKey(c.remove.get(), key);
+        if (run(c.remove.get()) != SQLITE_DONE) return fail("deleting a key");
+    }
+    for (auto& key : changed) {
+        auto it = values.find(key);
+        if (it == values.end()) continue;
+        sqlite3_stmt* s = c.upsert.get();
+        bindKey(s, key);
+        if (auto* i = std::get_if<int>(&it->second)) {
+            sqlite3_bind_int(s, 2, StoredInt);
+            sqlite3_bind_int64(s, 3, *i);
+        } else if (auto* f = std::get_if<float>(&it->second)) {
+            sqlite3_bind_int(s, 2, StoredFloat);
+            sqlite3_bind_double(s, 3, static_cast<double>(*f));
+        } else {
+            auto& text = std::get<std::string>(it->second);
+            sqlite3_bind_int(s, 2, StoredString);
+            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        if (run(s) != SQLITE_DONE) return fail("writing a key");
+    }
+    if (run(c.commit.get()) != SQLITE_DONE) return fail("committing");
+    return true;
+}
+
+}  // namespace zel

@@ -1,0 +1,238 @@
+#include "engine/core/log.hpp"
+#include "engine/preferences/preferences.hpp"
+#include "engine/preferences/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <thread>
+
+namespace zel {
+namespace {
+
+namespace fs = std::filesystem;
+using Status = PreferenceStore::Status;
+
+struct Opened {
+    std::unique_ptr<PreferenceStore> store;
+    Status status;
+    std::string message;
+};
+
+Opened openStore(const fs::path& folder) {
+    Opened o;
+    o.store = PreferenceStore::open(folder, o.status, o.message);
+    return o;
+}
+
+std::vector<fs::path> setAsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("preferences.db.damaged-")) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string garbage(char seed) {
+    std::string bytes(5000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(seed + i * 31 % 251);
+    return bytes;
+}
+
+std::string corruptedStore(const fs::path& scratch) {
+    {
+        auto o = openStore(scratch);
+        for (int i = 0; i < 300; ++i) o.store->setString("key" + std::to_string(i), std::string(40, 'v'));
+        EXPECT_TRUE(o.store->save());
+    }
+    std::string bytes = test::readFile(scratch / "preferences.db");
+    EXPECT_GT(bytes.size(), 8192u);
+    for (size_t i = 4096; i < 8192; ++i) bytes[i] = '\xab';  // Wreck the second page.
+    return bytes;
+}
+
+TEST(PreferenceStore, CreatesTheFolderThenReopensIt) {
+    test::TempFolder folder;
+    fs::path data = folder.path() / "nested" / "data";
+    auto first = openStore(data);
+    ASSERT_EQ(first.status, Status::Created) << first.message;
+    EXPECT_TRUE(first.store->persistent());
+    EXPECT_TRUE(fs::exists(data / "preferences.db"));
+    first.store.reset();
+    EXPECT_EQ(openStore(data).status, Status::Opened);
+}
+
+TEST(PreferenceStore, UnreadableFilesAreSetAsideUntouchedAndNeverOverwritten) {
+    test::TempFolder scratch;
+    const std::pair<const char*, std::string> cases[] = {
+        {"garbage bytes", garbage(7)},
+        {"another layout", test::readFile(fs::path(ZEL_SOURCE_DIR) / "tests/engine/preferences/other_layout.db")},
+        {"a corrupted page", corruptedStore(scratch.path())},
+    };
+    for (auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(bytes.size(), 0u);
+        test::TempFolder folder;
+        for (int round = 0; round < 2; ++round) {  // Twice within a second: the second must not replace the first.
+            std::string content = bytes + std::string(round, '!');
+            test::writeFile(folder.path() / "preferences.db", content);
+            LogCapture log;
+            auto o = openStore(folder.path());
+            ASSERT_EQ(o.status, Status::SetAside) << o.message;
+            EXPECT_TRUE(log.contains("could not be read", LogLevel::Warning));
+            auto aside = setAsideFiles(folder.path());
+            ASSERT_EQ(aside.size(), static_cast<size_t>(round + 1));
+            EXPECT_NE(o.message.find(aside.back().filename().string()), std::string::npos) << o.message;
+            EXPECT_EQ(test::readFile(aside.back()), content);
+            o.store->setInt("LevelIndex", 2);
+            ASSERT_TRUE(o.store->save());
+            o.store.reset();
+            auto again = openStore(folder.path());
+            EXPECT_EQ(again.status, Status::Opened) << again.message;
+            EXPECT_EQ(again.store->getInt("LevelIndex"), 2);
+        }
+        auto aside = setAsideFiles(folder.path());
+        ASSERT_EQ(aside.size(), 2u);
+        EXPECT_EQ(test::readFile(aside[0]), bytes);
+        EXPECT_EQ(test::readFile(aside[1]), bytes + "!");
+    }
+}
+
+TEST(PreferenceStore, AFolderThatCannotBeMadeGivesAWorkingMemoryStore) {
+    test::TempFolder folder;
+    test::writeFile(folder.path() / "file", "x");
+    LogCapture log;
+    auto o = openStore(folder.path() / "file" / "data");
+    ASSERT_EQ(o.status, Status::Unwritable);
+    ASSERT_TRUE(o.store);
+    EXPECT_NE(o.message.find("cannot be written"), std::string::npos) << o.message;
+    EXPECT_FALSE(o.store->persistent());
+    o.store->setInt("LevelIndex", 3);
+    EXPECT_EQ(o.store->getInt("LevelIndex"), 3);
+    EXPECT_FALSE(o.store->save());
+    EXPECT_TRUE(log.contains("failed", LogLevel::Error));
+    EXPECT_EQ(o.store->getInt("LevelIndex"), 3);
+}
+
+TEST(PreferenceStore, ASecondOpenOfTheFolderInThisProcessIsRefused) {
+    test::TempFolder folder;
+    auto first = openStore(folder.path());
+    ASSERT_EQ(first.status, Status::Created);
+    for (const fs::path& spelling : {folder.path(), folder.path() / "." / ".." / folder.path().filename()}) {
+        auto second = openStore(spelling);
+        EXPECT_EQ(second.status, Status::Locked) << spelling;
+        EXPECT_FALSE(second.store);
+        EXPECT_NE(second.message.find(spelling.string()), std::string::npos) << second.message;
+    }
+    first.store.reset();
+    EXPECT_EQ(openStore(folder.path()).status, Status::Opened);
+}
+
+TEST(PreferenceStore, AnotherProcessHoldingTheFolderIsRefused) {
+    test::TempFolder folder;
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        auto held = openStore(folder.path());
+        char c = held.store ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    auto refused = openStore(folder.path());
+    EXPECT_EQ(refused.status, Status::Locked);
+    EXPECT_FALSE(refused.store);
+    EXPECT_NE(refused.message.find(folder.path().string()), std::string::npos) << refused.message;
+    (void)!::write(done[1], &c, 1);
+    ::waitpid(pid, nullptr, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+    EXPECT_EQ(openStore(folder.path()).status, Status::Opened);
+}
+
+/// A child saves level 1, then fails to save level 2 because no file may grow. With `retry` it lifts the limit and
+/// saves again. Exit code: 0 when everything in the child went as expected.
+int saveWithFullDisk(const fs::path& folder, bool retry) {
+    auto o = openStore(folder);
+    if (!o.store) return 10;
+    o.store->setInt("LevelIndex", 1);
+    if (!o.store->save()) return 11;
+    o.store->setInt("LevelIndex", 2);
+    o.store->setString("big", std::string(200000, 'b'));
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ::getrlimit(RLIMIT_FSIZE, &original);
+    rlimit tight = original;
+    tight.rlim_cur = 1;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    LogCapture log;
+    if (o.store->save()) return 12;
+    if (!log.contains("failed", LogLevel::Error)) return 13;
+    if (o.store->getInt("LevelIndex") != 2 || !o.store->dirty()) return 14;
+    ::setrlimit(RLIMIT_FSIZE, &original);
+    if (retry && !o.store->save()) return 15;
+    return 0;
+}
+
+TEST(PreferenceStore, AFailedSaveKeepsTheLastSavedStateAndCanBeRetried) {
+    for (bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "retried" : "abandoned");
+        test::TempFolder folder;
+        ASSERT_EQ(test::inChild([&] { return saveWithFullDisk(folder.path(), retry); }), 0);
+        auto o = openStore(folder.path());
+        ASSERT_EQ(o.status, Status::Opened) << o.message;
+        EXPECT_EQ(o.store->getInt("LevelIndex"), retry ? 2 : 1);
+        EXPECT_EQ(o.store->hasKey("big"), retry);
+    }
+}
+
+[[noreturn]] void saveForever(const fs::path& folder) {
+    auto o = openStore(folder);
+    if (!o.store) ::_exit(3);
+    int i = o.store->getInt("int");
+    for (;;) {
+        ++i;
+        o.store->setInt("int", i);
+        o.store->setFloat("float", static_cast<float>(i) * 0.5f);
+        o.store->setString("string", std::to_string(i));
+        if (!o.store->save()) ::_exit(4);
+    }
+}
+
+TEST(PreferenceStore, KillingTheGameMidSaveLeavesTheLastSavedSet) {
+    test::TempFolder folder;
+    std::random_device device;
+    unsigned seed = device();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int last = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pid_t pid = ::fork();
+        if (pid == 0) saveForever(folder.path());
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself with " << WEXITSTATUS(status);
+
+        auto o = openStore(folder.path());
+        ASSERT_TRUE(o.status == Status::Opened || o.status == Status::Created) << o.message;
+        int i = o.store->getInt("int");
+        EXPECT_EQ(o.store->getFloat("float"), static_cast<float>(i) * 0.5f);
+        EXPECT_EQ(o.store->getString("string", "0"), std::to_string(i));
+        EXPECT_GE(i, last);
+        last = i;
+    }
+    EXPECT_GT(last, 0) << "no save ever completed";
+}
+
+}  // namespace
+}  // namespace zel
