@@ -47,6 +47,6 @@ Entity::~Entity() {
     table.free.push_back(slot_);
 }
 
-std::string Entity::describe() const { return type_ ? type_->name() : std::string("entity"); }
+std::string Entity::label() const { return type_ ? type_->name() : std::string("entity"); }
 
 }  // namespace zel

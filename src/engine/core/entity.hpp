@@ -30,11 +30,20 @@ public:
     /// The registered run-time type; set when the entity is made through the type tables.
     const TypeInfo* typeInfo() const { return type_; }
     /// A readable name for log lines: an object's path, a component's path and type, an asset's name.
-    virtual std::string describe() const;
+    virtual std::string label() const;
+
+    /// Scratch for copying a tree: the copy made of this entity in the copy numbered `epoch`.
+    Entity* copyIn(std::uint32_t epoch) const { return copyEpoch_ == epoch ? copy_ : nullptr; }
+    void setCopy(std::uint32_t epoch, Entity* copy) const {
+        copyEpoch_ = epoch;
+        copy_ = copy;
+    }
 
 private:
     friend void detail::setEntityType(Entity& e, const TypeInfo* info);
     const TypeInfo* type_ = nullptr;
+    mutable Entity* copy_ = nullptr;
+    mutable std::uint32_t copyEpoch_ = 0;
     std::uint32_t slot_;
     std::uint32_t generation_;
 };
@@ -81,7 +90,9 @@ public:
         generation_ = e ? e->generation() : 0;
     }
     std::uint64_t key() const { return (std::uint64_t(slot_) << 32) | generation_; }
-    friend bool operator==(const RefBase& a, const RefBase& b) { return a.slot_ == b.slot_ && a.generation_ == b.generation_; }
+    friend bool operator==(const RefBase& a, const RefBase& b) {
+        return a.slot_ == b.slot_ && a.generation_ == b.generation_;
+    }
 
 protected:
     std::uint32_t slot_ = 0;
@@ -98,10 +109,7 @@ public:
     Ref(const T* target) { assign(target); }
     Ref(const T& target) { assign(&target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        assign(other.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { assign(other.get()); }
 
     /// The target, or nullptr when it is gone.
     T* get() const { return static_cast<T*>(entity()); }

@@ -188,8 +188,7 @@ const FieldKind& KindFor<float>::get() {
 
 const FieldKind& KindFor<double>::get() {
     return makeKind<double>(
-        "double",
-        [](double& v, const DataNode& n, ReadContext& ctx) { readDouble(n, ctx, v); },
+        "double", [](double& v, const DataNode& n, ReadContext& ctx) { readDouble(n, ctx, v); },
         [](const double& v) { return Value(v); }, [](double& v, const Value& value) { return value.toDouble(v); });
 }
 
@@ -275,9 +274,8 @@ const FieldKind& KindFor<IntVec3>::get() {
         [](const IntVec3& v) { return Value(Vec3(float(v.x), float(v.y), float(v.z))); },
         [](IntVec3& v, const Value& value) {
             Vec3 f;
-            return value.toVec3(f)
-                       ? (v = {int(std::lround(f.x)), int(std::lround(f.y)), int(std::lround(f.z))}, true)
-                       : false;
+            return value.toVec3(f) ? (v = {int(std::lround(f.x)), int(std::lround(f.y)), int(std::lround(f.z))}, true)
+                                   : false;
         });
 }
 
@@ -320,8 +318,8 @@ long long readEnum(const EnumInfo* info, const std::string& typeName, const Data
     std::string known;
     if (info)
         for (auto& [n, value] : info->values) known += (known.empty() ? "" : ", ") + n;
-    ctx.error(node, fmt::format("'{}' is not a {}{}{}", node.text(), typeName, known.empty() ? "" : "; one of ",
-                                known));
+    ctx.error(node,
+              fmt::format("'{}' is not a {}{}{}", node.text(), typeName, known.empty() ? "" : "; one of ", known));
     return 0;
 }
 
@@ -353,7 +351,9 @@ void expectList(const DataNode& node, ReadContext& ctx, bool& ok) {
     if (!ok) ctx.error(node, fmt::format("expected a list, got {}", shown(node)));
 }
 
-const std::vector<DataNode>& listItems(const DataNode& node) { return node.items(); }
+size_t listSize(const DataNode& node) { return node.isList() ? node.items().size() : 0; }
+
+const DataNode& listItem(const DataNode& node, size_t index) { return node.items()[index]; }
 
 void readRef(RefBase& ref, const TypeInfo& target, const DataNode& node, ReadContext& ctx) {
     ref.reset();

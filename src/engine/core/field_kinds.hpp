@@ -26,10 +26,10 @@ public:
     }
 };
 
-#define ZEL_BASIC_KIND(T)                    \
-    template <>                              \
-    struct KindFor<T> {                      \
-        static const FieldKind& get();       \
+#define ZEL_BASIC_KIND(T)              \
+    template <>                        \
+    struct KindFor<T> {                \
+        static const FieldKind& get(); \
     };
 ZEL_BASIC_KIND(bool)
 ZEL_BASIC_KIND(int)
@@ -53,7 +53,8 @@ long long readEnum(const EnumInfo* info, const std::string& typeName, const Data
 std::string enumText(const EnumInfo* info, long long v);
 void readRecordFields(const TypeInfo& type, void* record, const DataNode& node, ReadContext& ctx);
 void expectList(const DataNode& node, ReadContext& ctx, bool& ok);
-const std::vector<DataNode>& listItems(const DataNode& node);
+size_t listSize(const DataNode& node);
+const DataNode& listItem(const DataNode& node, size_t index);
 void readRef(RefBase& ref, const TypeInfo& target, const DataNode& node, ReadContext& ctx);
 bool setRef(RefBase& ref, const TypeInfo& target, const Value& v);
 void copyRef(RefBase& dst, const RefBase& src, const CopyContext& ctx);
@@ -62,7 +63,7 @@ void readRefValue(Value& out, const TypeInfo& target, const DataNode& node, Read
 }  // namespace detail
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct KindFor<E> {
     class Kind final : public ValueKind<E> {
     public:
@@ -76,8 +77,7 @@ struct KindFor<E> {
             std::string text;
             long long named;
             if (value.toInt(i)) return *static_cast<E*>(v) = E(i), true;
-            if (value.toText(text) && Types::enumInfo(typeid(E)) &&
-                Types::enumInfo(typeid(E))->valueOf(text, named))
+            if (value.toText(text) && Types::enumInfo(typeid(E)) && Types::enumInfo(typeid(E))->valueOf(text, named))
                 return *static_cast<E*>(v) = E(named), true;
             return false;
         }
@@ -90,8 +90,7 @@ struct KindFor<E> {
 
 /// A plain struct with a `describe` of its own, written as a map.
 template <class R>
-    requires(std::is_class_v<R> && !std::is_base_of_v<Entity, R> && detail::Described<R>)
-struct KindFor<R> {
+requires(std::is_class_v<R> && !std::is_base_of_v<Entity, R> && detail::Described<R>) struct KindFor<R> {
     class Kind final : public FieldKind {
     public:
         std::string name() const override { return Types::get<R>().name(); }
@@ -122,11 +121,11 @@ struct KindFor<std::vector<X>> {
             detail::expectList(node, ctx, ok);
             if (!ok) return;
             auto& list = *static_cast<std::vector<X>*>(v);
-            const auto& items = detail::listItems(node);
+            size_t n = detail::listSize(node);
             list.clear();
             // Sized once up front: resolved references point into the elements.
-            list.resize(items.size());
-            for (size_t i = 0; i < items.size(); ++i) kindOf<X>().read(&list[i], items[i], ctx);
+            list.resize(n);
+            for (size_t i = 0; i < n; ++i) kindOf<X>().read(&list[i], detail::listItem(node, i), ctx);
         }
         void copy(void* dst, const void* src, const CopyContext& ctx) const override {
             auto& d = *static_cast<std::vector<X>*>(dst);

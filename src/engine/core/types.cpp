@@ -74,8 +74,7 @@ void setEntityType(Entity& e, const TypeInfo* info) { e.type_ = info; }
 
 std::string readableTypeName(const std::type_info& info) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
     std::string shown = status == 0 && name ? name.get() : info.name();
     // Drop namespaces, keep template arguments readable enough for a log line.
     if (shown.find('<') == std::string::npos)

@@ -160,19 +160,17 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class C, class V>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& field(std::string name, V C::*member);
+    requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, V C::*member);
 
     /// A field read and written through accessors (a transform's position, say).
     template <class G, class S>
     TypeBuilder& property(std::string name, G getter, S setter);
 
     template <class C, class R, class... P>
-        requires std::is_base_of_v<C, T> && (sizeof...(P) <= 1)
-    TypeBuilder& operation(std::string name, R (C::*fn)(P...));
+    requires std::is_base_of_v<C, T> &&(sizeof...(P) <= 1) TypeBuilder& operation(std::string name, R (C::*fn)(P...));
     template <class C, class R, class... P>
-        requires std::is_base_of_v<C, T> && (sizeof...(P) <= 1)
-    TypeBuilder& operation(std::string name, R (C::*fn)(P...) const) {
+    requires std::is_base_of_v<C, T> &&
+        (sizeof...(P) <= 1) TypeBuilder& operation(std::string name, R (C::*fn)(P...) const) {
         return operation(std::move(name), reinterpret_cast<R (C::*)(P...)>(fn));
     }
 
@@ -186,8 +184,7 @@ public:
     template <class P, class F>
     TypeBuilder& operationWith(std::string name, F fn);
     template <class F>
-    TypeBuilder& operation(std::string name, F fn)
-        requires std::is_invocable_v<F, T&>;
+    TypeBuilder& operation(std::string name, F fn) requires std::is_invocable_v<F, T&>;
 
 private:
     static T* self(void* p);

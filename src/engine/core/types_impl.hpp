@@ -10,7 +10,9 @@ namespace zel {
 
 namespace detail {
 template <class T>
-concept Described = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Described = requires(TypeBuilder<T>& b) {
+    T::describe(b);
+};
 }  // namespace detail
 
 template <class T>
@@ -69,8 +71,8 @@ const T* TypeBuilder<T>::self(const void* p) {
 
 template <class T>
 template <class C, class V>
-    requires std::is_base_of_v<C, T>
-TypeBuilder<T>& TypeBuilder<T>::field(std::string name, V C::*member) {
+requires std::is_base_of_v<C, T> TypeBuilder<T>
+&TypeBuilder<T>::field(std::string name, V C::*member) {
     const FieldKind& k = kindOf<V>();
     FieldInfo f;
     f.name = std::move(name);
@@ -118,8 +120,8 @@ TypeBuilder<T>& TypeBuilder<T>::property(std::string name, G getter, S setter) {
 
 template <class T>
 template <class C, class R, class... P>
-    requires std::is_base_of_v<C, T> && (sizeof...(P) <= 1)
-TypeBuilder<T>& TypeBuilder<T>::operation(std::string name, R (C::*fn)(P...)) {
+requires std::is_base_of_v<C, T> &&
+    (sizeof...(P) <= 1) TypeBuilder<T>& TypeBuilder<T>::operation(std::string name, R (C::*fn)(P...)) {
     if constexpr (sizeof...(P) == 0) {
         info_.operations_.push_back({std::move(name), nullptr, [fn](void* s, const Value&) { (self(s)->*fn)(); }});
     } else {
@@ -143,9 +145,7 @@ TypeBuilder<T>& TypeBuilder<T>::operationWith(std::string name, F fn) {
 
 template <class T>
 template <class F>
-TypeBuilder<T>& TypeBuilder<T>::operation(std::string name, F fn)
-    requires std::is_invocable_v<F, T&>
-{
+TypeBuilder<T>& TypeBuilder<T>::operation(std::string name, F fn) requires std::is_invocable_v<F, T&> {
     info_.operations_.push_back({std::move(name), nullptr, [fn](void* s, const Value&) { fn(*self(s)); }});
     return *this;
 }

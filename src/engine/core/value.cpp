@@ -94,7 +94,7 @@ std::string Value::str() const {
         }
         std::string operator()(const RefBase& r) const {
             Entity* e = r.entity();
-            return e ? e->describe() : "None";
+            return e ? e->label() : "None";
         }
     };
     return std::visit(Printer{}, v_);

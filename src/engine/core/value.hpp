@@ -14,7 +14,8 @@ namespace zel {
 
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, Vec2, Vec3, Color, Quat, RefBase>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int64_t, double, std::string, Vec2, Vec3, Color, Quat, RefBase>;
 
     Value() = default;
     Value(bool v) : v_(v) {}

@@ -53,7 +53,7 @@ public:
     void callAfter(float seconds, std::function<void()> fn);
     void cancelCalls();
 
-    std::string describe() const override;
+    std::string label() const override;
 
 protected:
     Component() = default;
@@ -64,6 +64,7 @@ private:
     friend class World;
     friend class Object;
     friend class ComponentHooks;
+    friend class RoutineScheduler;
 
     virtual void onCreate() {}
     virtual void onEnable() {}

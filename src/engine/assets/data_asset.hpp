@@ -1,0 +1,27 @@
+#pragma once
+// A data asset: a described object of its own file ("asset: LevelCatalogue"),
+// loaded once per world, writable in memory for the run and never written back.
+
+#include "engine/core/types.hpp"
+
+#include <string>
+
+namespace zel {
+
+class DataAsset : public Entity {
+public:
+    static void describe(TypeBuilder<DataAsset>& type) { type.family(TypeFamily::Asset); }
+
+    /// The resource path it was loaded from ("levels/catalogue").
+    const std::string& name() const { return name_; }
+    std::string label() const override { return name_; }
+
+private:
+    friend class Resources;
+    friend class TemplateReader;
+    virtual void onLoad() {}
+    virtual void onUnload() {}
+    std::string name_;
+};
+
+}  // namespace zel

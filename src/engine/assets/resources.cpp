@@ -1,0 +1,275 @@
+#include "engine/assets/resources.hpp"
+
+#include "engine/assets/content_folder.hpp"
+#include "engine/assets/data_node.hpp"
+#include "engine/assets/template_reader.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+namespace zel {
+namespace {
+
+struct LoaderEntry {
+    const TypeInfo* type;
+    std::vector<std::string> extensions;
+    Resources::Loader loader;
+};
+
+std::vector<LoaderEntry>& loaders() {
+    static std::vector<LoaderEntry> list;
+    return list;
+}
+
+// Parsed files are shared by every world of the process: worlds come and go in
+// tests, and the text of a file does not change while the game runs.
+struct ParsedFile {
+    std::filesystem::file_time_type stamp;
+    std::shared_ptr<const DataNode> node;
+    std::vector<ContentFault> faults;
+};
+
+std::unordered_map<std::string, ParsedFile>& parsedFiles() {
+    static std::unordered_map<std::string, ParsedFile> files;
+    return files;
+}
+
+std::shared_ptr<const DataNode> parseFile(const std::filesystem::path& file, const std::string& display,
+                                          std::vector<ContentFault>& faults) {
+    std::error_code ec;
+    auto stamp = std::filesystem::last_write_time(file, ec);
+    auto& cache = parsedFiles();
+    std::string key = file.string();
+    if (auto it = cache.find(key); it != cache.end() && !ec && it->second.stamp == stamp) {
+        faults.insert(faults.end(), it->second.faults.begin(), it->second.faults.end());
+        return it->second.node;
+    }
+    ParsedFile parsed;
+    parsed.stamp = stamp;
+    try {
+        std::string text = readContentFile(file, display);
+        parsed.node = std::make_shared<const DataNode>(parseData(text, display));
+    } catch (const DataError& e) {
+        parsed.faults.push_back({e.what()});
+    }
+    faults.insert(faults.end(), parsed.faults.begin(), parsed.faults.end());
+    auto node = parsed.node;
+    cache[key] = std::move(parsed);
+    return node;
+}
+
+// Text templates are kept alive for the reader's pending references.
+std::vector<std::shared_ptr<const DataNode>>& textDocuments() {
+    static std::vector<std::shared_ptr<const DataNode>> docs;
+    return docs;
+}
+
+Resources* g_current = nullptr;
+
+}  // namespace
+
+Entity* LoadRequest::result() {
+    if (!done_ && owner_) {
+        // Taking the result early completes the load now.
+        result_.assign(owner_->load(path_, *type_));
+        done_ = true;
+    }
+    return result_.entity();
+}
+
+Resources::Resources(World& world) : world_(world) { g_current = this; }
+
+Resources::~Resources() {
+    for (DataAsset* a : assets_) {
+        try {
+            a->onUnload();
+        } catch (const std::exception& e) {
+            Log::caught(std::string("unload failed: ") + e.what(), a->name());
+        }
+    }
+    for (auto& p : pending_) p->owner_ = nullptr;
+    if (g_current == this) g_current = nullptr;
+}
+
+Resources& Resources::current() { return World::current().resources(); }
+
+void Resources::setContentFolder(std::shared_ptr<const ContentFolder> folder) { folder_ = std::move(folder); }
+
+void Resources::addLoader(const TypeInfo& type, std::vector<std::string> extensions, Loader loader) {
+    loaders().push_back({&type, std::move(extensions), std::move(loader)});
+}
+
+Entity* Resources::keep(std::unique_ptr<Entity> entity) {
+    kept_.push_back(std::move(entity));
+    return kept_.back().get();
+}
+
+void Resources::report(const std::vector<ContentFault>& faults) {
+    for (auto& f : faults) {
+        logError("{}", f.line);
+        faults_.push_back(f);
+    }
+}
+
+Entity* Resources::load(std::string_view path, const TypeInfo& type) {
+    std::string key;
+    if (!normaliseResourcePath(path, key)) return nullptr;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        Entity* e = it->second.entity();
+        if (e && e->typeInfo() && e->typeInfo()->isA(type)) return e;
+        if (e && dynamic_cast<Object*>(e) && &type == &Types::get<Object>()) return e;
+    }
+    if (!folder_) return nullptr;
+    std::vector<ContentFault> faults;
+    Entity* result = nullptr;
+    // Other file kinds first, when a loader knows this type.
+    for (auto& l : loaders()) {
+        if (!type.isA(*l.type) && !l.type->isA(type)) continue;
+        std::vector<std::string_view> exts(l.extensions.begin(), l.extensions.end());
+        for (auto ext : exts) {
+            auto file = folder_->find(key, {ext});
+            if (!file) continue;
+            result = l.loader(*this, *file, folder_->relative(*file).value_or(key), faults);
+            if (result) break;
+        }
+        if (result) break;
+    }
+    if (!result) {
+        if (auto file = folder_->find(key, {".yaml", ".yml"}))
+            result = loadYaml(key, *file, folder_->relative(*file).value_or(key), faults);
+    }
+    report(faults);
+    if (result) {
+        RefBase r;
+        r.assign(result);
+        cache_[key] = r;
+    }
+    if (result && !(result->typeInfo() && result->typeInfo()->isA(type))) return nullptr;
+    return result;
+}
+
+Entity* Resources::loadYaml(const std::string& key, const std::filesystem::path& file, const std::string& display,
+                            std::vector<ContentFault>& faults) {
+    auto node = parseFile(file, display, faults);
+    if (!node) return nullptr;
+    if (!node->isMap()) {
+        faults.push_back({node->spot().str() + ": expected a map at the top of the file"});
+        return nullptr;
+    }
+    std::vector<std::string> stack{key};
+    TemplateReader reader(*this, display, stack, faults);
+    if (node->find("asset")) {
+        DataAsset* asset = reader.readAsset(*node, key);
+        if (!asset) return nullptr;
+        Entity* kept = keep(std::unique_ptr<Entity>(asset));
+        RefBase r;
+        r.assign(kept);
+        cache_[key] = r;  // before resolving, so that assets may refer to each other
+        reader.resolve();
+        assets_.push_back(asset);
+        try {
+            asset->onLoad();
+        } catch (const std::exception& e) {
+            faults.push_back({display + ": load hook failed: " + e.what()});
+        }
+        return asset;
+    }
+    Object* root = reader.readTemplate(*node);
+    if (root) {
+        RefBase r;
+        r.assign(root);
+        cache_[key] = r;
+    }
+    reader.resolve();
+    return root;
+}
+
+Object* Resources::templateFor(const std::string& path, std::vector<std::string>& useStack,
+                               std::vector<ContentFault>& faults, std::string* why) {
+    std::string key;
+    if (!normaliseResourcePath(path, key, why)) return nullptr;
+    if (std::find(useStack.begin(), useStack.end(), key) != useStack.end()) {
+        std::string chain;
+        for (auto& s : useStack) chain += s + " -> ";
+        if (why) *why = "use cycle: " + chain + key;
+        return nullptr;
+    }
+    if (auto it = cache_.find(key); it != cache_.end())
+        if (auto* o = dynamic_cast<Object*>(it->second.entity())) return o;
+    if (!folder_) return nullptr;
+    auto file = folder_->find(key, {".yaml", ".yml"});
+    if (!file) return nullptr;
+    std::string display = folder_->relative(*file).value_or(key);
+    auto node = parseFile(*file, display, faults);
+    if (!node) return nullptr;
+    useStack.push_back(key);
+    TemplateReader reader(*this, display, useStack, faults);
+    Object* root = reader.readTemplate(*node);
+    if (root) {
+        RefBase r;
+        r.assign(root);
+        cache_[key] = r;
+    }
+    reader.resolve();
+    useStack.pop_back();
+    return root;
+}
+
+Ref<Object> Resources::loadTemplate(std::string_view path) { return load<Object>(path); }
+
+Ref<Object> Resources::templateFromText(std::string_view yaml, std::string name) {
+    std::vector<ContentFault> faults;
+    Object* root = nullptr;
+    try {
+        auto node = std::make_shared<const DataNode>(parseData(yaml, name));
+        textDocuments().push_back(node);
+        std::vector<std::string> stack{name};
+        TemplateReader reader(*this, name, stack, faults);
+        root = reader.readTemplate(*node);
+        reader.resolve();
+    } catch (const DataError& e) {
+        faults.push_back({e.what()});
+    }
+    report(faults);
+    return Ref<Object>(root);
+}
+
+std::vector<ContentFault> Resources::check(std::string_view path) {
+    std::vector<ContentFault> before = faults_;
+    faults_.clear();
+    std::string key;
+    std::string why;
+    if (!normaliseResourcePath(path, key, &why)) {
+        faults_ = before;
+        return {{std::string(path) + ": " + why}};
+    }
+    cache_.erase(key);
+    load(key, Types::get<Entity>());
+    std::vector<ContentFault> found = faults_;
+    faults_ = before;
+    return found;
+}
+
+std::shared_ptr<LoadRequest> Resources::loadAsync(std::string_view path, const TypeInfo& type) {
+    auto request = std::make_shared<LoadRequest>();
+    request->owner_ = this;
+    request->path_ = std::string(path);
+    request->type_ = &type;
+    pending_.push_back(request);
+    return request;
+}
+
+void Resources::completeLoads() {
+    // Loads asked for in one frame complete at the start of the next: predictable in tests and scripts.
+    auto pending = std::move(pending_);
+    pending_.clear();
+    for (auto& r : pending)
+        if (!r->done_) r->result();
+}
+
+}  // namespace zel

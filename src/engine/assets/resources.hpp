@@ -1,0 +1,114 @@
+#pragma once
+// Resources of one world, loaded by content path without extension and by type.
+// A missing resource loads as nothing, without an error; a faulty one logs one
+// line per fault with file, line and column.
+
+#include "engine/assets/data_asset.hpp"
+#include "engine/scene/routine.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zel {
+
+class ContentFolder;
+class Resources;
+class DataNode;
+class Object;
+class World;
+
+/// An asynchronous load: done a frame later; taking the result early completes it.
+class LoadRequest : public AsyncOperation {
+public:
+    bool done() const override { return done_; }
+    float progress() const { return done_ ? 1.0f : 0.0f; }
+    Entity* result();
+    template <class T>
+    Ref<T> resultAs() {
+        return Ref<T>(dynamic_cast<T*>(result()));
+    }
+
+private:
+    friend class Resources;
+    Resources* owner_ = nullptr;
+    std::string path_;
+    const TypeInfo* type_ = nullptr;
+    RefBase result_;
+    bool done_ = false;
+};
+
+/// A fault found while loading content: the one line `check` prints.
+struct ContentFault {
+    std::string line;
+};
+
+class Resources {
+public:
+    explicit Resources(World& world);
+    ~Resources();
+
+    static Resources& current();
+
+    /// Where content comes from; until set, only text-made templates exist.
+    void setContentFolder(std::shared_ptr<const ContentFolder> folder);
+    const ContentFolder* contentFolder() const { return folder_.get(); }
+
+    /// Blocking load; empty when missing or of another type.
+    template <class T>
+    Ref<T> load(std::string_view path) {
+        return Ref<T>(dynamic_cast<T*>(load(path, Types::get<T>())));
+    }
+    Entity* load(std::string_view path, const TypeInfo& type);
+    /// A template's root object.
+    Ref<Object> loadTemplate(std::string_view path);
+    std::shared_ptr<LoadRequest> loadAsync(std::string_view path, const TypeInfo& type);
+    template <class T>
+    std::shared_ptr<LoadRequest> loadAsync(std::string_view path) {
+        return loadAsync(path, Types::get<T>());
+    }
+
+    /// A template made from YAML text, as if it were the file `name`.
+    Ref<Object> templateFromText(std::string_view yaml, std::string name = "inline");
+    /// Reads one content file completely and reports its faults, without keeping anything.
+    std::vector<ContentFault> check(std::string_view path);
+
+    /// Faults of every load so far, in order.
+    const std::vector<ContentFault>& faults() const { return faults_; }
+    void clearFaults() { faults_.clear(); }
+
+    /// Loaders for other kinds of files (models, sounds, pictures), by type and extension.
+    using Loader = std::function<Entity*(Resources&, const std::filesystem::path& file, const std::string& name,
+                                         std::vector<ContentFault>& faults)>;
+    static void addLoader(const TypeInfo& type, std::vector<std::string> extensions, Loader loader);
+    /// Keeps an entity made by a loader for the life of the world.
+    Entity* keep(std::unique_ptr<Entity> entity);
+
+    /// Called in the first phase of each frame.
+    void completeLoads();
+    World& world() { return world_; }
+
+private:
+    friend class TemplateReader;
+    struct Document;
+    Entity* loadYaml(const std::string& key, const std::filesystem::path& file, const std::string& display,
+                     std::vector<ContentFault>& faults);
+    Object* templateFor(const std::string& key, std::vector<std::string>& useStack, std::vector<ContentFault>& faults,
+                        std::string* why);
+    void report(const std::vector<ContentFault>& faults);
+
+    World& world_;
+    std::shared_ptr<const ContentFolder> folder_;
+    std::map<std::string, RefBase, std::less<>> cache_;
+    std::vector<std::unique_ptr<Entity>> kept_;
+    std::vector<DataAsset*> assets_;
+    std::vector<std::shared_ptr<LoadRequest>> pending_;
+    std::vector<ContentFault> faults_;
+    int textTemplates_ = 0;
+};
+
+}  // namespace zel

@@ -1,0 +1,108 @@
+#include "engine/scene/component.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/scene/clock.hpp"
+#include "engine/scene/routine.hpp"
+#include "engine/scene/world.hpp"
+
+namespace zel {
+
+void Component::describe(TypeBuilder<Component>& type) {
+    type.family(TypeFamily::Component)
+        .property("enabled", &Component::enabled, &Component::setEnabled)
+        .operation("setEnabled", &Component::setEnabled);
+}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return object_->transform(); }
+
+World& Component::world() const { return object_->world(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (object_ && !object_->isTemplate()) object_->world().syncComponent(*this);
+}
+
+bool Component::activeAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !object_->isTemplate(); }
+
+bool Component::pendingDestruction() const { return pendingDestroy_ || object_->pendingDestruction(); }
+
+RoutineHandle Component::start(Routine routine) {
+    if (object_->isTemplate() || !object_->activeInHierarchy()) {
+        logWarning("cannot start a routine on inactive object {}", object_->path());
+        return {};
+    }
+    return world().routines().start(*this, std::move(routine));
+}
+
+void Component::stop(RoutineHandle handle) { world().routines().stop(handle); }
+
+void Component::stopAllRoutines() { ++routineEpoch_; }
+
+void Component::callAfter(float seconds, std::function<void()> fn) {
+    World& w = world();
+    w.delayedCalls_.push_back({Ref<Component>(this), w.clock().time + seconds, std::move(fn)});
+}
+
+void Component::cancelCalls() {
+    std::erase_if(world().delayedCalls_, [this](const World::DelayedCall& c) { return c.owner.get() == this; });
+}
+
+std::string Component::label() const {
+    return (object_ ? object_->path() : std::string("?")) + " (" +
+           (typeInfo() ? typeInfo()->name() : std::string("Component")) + ")";
+}
+
+void Component::skipPass(int pass) {
+    // The type did not override this hook: drop it from the pass, and never list its kind again.
+    if (typeInfo()) typeInfo()->skippedPasses |= 1u << pass;
+    object_->world().removeFromPass(*this, pass);
+}
+
+void Component::onUpdate() { skipPass(World::kUpdate); }
+
+void Component::onPhysicsStep() { skipPass(World::kPhysics); }
+
+void Component::onAfterUpdate() { skipPass(afterUpdateBeforeSolvers() ? World::kAfterEarly : World::kAfterLate); }
+
+namespace {
+template <class F>
+void guarded(Component& c, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::caught(std::string(what) + " failed: " + e.what(), c.label());
+    } catch (...) {
+        Log::caught(std::string(what) + " failed", c.label());
+    }
+}
+}  // namespace
+
+void ComponentHooks::contactBegin(Component& c, const Contact& k) {
+    guarded(c, "contact", [&] { c.onContactBegin(k); });
+}
+void ComponentHooks::contactStay(Component& c, const Contact& k) {
+    guarded(c, "contact", [&] { c.onContactStay(k); });
+}
+void ComponentHooks::contactEnd(Component& c, const Contact& k) {
+    guarded(c, "contact", [&] { c.onContactEnd(k); });
+}
+void ComponentHooks::triggerBegin(Component& c, Collider& o) {
+    guarded(c, "trigger", [&] { c.onTriggerBegin(o); });
+}
+void ComponentHooks::triggerStay(Component& c, Collider& o) {
+    guarded(c, "trigger", [&] { c.onTriggerStay(o); });
+}
+void ComponentHooks::triggerEnd(Component& c, Collider& o) {
+    guarded(c, "trigger", [&] { c.onTriggerEnd(o); });
+}
+void ComponentHooks::rootMotion(Component& c) {
+    guarded(c, "root motion", [&] { c.onRootMotion(); });
+}
+void ComponentHooks::appPause(Component& c, bool paused) {
+    guarded(c, "pause", [&] { c.onAppPause(paused); });
+}
+
+}  // namespace zel

@@ -1,0 +1,386 @@
+#include "engine/tween/tween_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/scene/clock.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+namespace {
+
+Vec4 lerp4(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+TweenManager::TweenManager() { data_.resize(1); }
+
+TweenManager::~TweenManager() = default;
+
+std::uint32_t TweenManager::create(Kind kind, const Entity* target, float duration) {
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = std::uint32_t(data_.size());
+        data_.emplace_back();
+    }
+    Data& d = data_[slot];
+    std::uint32_t generation = d.generation;
+    d = Data{};
+    d.generation = generation;
+    d.inUse = true;
+    d.kind = kind;
+    d.hasTarget = target != nullptr;
+    d.target.assign(target);
+    d.duration = std::max(0.0f, duration);
+    d.orderIndex = std::uint32_t(order_.size());
+    order_.push_back(slot);
+    ++live_;
+    return slot;
+}
+
+TweenManager::Data* TweenManager::get(std::uint32_t slot, std::uint32_t generation) {
+    if (slot == 0 || slot >= data_.size()) return nullptr;
+    Data& d = data_[slot];
+    return d.inUse && d.generation == generation ? &d : nullptr;
+}
+
+bool TweenManager::targetAlive(const Data& d) const {
+    if (d.hasTarget && !d.target) return false;
+    if (d.kind == Kind::Sequence)
+        for (auto& item : d.items)
+            if (item.what == SequenceItem::What::Tween && !targetAlive(data_[item.tween])) return false;
+    return true;
+}
+
+bool TweenManager::fire(Callback& c) {
+    if (!c.fn) return true;
+    if (!c.owner) return true;  // its owner is gone: skipped
+    auto fn = c.fn;             // the callback may kill or replace its own tween
+    RefBase ownerRef = c.owner;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Entity* owner = ownerRef.entity();
+        Log::caught(std::string("tween callback failed: ") + e.what(), owner ? owner->label() : "");
+    }
+    return true;
+}
+
+void TweenManager::release(std::uint32_t slot) {
+    Data& d = data_[slot];
+    if (!d.inUse) return;
+    std::vector<SequenceItem> items = std::move(d.items);
+    if (d.orderIndex < order_.size() && order_[d.orderIndex] == slot) order_[d.orderIndex] = 0;
+    d.inUse = false;
+    d.get = nullptr;
+    d.set = nullptr;
+    d.onStart = d.onUpdate = d.onStepComplete = d.onComplete = {};
+    if (++d.generation == 0) d.generation = 1;
+    free_.push_back(slot);
+    --live_;
+    for (auto& item : items)
+        if (item.what == SequenceItem::What::Tween) release(item.tween);
+}
+
+Vec4 TweenManager::read(Data& d) {
+    Transform* t = d.transform;
+    switch (d.kind) {
+    case Kind::Move: return {t->position(), 0};
+    case Kind::LocalMove: return {t->localPosition(), 0};
+    case Kind::MoveAxis: {
+        Vec3 p = d.axis >= 10 ? t->localPosition() : t->position();
+        return {p[d.axis % 10], 0, 0, 0};
+    }
+    case Kind::RotateEuler: return {t->eulerAngles(), 0};
+    case Kind::LocalRotateEuler: return {t->localEulerAngles(), 0};
+    case Kind::Scale: return {t->localScale(), 0};
+    case Kind::Custom: return d.get ? d.get() : Vec4{};
+    default: return {};
+    }
+}
+
+void TweenManager::write(Data& d, Vec4 v) {
+    Transform* t = d.transform;
+    switch (d.kind) {
+    case Kind::Move: t->setPosition(v.xyz()); break;
+    case Kind::LocalMove: t->setLocalPosition(v.xyz()); break;
+    case Kind::MoveAxis: {
+        bool local = d.axis >= 10;
+        Vec3 p = local ? t->localPosition() : t->position();
+        p[d.axis % 10] = v.x;
+        local ? t->setLocalPosition(p) : t->setPosition(p);
+        break;
+    }
+    case Kind::RotateEuler: t->setRotation(Quat::euler(v.xyz())); break;
+    case Kind::LocalRotateEuler: t->setLocalRotation(Quat::euler(v.xyz())); break;
+    case Kind::Scale: t->setLocalScale(v.xyz()); break;
+    case Kind::Custom:
+        if (d.set) d.set(v);
+        break;
+    default: break;
+    }
+}
+
+void TweenManager::readStart(Data& d) {
+    if (d.kind == Kind::Rotate || d.kind == Kind::LocalRotate) {
+        d.startRotation = d.kind == Kind::Rotate ? d.transform->rotation() : d.transform->localRotation();
+        if (d.relative) d.endRotation = d.startRotation * d.endRotation;
+    } else {
+        d.start = read(d);
+        if (d.relative) d.end = d.start + d.end;
+    }
+    d.last = d.start;
+    d.startFixed = true;
+}
+
+void TweenManager::applyAt(Data& d, float time) {
+    float p = d.duration > 0 ? std::clamp(time / d.duration, 0.0f, 1.0f) : 1.0f;
+    if (d.loopType == LoopType::Yoyo && (d.loopsDone % 2) == 1) p = 1 - p;
+    float e = p >= 1 ? 1.0f : p <= 0 ? 0.0f : evaluate(d.ease, p, d.overshoot, d.period);
+    if (d.kind == Kind::Rotate || d.kind == Kind::LocalRotate) {
+        Quat q = e == 1   ? d.endRotation
+                 : e == 0 ? d.startRotation
+                          : Quat::slerpUnclamped(d.startRotation, d.endRotation, e);
+        d.kind == Kind::Rotate ? d.transform->setRotation(q) : d.transform->setLocalRotation(q);
+        return;
+    }
+    Vec4 v = e == 1 ? d.end : e == 0 ? d.start : lerp4(d.start, d.end, e);
+    if (d.additive) {
+        Vec4 now = read(d);
+        write(d, now + (v - d.last));
+        d.last = v;
+    } else {
+        write(d, v);
+    }
+}
+
+float TweenManager::length(const Data& d) const { return d.delay + d.duration * float(d.loops > 0 ? d.loops : 1); }
+
+bool TweenManager::step(std::uint32_t slot, float dt) {
+    if (data_[slot].kind == Kind::Sequence) return stepSequence(slot, dt);
+    Data* d = &data_[slot];
+    std::uint32_t generation = d->generation;
+    auto still = [&] {
+        d = get(slot, generation);
+        return d != nullptr;
+    };
+    if (!targetAlive(*d)) {
+        release(slot);
+        return false;
+    }
+    if (d->paused) return true;
+    if (d->delayElapsed < d->delay) {
+        d->delayElapsed += dt;
+        if (d->delayElapsed < d->delay) return true;
+        dt = d->delayElapsed - d->delay;
+        d->delayElapsed = d->delay;
+    }
+    if (!d->started) {
+        d->started = true;
+        if (!d->startFixed) readStart(*d);
+        fire(d->onStart);
+        if (!still() || d->paused) return d != nullptr;
+    }
+    d->elapsed += dt;
+    while (true) {
+        if (d->duration > 0 && d->elapsed < d->duration) {
+            applyAt(*d, d->elapsed);
+            fire(d->onUpdate);
+            return still();
+        }
+        applyAt(*d, d->duration);
+        ++d->loopsDone;
+        fire(d->onUpdate);
+        if (!still()) return false;
+        fire(d->onStepComplete);
+        if (!still()) return false;
+        if (d->loops >= 0 && d->loopsDone >= d->loops) {
+            Callback done = d->onComplete;
+            release(slot);
+            fire(done);
+            return false;
+        }
+        d->elapsed = d->duration > 0 ? d->elapsed - d->duration : 0;
+        if (d->loopType == LoopType::Incremental) {
+            Vec4 change = d->end - d->start;
+            d->start = d->end;
+            d->end = d->end + change;
+            Quat turn = d->startRotation.inverse() * d->endRotation;
+            d->startRotation = d->endRotation;
+            d->endRotation = d->endRotation * turn;
+        }
+        if (d->duration <= 0 || d->paused) return true;  // an endless zero-length tween plays one loop a pass
+    }
+}
+
+void TweenManager::setChildren(std::uint32_t slot, float time) {
+    Data& seq = data_[slot];
+    float total = seq.duration;
+    float eased = total > 0 && time > 0 && time < total ? evaluate(seq.ease, time / total) * total : time;
+    for (size_t i = 0; i < data_[slot].items.size(); ++i) {
+        SequenceItem item = data_[slot].items[i];
+        if (item.what != SequenceItem::What::Tween) continue;
+        float local = eased - item.at;
+        if (local < 0) continue;
+        Data* c = &data_[item.tween];
+        std::uint32_t cg = c->generation;
+        if (!c->started) {
+            c->started = true;
+            if (!c->startFixed) readStart(*c);
+            fire(c->onStart);
+            c = get(item.tween, cg);
+            if (!c) continue;
+        }
+        int loops = c->loops > 0 ? c->loops : 1;
+        float childLength = c->duration * float(loops);
+        float t = std::min(local, childLength);
+        int index = c->duration > 0 ? std::min(int(t / c->duration), loops - 1) : loops - 1;
+        c->loopsDone = index;
+        applyAt(*c, t - float(index) * c->duration);
+        if (t >= childLength && !c->doneInSequence) {
+            c->doneInSequence = true;
+            fire(c->onComplete);
+        }
+    }
+}
+
+bool TweenManager::stepSequence(std::uint32_t slot, float dt) {
+    std::uint32_t generation = data_[slot].generation;
+    if (!targetAlive(data_[slot])) {
+        release(slot);
+        return false;
+    }
+    Data* d = &data_[slot];
+    if (d->paused) return true;
+    if (d->delayElapsed < d->delay) {
+        d->delayElapsed += dt;
+        if (d->delayElapsed < d->delay) return true;
+        dt = d->delayElapsed - d->delay;
+        d->delayElapsed = d->delay;
+    }
+    if (!d->started) {
+        d->started = true;
+        fire(d->onStart);
+        if (!(d = get(slot, generation)) || d->paused) return d != nullptr;
+    }
+    float remaining = dt;
+    while (true) {
+        float pos = d->position;
+        float total = d->duration;
+        float target = std::min(pos + remaining, total);
+        // Stop at the next callback, so that one which pauses the sequence keeps the rest of the time.
+        for (auto& item : d->items)
+            if (item.what == SequenceItem::What::Callback && item.at > pos && item.at < target) target = item.at;
+        remaining -= target - pos;
+        setChildren(slot, target);
+        if (!(d = get(slot, generation))) return false;
+        d->position = target;
+        for (size_t i = 0; i < d->items.size(); ++i) {
+            auto& item = d->items[i];
+            if (item.what != SequenceItem::What::Callback) continue;
+            bool due = (item.at > pos && item.at <= target) || (item.at == 0 && pos == 0 && !d->firedZero);
+            if (!due) continue;
+            Callback c = item.callback;
+            fire(c);
+            if (!(d = get(slot, generation))) return false;
+            if (d->paused) {
+                d->firedZero = true;
+                return true;
+            }
+        }
+        d->firedZero = true;
+        fire(d->onUpdate);
+        if (!(d = get(slot, generation))) return false;
+        if (d->position < total) return true;
+        ++d->loopsDone;
+        fire(d->onStepComplete);
+        if (!(d = get(slot, generation))) return false;
+        if (d->loops >= 0 && d->loopsDone >= d->loops) {
+            Callback done = d->onComplete;
+            release(slot);
+            fire(done);
+            return false;
+        }
+        d->position = 0;
+        d->firedZero = false;
+        for (auto& item : d->items)
+            if (item.what == SequenceItem::What::Tween) data_[item.tween].doneInSequence = false;
+        if (total <= 0 || remaining <= 0) return true;
+    }
+}
+
+void TweenManager::update(TweenUpdate mode, float scaledSeconds) {
+    ++depth_;
+    float unscaled = World::current().clock().unscaledDeltaTime;
+    size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::uint32_t slot = order_[i];
+        if (slot == 0) continue;
+        Data& d = data_[slot];
+        if (!d.inUse || d.inSequence || d.mode != mode) continue;
+        step(slot, d.unscaled ? unscaled : scaledSeconds);
+    }
+    if (--depth_ == 0 && order_.size() > 64 && size_t(live_) * 2 < order_.size()) {
+        size_t out = 0;
+        for (std::uint32_t slot : order_)
+            if (slot != 0 && data_[slot].inUse && !data_[slot].inSequence) {
+                data_[slot].orderIndex = std::uint32_t(out);
+                order_[out++] = slot;
+            }
+        order_.resize(out);
+    }
+}
+
+void TweenManager::advance(std::uint32_t slot, float seconds) {
+    if (slot < data_.size() && data_[slot].inUse && !data_[slot].inSequence) step(slot, seconds);
+}
+
+void TweenManager::kill(std::uint32_t slot, bool complete) {
+    if (!data_[slot].inUse) return;
+    if (complete && targetAlive(data_[slot])) {
+        Data& d = data_[slot];
+        if (d.kind == Kind::Sequence) {
+            setChildren(slot, d.duration);
+        } else {
+            if (!d.started && !d.startFixed) readStart(d);
+            d.loopsDone = d.loops > 0 ? d.loops - 1 : 0;
+            applyAt(d, d.duration);
+        }
+    }
+    release(slot);
+}
+
+int TweenManager::killTarget(const Entity& target, bool complete) {
+    int n = 0;
+    for (std::uint32_t slot = 1; slot < data_.size(); ++slot) {
+        Data& d = data_[slot];
+        if (d.inUse && !d.inSequence && d.hasTarget && d.target.entity() == &target) {
+            kill(slot, complete);
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool TweenManager::tweening(const Entity& target) const {
+    for (std::uint32_t slot = 1; slot < data_.size(); ++slot) {
+        const Data& d = data_[slot];
+        if (d.inUse && d.hasTarget && d.target.entity() == &target && !d.paused) return true;
+    }
+    return false;
+}
+
+void TweenManager::clear() {
+    data_.clear();
+    data_.resize(1);
+    free_.clear();
+    order_.clear();
+    live_ = 0;
+}
+
+}  // namespace zel
