@@ -13,6 +13,9 @@ namespace {
 
 Vec4 lerp4(Vec4 a, Vec4 b, float t) { return a + (b - a) * t; }
 
+// Sixty frames of 1/60 s add up to a hair under one second in floats; that still counts as the end.
+constexpr float kEndSlack = 1e-5f;
+
 }  // namespace
 
 TweenManager::TweenManager() { data_.resize(1); }
@@ -188,7 +191,7 @@ bool TweenManager::step(std::uint32_t slot, float dt) {
     }
     d->elapsed += dt;
     while (true) {
-        if (d->duration > 0 && d->elapsed < d->duration) {
+        if (d->duration > 0 && d->elapsed + kEndSlack < d->duration) {
             applyAt(*d, d->elapsed);
             fire(d->onUpdate);
             return still();
@@ -205,7 +208,7 @@ bool TweenManager::step(std::uint32_t slot, float dt) {
             fire(done);
             return false;
         }
-        d->elapsed = d->duration > 0 ? d->elapsed - d->duration : 0;
+        d->elapsed = d->duration > 0 ? std::max(0.0f, d->elapsed - d->duration) : 0;
         if (d->loopType == LoopType::Incremental) {
             Vec4 change = d->end - d->start;
             d->start = d->end;
@@ -272,7 +275,7 @@ bool TweenManager::stepSequence(std::uint32_t slot, float dt) {
     while (true) {
         float pos = d->position;
         float total = d->duration;
-        float target = std::min(pos + remaining, total);
+        float target = pos + remaining + kEndSlack >= total ? total : pos + remaining;
         // Stop at the next callback, so that one which pauses the sequence keeps the rest of the time.
         for (auto& item : d->items)
             if (item.what == SequenceItem::What::Callback && item.at > pos && item.at < target) target = item.at;
