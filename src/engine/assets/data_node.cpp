@@ -1,76 +1,75 @@
 #include "engine/assets/data_node.hpp"
 
-#include <yaml-cpp/yaml.h>
+#include <fmt/format.h>
 
 namespace zel {
 
-size_t DataNode::size() const { return isList() ? items_.size() : isMap() ? entries_->size() : 0; }
+std::string SourceSpot::str() const {
+    std::string name = file ? *file : std::string("(data)");
+    if (line <= 0) return name;
+    if (column <= 0) return fmt::format("{}:{}", name, line);
+    return fmt::format("{}:{}:{}", name, line, column);
+}
+
+size_t DataNode::size() const {
+    switch (kind_) {
+    case Kind::List: return items_.size();
+    case Kind::Map: return entries_.size();
+    default: return 0;
+    }
+}
 
 const DataNode* DataNode::find(std::string_view key) const {
-    if (!isMap()) return nullptr;
-    for (auto& e : *entries_)
-        if (e.key.text() == key) return &e.value;
+    for (const Entry& entry : entries_) {
+        if (entry.key.isScalar() && entry.key.text() == key) return &entry.value;
+    }
     return nullptr;
 }
 
 DataNode DataNode::null(SourceSpot spot) {
-    DataNode n;
-    n.spot_ = std::move(spot);
-    return n;
+    DataNode node;
+    node.spot_ = std::move(spot);
+    return node;
 }
 
 DataNode DataNode::scalar(std::string text, SourceSpot spot, bool quoted) {
-    DataNode n;
-    n.kind_ = Kind::Scalar;
-    n.text_ = std::move(text);
-    n.quoted_ = quoted;
-    n.spot_ = std::move(spot);
-    return n;
+    DataNode node;
+    node.kind_ = Kind::Scalar;
+    node.text_ = std::move(text);
+    node.quoted_ = quoted;
+    node.spot_ = std::move(spot);
+    return node;
 }
 
 DataNode DataNode::list(std::vector<DataNode> items, SourceSpot spot) {
-    DataNode n;
-    n.kind_ = Kind::List;
-    n.items_ = std::move(items);
-    n.spot_ = std::move(spot);
-    return n;
+    DataNode node;
+    node.kind_ = Kind::List;
+    node.items_ = std::move(items);
+    node.spot_ = std::move(spot);
+    return node;
 }
 
 DataNode DataNode::map(std::vector<Entry> entries, SourceSpot spot) {
-    DataNode n;
-    n.kind_ = Kind::Map;
-    *n.entries_ = std::move(entries);
-    n.spot_ = std::move(spot);
-    return n;
+    DataNode node;
+    node.kind_ = Kind::Map;
+    node.entries_ = std::move(entries);
+    node.spot_ = std::move(spot);
+    return node;
 }
 
-namespace {
-DataNode convert(const YAML::Node& y, const std::shared_ptr<const std::string>& file) {
-    SourceSpot spot{file, y.Mark().line + 1, y.Mark().column + 1};
-    switch (y.Type()) {
-    case YAML::NodeType::Scalar: return DataNode::scalar(y.Scalar(), spot, y.Tag() == "!");
-    case YAML::NodeType::Sequence: {
-        std::vector<DataNode> items;
-        for (auto it : y) items.push_back(convert(it, file));
-        return DataNode::list(std::move(items), spot);
-    }
-    case YAML::NodeType::Map: {
-        std::vector<DataNode::Entry> entries;
-        for (auto it : y) entries.push_back({convert(it.first, file), convert(it.second, file)});
-        return DataNode::map(std::move(entries), spot);
-    }
-    default: return DataNode::null(spot);
-    }
+size_t DataNode::nodeCount() const {
+    size_t count = 1;
+    for (const DataNode& item : items_) count += item.nodeCount();
+    for (const Entry& entry : entries_) count += entry.key.nodeCount() + entry.value.nodeCount();
+    return count;
 }
-}  // namespace
 
-DataNode parseData(std::string_view text, std::string displayName, const ParseLimits&) {
-    auto file = std::make_shared<const std::string>(std::move(displayName));
-    try {
-        return convert(YAML::Load(std::string(text)), file);
-    } catch (const YAML::Exception& e) {
-        throw DataError({file, e.mark.line + 1, e.mark.column + 1}, e.msg);
-    }
+static std::string errorLine(const SourceSpot& spot, const std::string& message) {
+    if (!spot.file && spot.line <= 0) return message;
+    return spot.str() + ": " + message;
 }
+
+DataError::DataError(const SourceSpot& spot, const std::string& message)
+    : std::runtime_error(errorLine(spot, message)), spot_(spot), message_(message) {}
 
 }  // namespace zel
