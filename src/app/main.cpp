@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     app.set_help_all_flag("--help-all", "Every option of every command");
     std::string contentDir;
     bool verbose = false;
-    app.add_option("--content-dir", contentDir, "The content folder (default: the nearest 'content' above the program)");
+    app.add_option("--content-dir", contentDir,
+                   "The content folder (default: the nearest 'content' above the program)");
     app.add_flag("--verbose", verbose, "Also print information lines");
 
     auto* check = app.add_subcommand("check", "Load content files and print one line per fault; exit 1 on any");

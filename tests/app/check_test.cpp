@@ -15,8 +15,8 @@ struct CheckRun {
 };
 
 CheckRun runCheck(const TempFolder& content, const std::string& args) {
-    std::string command = std::string(ZEL_GAME_BINARY) + " --content-dir " + content.path().string() + " check " +
-                          args + " 2>&1";
+    std::string command =
+        std::string(ZEL_GAME_BINARY) + " --content-dir " + content.path().string() + " check " + args + " 2>&1";
     CheckRun run{0, {}};
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 512> buf{};
@@ -47,7 +47,8 @@ TEST(Check, EachFaultIsOneLineAndTheExitIsOne) {
     content.write("type.yaml", "components: [Nonsense]\n");
     CheckRun run = runCheck(content, "");
     EXPECT_EQ(run.code, 1);
-    for (const char* expected : {"syntax.yaml:1:7:", "binary.yaml:1:8:", "bomb.yaml:", "deep.yaml:1:", "type.yaml:1:14:"})
+    for (const char* expected :
+         {"syntax.yaml:1:7:", "binary.yaml:1:8:", "bomb.yaml:", "deep.yaml:1:", "type.yaml:1:14:"})
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
     int lines = 0;
     for (char c : run.out) lines += c == '\n';

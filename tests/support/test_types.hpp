@@ -72,6 +72,10 @@ public:
     Inner inner;
     std::vector<Inner> inners;
     Ref<DataAsset> settings;
+    Gradient colors;
+    Curve curve;
+    FloatRange range;
+    LayerMask mask;
     Event<> fired;
     Event<float> amount;
 

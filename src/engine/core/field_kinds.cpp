@@ -1,6 +1,7 @@
 #include "engine/core/field_kinds.hpp"
 
 #include "engine/assets/data_node.hpp"
+#include "engine/core/layers.hpp"
 
 #include <fmt/format.h>
 
@@ -305,6 +306,38 @@ const FieldKind& KindFor<Color>::get() {
             if (readFloats(n, ctx, f, 4, 3, kRgba, "a colour")) v = {f[0], f[1], f[2], f[3]};
         },
         [](const Color& v) { return Value(v); }, [](Color& v, const Value& value) { return value.toColor(v); });
+}
+
+const FieldKind& KindFor<LayerMask>::get() {
+    return makeKind<LayerMask>(
+        "layer mask",
+        [](LayerMask& v, const DataNode& n, ReadContext& ctx) {
+            // A number is the mask itself; a list names or numbers its layers.
+            if (n.isScalar()) {
+                std::int64_t bits;
+                if (readInteger(n, ctx, bits)) v.bits = std::uint32_t(bits);
+                return;
+            }
+            if (!n.isList()) return ctx.error(n, "expected a mask, or a list of layer names or numbers");
+            v.bits = 0;
+            for (auto& item : n.items()) {
+                std::int64_t layer = Layers::find(item.text());
+                if (layer < 0 && !parseInteger(item.text(), layer)) {
+                    ctx.error(item, fmt::format("no layer named '{}'", item.text()));
+                    continue;
+                }
+                if (layer < 0 || layer > 31) {
+                    ctx.error(item, "a layer is 0..31");
+                    continue;
+                }
+                v.bits |= 1u << layer;
+            }
+        },
+        [](const LayerMask& v) { return Value(std::int64_t(v.bits)); },
+        [](LayerMask& v, const Value& value) {
+            std::int64_t i;
+            return value.toInt(i) ? (v.bits = std::uint32_t(i), true) : false;
+        });
 }
 
 namespace detail {

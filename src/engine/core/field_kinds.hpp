@@ -3,7 +3,11 @@
 
 #include "engine/core/types.hpp"
 #include "engine/math/color.hpp"
+#include "engine/math/curve.hpp"
+#include "engine/math/gradient.hpp"
+#include "engine/math/layer_mask.hpp"
 #include "engine/math/quat.hpp"
+#include "engine/math/range.hpp"
 
 #include <cstdint>
 #include <string>
@@ -45,7 +49,52 @@ ZEL_BASIC_KIND(IntVec2)
 ZEL_BASIC_KIND(IntVec3)
 ZEL_BASIC_KIND(Quat)
 ZEL_BASIC_KIND(Color)
+ZEL_BASIC_KIND(LayerMask)
 #undef ZEL_BASIC_KIND
+
+template <>
+struct Description<Gradient::ColorKey> {
+    static void describe(TypeBuilder<Gradient::ColorKey>& type) {
+        type.field("color", &Gradient::ColorKey::color).field("time", &Gradient::ColorKey::time);
+    }
+};
+template <>
+struct Description<Gradient::AlphaKey> {
+    static void describe(TypeBuilder<Gradient::AlphaKey>& type) {
+        type.field("alpha", &Gradient::AlphaKey::alpha).field("time", &Gradient::AlphaKey::time);
+    }
+};
+template <>
+struct Description<Gradient> {
+    static void describe(TypeBuilder<Gradient>& type) {
+        type.field("colorKeys", &Gradient::colorKeys).field("alphaKeys", &Gradient::alphaKeys);
+    }
+};
+template <>
+struct Description<Curve::Key> {
+    static void describe(TypeBuilder<Curve::Key>& type) {
+        type.field("time", &Curve::Key::time)
+            .field("value", &Curve::Key::value)
+            .field("inTangent", &Curve::Key::inTangent)
+            .field("outTangent", &Curve::Key::outTangent);
+    }
+};
+template <>
+struct Description<Curve> {
+    static void describe(TypeBuilder<Curve>& type) { type.field("keys", &Curve::keys); }
+};
+template <>
+struct Description<FloatRange> {
+    static void describe(TypeBuilder<FloatRange>& type) {
+        type.field("min", &FloatRange::min).field("max", &FloatRange::max);
+    }
+};
+template <>
+struct Description<IntRange> {
+    static void describe(TypeBuilder<IntRange>& type) {
+        type.field("min", &IntRange::min).field("max", &IntRange::max);
+    }
+};
 
 namespace detail {
 /// Reads an enumeration by name or number; out-of-range numbers survive.

@@ -8,10 +8,18 @@
 
 namespace zel {
 
+/// Describes a type that cannot carry a `describe` of its own (the maths structs).
+template <class T>
+struct Description;
+
 namespace detail {
 template <class T>
-concept Described = requires(TypeBuilder<T>& b) {
+concept SelfDescribed = requires(TypeBuilder<T>& b) {
     T::describe(b);
+};
+template <class T>
+concept Described = SelfDescribed<T> || requires(TypeBuilder<T>& b) {
+    Description<T>::describe(b);
 };
 }  // namespace detail
 
@@ -30,9 +38,12 @@ const TypeInfo& Types::get() {
                 };
             }
         }
-        if constexpr (detail::Described<T>) {
+        if constexpr (detail::SelfDescribed<T>) {
             TypeBuilder<T> builder(ti);
             T::describe(builder);
+        } else if constexpr (detail::Described<T>) {
+            TypeBuilder<T> builder(ti);
+            Description<T>::describe(builder);
         }
         return &ti;
     }();

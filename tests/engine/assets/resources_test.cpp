@@ -9,9 +9,7 @@ namespace {
 
 class ResourcesTest : public WorldTest {
 protected:
-    void useContent() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
-    }
+    void useContent() { world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path())); }
     std::vector<std::string> faultLines() {
         std::vector<std::string> lines;
         for (auto& f : world.resources().faults()) lines.push_back(f.line);

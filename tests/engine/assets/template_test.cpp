@@ -60,6 +60,24 @@ children:
     EXPECT_EQ(kid.transform().position(), Vec3(1, 2, 3));
 }
 
+TEST_F(Templates, GradientsCurvesRangesAndMasksRead) {
+    Object& o = spawn(R"(
+components:
+  - Holder:
+      colors: {colorKeys: [{color: "#000000", time: 0}, {color: "#ffffff", time: 1}], alphaKeys: [{alpha: 0.5}]}
+      curve: {keys: [{time: 0, value: 0, outTangent: 1}, {time: 1, value: 1, inTangent: 1}]}
+      range: {min: 2, max: 4}
+      mask: [Default, UI, 7]
+)");
+    auto& h = *o.getComponent<Holder>();
+    EXPECT_EQ(h.colors.evaluate(0.5f), Color(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_NEAR(h.curve.evaluate(0.25f), 0.25f, 1e-5);
+    EXPECT_EQ(h.range.max, 4);
+    EXPECT_EQ(h.mask.bits, (1u << 0) | (1u << 5) | (1u << 7));
+    Object& copy = instantiate(o);
+    EXPECT_EQ(copy.getComponent<Holder>()->curve.keys.size(), 2u);
+}
+
 TEST_F(Templates, OutOfRangeEnumerationsSurviveACopy) {
     Object& t = makeTemplate("components: [{Holder: {mood: 7}}]");
     Object& copy = instantiate(t);
