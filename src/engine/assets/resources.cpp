@@ -179,7 +179,7 @@ Entity* Resources::loadYaml(const std::string& key, const std::filesystem::path&
         }
         return asset;
     }
-    Object* root = reader.readTemplate(*node);
+    Object* root = node->find("scene") ? reader.readScene(*node) : reader.readTemplate(*node);
     if (root) {
         RefBase r;
         r.assign(root);

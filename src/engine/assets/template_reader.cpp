@@ -115,6 +115,25 @@ Object* TemplateReader::readTemplate(const DataNode& node) {
     return root_;
 }
 
+Object* TemplateReader::readScene(const DataNode& node) {
+    const DataNode* name = node.find("scene");
+    Object& holder = resources_.world().newObject(name->isScalar() ? name->text() : "Scene", true);
+    root_ = &holder;
+    for (auto& e : node.entries()) {
+        if (e.key.text() == "scene") continue;
+        if (e.key.text() != "roots") {
+            error(e.key, fmt::format("a scene has no key '{}'; it has 'scene' and 'roots'", e.key.text()));
+            continue;
+        }
+        if (!e.value.isList()) {
+            error(e.value, "expected a list of root objects");
+            continue;
+        }
+        for (auto& root : e.value.items()) readObject(root, &holder.transform());
+    }
+    return &holder;
+}
+
 DataAsset* TemplateReader::readAsset(const DataNode& node, const std::string& name) {
     const DataNode* typeNode = node.find("asset");
     const TypeInfo* type = Types::find(typeNode->text());

@@ -22,6 +22,8 @@ public:
 
     /// An object tree (a template) from an object node.
     Object* readTemplate(const DataNode& node);
+    /// A scene file ("scene: Name", "roots: [...]"), as a template whose children are the roots.
+    Object* readScene(const DataNode& node);
     /// A data asset from a document with an `asset:` key.
     DataAsset* readAsset(const DataNode& node, const std::string& name);
     /// Resolves every reference read so far; call once the tree is complete.

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/scene/clock.hpp"
+#include "engine/scene/instantiate.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/tween/tween_manager.hpp"
 
@@ -159,12 +160,58 @@ void World::setActiveScene(Scene& scene) {
         if (scenes_[i].get() == &scene) activeScene_ = i;
 }
 
-void World::keepAcrossLoads(Object& root) { root.keepAcrossLoads_ = true; }
+Scene* World::findScene(std::string_view name) const {
+    for (auto& s : scenes_)
+        if (s->loaded_ && s->name_ == name) return s.get();
+    return nullptr;
+}
+
+void World::keepAcrossLoads(Object& root) {
+    if (root.parent() || root.template_) {
+        logWarning("only a root object can be kept across loads ({})", root.path());
+        return;
+    }
+    root.keepAcrossLoads_ = true;
+    Scene* kept = findScene("Kept");
+    if (!kept) kept = &createScene("Kept");
+    if (root.scene_ == kept) return;
+    detachRoot(root);
+    attachRoot(root, kept);
+}
 
 void World::unloadScene(Scene& scene) {
     for (Object* root : scene.roots_)
         if (!root->keepAcrossLoads_) destroyLater(*root);
     scene.loaded_ = false;
+    if (&activeScene() == &scene)
+        for (size_t i = 0; i < scenes_.size(); ++i)
+            if (scenes_[i]->loaded_ && scenes_[i]->name_ != "Kept") activeScene_ = i;
+}
+
+Scene* World::loadScene(std::string_view name, LoadMode mode) {
+    std::string path =
+        std::string(name).find('/') == std::string::npos ? "scenes/" + std::string(name) : std::string(name);
+    Ref<Object> holder = resources_->loadTemplate(path);
+    if (!holder) {
+        logError("no scene '{}' to load", name);
+        return nullptr;
+    }
+    if (mode == LoadMode::Single)
+        for (auto& s : scenes_)
+            if (s->loaded_ && s->name_ != "Kept") unloadScene(*s);
+    Scene& scene = createScene(holder->name());
+    setActiveScene(scene);
+    // Each root is built whole before its hooks run; the scene's first-frame hooks come after all of them.
+    for (size_t i = 0; i < holder->childCount(); ++i) instantiate(holder->child(i));
+    return &scene;
+}
+
+std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string_view name, LoadMode mode) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = std::string(name);
+    load->mode_ = mode;
+    sceneLoads_.push_back(load);
+    return load;
 }
 
 Object* World::find(std::string_view path) const {
@@ -438,6 +485,14 @@ void World::processDestruction() {
         for (auto& o : objects)
             if (o) freeObject(*o);
     }
+    for (size_t i = 0; i < scenes_.size();) {
+        if (!scenes_[i]->loaded_ && scenes_[i]->roots_.empty() && i != activeScene_) {
+            scenes_.erase(scenes_.begin() + std::ptrdiff_t(i));
+            if (activeScene_ > i) --activeScene_;
+        } else {
+            ++i;
+        }
+    }
 }
 
 void World::destroyNow(Object& object) {
@@ -479,6 +534,14 @@ void World::step(float seconds) {
 
     // 1. Loads, input, platform events.
     resources_->completeLoads();
+    if (!sceneLoads_.empty()) {
+        auto loads = std::move(sceneLoads_);
+        sceneLoads_.clear();
+        for (auto& load : loads) {
+            load->scene_ = loadScene(load->name_, load->mode_);
+            load->done_ = true;
+        }
+    }
     for (auto& s : systems_) s->beginFrame(*this);
 
     // 2. Physics steps.

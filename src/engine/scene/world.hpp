@@ -4,6 +4,7 @@
 // resets with it.
 
 #include "engine/scene/object.hpp"
+#include "engine/scene/routine.hpp"
 #include "engine/scene/transform.hpp"
 
 #include <functional>
@@ -14,6 +15,7 @@
 namespace zel {
 
 class RoutineScheduler;
+class SceneLoad;
 class TweenManager;
 class Resources;
 class ClockState;
@@ -37,6 +39,8 @@ public:
     /// When the world is torn down, before anything is freed.
     virtual void shutdown(World&) {}
 };
+
+enum class LoadMode { Single, Additive };
 
 /// A named set of root objects, loaded singly or additively.
 class Scene {
@@ -73,12 +77,20 @@ public:
 
     Scene& activeScene() { return *scenes_[activeScene_]; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    Scene* findScene(std::string_view name) const;
     Scene& createScene(std::string name);
     void setActiveScene(Scene& scene);
-    /// A root marked so survives scene loads.
+    /// A root marked so survives scene loads, in a scene of its own.
     void keepAcrossLoads(Object& root);
     /// Destroys every root of a scene (in phase 10) and forgets the scene.
     void unloadScene(Scene& scene);
+    /// Loads the scene file "scenes/<name>" (or the content path `name`): its roots are instantiated into a new
+    /// scene, which becomes the active one. Single unloads every other scene first. Nothing when it does not exist.
+    Scene* loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
+    /// The same, completed in the first phase of the next frame.
+    std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+    /// "Inside the editor": never, for this engine.
+    static constexpr bool inEditor() { return false; }
 
     /// Searches roots of all loaded scenes by path ("Level/Pose/RightHand"); inactive objects too.
     Object* find(std::string_view path) const;
@@ -168,6 +180,7 @@ private:
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     std::unique_ptr<ClockState> clock_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
@@ -176,6 +189,21 @@ private:
     bool playing_ = true;
     bool tearingDown_ = false;
     float physicsAccumulator_ = 0;
+};
+
+/// A scene load in progress: done, with its progress 0..1, once the scene is active.
+class SceneLoad : public AsyncOperation {
+public:
+    bool done() const override { return done_; }
+    float progress() const { return done_ ? 1.0f : 0.9f; }
+    Scene* scene() const { return scene_; }
+
+private:
+    friend class World;
+    std::string name_;
+    LoadMode mode_ = LoadMode::Single;
+    Scene* scene_ = nullptr;
+    bool done_ = false;
 };
 
 /// Destroys in phase 10 of this frame (or after `delaySeconds` of game time). Twice is harmless.

@@ -113,3 +113,36 @@ TEST_F(ResourcesTest, FaultsNameTheFileLineAndColumn) {
 
 }  // namespace
 }  // namespace zel::testing
+
+namespace zel::testing {
+namespace {
+
+TEST_F(ResourcesTest, ScenesLoadSinglyOrAdditivelyAndKeptRootsSurvive) {
+    content.write("scenes/menu.yaml", "scene: Menu\nroots:\n  - {name: Title, components: [Recorder]}\n");
+    content.write("scenes/Level.yaml", "scene: Level\nroots:\n  - {name: Stage}\n  - {name: Toy}\n");
+    useContent();
+    Object& manager = world.createObject("Manager");
+    world.keepAcrossLoads(manager);
+    Scene* menu = world.loadScene("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(&world.activeScene(), menu);
+    EXPECT_EQ(menu->roots().size(), 1u);
+    EXPECT_EQ(journalText(), "create:Title enable:Title");
+    auto load = world.loadSceneAsync("level", LoadMode::Additive);
+    EXPECT_FALSE(load->done());
+    step();
+    ASSERT_TRUE(load->done());
+    EXPECT_EQ(load->progress(), 1.0f);
+    EXPECT_NE(world.find("Title"), nullptr);
+    EXPECT_EQ(world.activeScene().name(), "Level");
+    EXPECT_EQ(world.activeScene().roots().size(), 2u);
+    world.loadScene("menu");
+    step();
+    EXPECT_EQ(world.find("Stage"), nullptr);
+    EXPECT_NE(world.find("Manager"), nullptr);
+    EXPECT_EQ(world.findScene("Level"), nullptr);
+    EXPECT_EQ(world.loadScene("nowhere"), nullptr);
+}
+
+}  // namespace
+}  // namespace zel::testing
