@@ -40,6 +40,8 @@ public:
     /// Enabled, and its object active in the hierarchy.
     bool activeAndEnabled() const;
     bool pendingDestruction() const;
+    /// Game scripts (and solvers, rigs and text bindings), as against engine components.
+    bool isScript() const { return typeInfo() && typeInfo()->family() == TypeFamily::Script; }
 
     template <class T>
     T* getComponent() const;

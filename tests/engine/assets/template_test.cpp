@@ -136,10 +136,30 @@ children:
     EXPECT_EQ(order, std::vector<std::string>{"hello"});
     h.amount.invoke(2.5f);
     EXPECT_EQ(door.speed, 2.5f);
+    h.fired.removeListener(o);
+    h.fired.removeListener(o);  // removing an absent one is harmless
+    EXPECT_EQ(h.fired.listenerCount(), 0u);
     destroy(door.object());
     step();
     h.fired.invoke();  // destroyed targets are skipped
     EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Templates, AFailingWiredListenerIsLoggedAndTheOthersStillRun) {
+    Object& o = spawn(R"(
+name: Root
+components:
+  - Holder:
+      amount:
+        - {target: /Kid, call: setActive}
+        - {target: /, call: setActive}
+        - {target: /Kid:Holder, call: setSpeed}
+children: [{name: Kid, components: [Holder]}]
+)");
+    o.getComponent<Holder>()->amount.invoke(3);  // a float cannot be a bool
+    EXPECT_EQ(errors(), 2);
+    EXPECT_EQ(o.child(0).getComponent<Holder>()->speed, 3);
+    EXPECT_EQ(log.records()[0].context, "Root/Kid");
 }
 
 TEST_F(Templates, UseCopiesAnotherTemplateAndAppliesOverrides) {

@@ -1,6 +1,7 @@
 #include "support/test_types.hpp"
 #include "support/world_test.hpp"
 
+#include "engine/assets/resources.hpp"
 #include "engine/scene/clock.hpp"
 
 namespace zel::testing {
@@ -43,6 +44,14 @@ public:
         marks.push_back("ran on");
         co_await nextFrame();
         marks.push_back("never");
+    }
+    Routine waitFor(RoutineHandle other) {
+        co_await finished(other);
+        marks.push_back("other ended@" + std::to_string(Clock::frameCount()));
+    }
+    Routine waitForLoad(std::shared_ptr<LoadRequest> request) {
+        co_await completion(*request);
+        marks.push_back(request->result() ? "loaded" : "missing");
     }
     Routine endOfFrameThenFrame() {
         co_await endOfFrame();
@@ -132,6 +141,15 @@ TEST_F(Routines, StoppingRunsOnToTheNextWaitAndFinishedHandlesAreHarmless) {
     step(3);
     EXPECT_EQ(r.marks.size(), 3u);
     EXPECT_EQ(world.routines().count(), 0u);
+}
+
+TEST_F(Routines, TheyCanWaitForEachOtherAndForAsynchronousRequests) {
+    Runner& r = runner();
+    RoutineHandle first = r.start(r.frames(2));
+    r.start(r.waitFor(first));
+    r.start(r.waitForLoad(world.resources().loadAsync<Tuning>("nowhere")));
+    step(3);
+    EXPECT_EQ(r.marks, (std::vector<std::string>{"start", "frame1", "missing", "frame2", "other ended@2"}));
 }
 
 TEST_F(Routines, EndOfFrameWaitsBegunInsideTheEndOfFrameResumeAtTheNext) {

@@ -150,6 +150,14 @@ TEST_F(Tweening, CallbacksMayKillTheirOwnTweenAndMakeNewOnes) {
     EXPECT_EQ(t.position().y, 1.0f);
 }
 
+TEST_F(Tweening, AFailingCallbackIsLoggedWithItsOwnerAndTheTweenGoesOn) {
+    Tweens::moveAxis(t, 0, 1, 0.1f).onUpdate(t.object(), [] { throw std::runtime_error("oops"); });
+    step(10);
+    EXPECT_EQ(t.position().x, 1.0f);
+    EXPECT_GE(errors(), 5);
+    EXPECT_EQ(log.records().back().context, "T");
+}
+
 TEST_F(Tweening, AdditiveTweensAddUp) {
     Tweens::moveAxis(t, 0, 2, 0.5f).relative().additive();
     Tweens::moveAxis(t, 0, 3, 0.5f).relative().additive();
