@@ -14,6 +14,7 @@ public:
 
     /// The resource path it was loaded from ("levels/catalogue").
     const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
     std::string label() const override { return name_; }
 
 private:

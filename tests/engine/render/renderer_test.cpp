@@ -1,0 +1,75 @@
+#include "engine/render/renderer.hpp"
+#include "support/world_test.hpp"
+
+namespace zel::testing {
+namespace {
+
+class Renderers : public WorldTest {
+protected:
+    Renderers() {
+        material.setName("skin");
+        mesh.setName("box");
+        mesh.positions = {{-1, -1, -1}, {1, 2, 3}};
+        mesh.recalculateBounds();
+    }
+    Material material;
+    Mesh mesh;
+};
+
+TEST_F(Renderers, ReadingAMaterialMakesThisRenderersOwnCopyOnce) {
+    auto& a = world.createObject("A").addComponent<MeshRenderer>();
+    auto& b = world.createObject("B").addComponent<MeshRenderer>();
+    a.setSharedMaterial(0, &material);
+    b.setSharedMaterial(0, &material);
+    EXPECT_EQ(a.sharedMaterial(0), &material);
+    Material* own = a.material(0);
+    EXPECT_NE(own, &material);
+    EXPECT_EQ(own->name(), "skin (Instance)");
+    EXPECT_EQ(a.material(0), own);
+    own->setColor("_Color", Color::red());
+    EXPECT_EQ(material.color, Color::white());
+    EXPECT_EQ(b.sharedMaterial(0)->color, Color::white());
+    EXPECT_EQ(a.material(1), nullptr);
+}
+
+TEST_F(Renderers, MaterialPropertiesAndQueues) {
+    material.setFloat("_Outline", 0.5f);
+    material.setColor("_RimColor", Color::blue());
+    material.enableKeyword("RIM");
+    material.enableKeyword("RIM");
+    EXPECT_EQ(material.getFloat("_Outline"), 0.5f);
+    EXPECT_EQ(material.getFloat("_Missing", 7), 7.0f);
+    EXPECT_EQ(material.getColor("_RimColor"), Color::blue());
+    EXPECT_EQ(material.keywords.size(), 1u);
+    EXPECT_EQ(material.effectiveRenderQueue(), RenderQueue::Geometry);
+    material.srcBlend = BlendFactor::SrcAlpha;
+    material.dstBlend = BlendFactor::OneMinusSrcAlpha;
+    EXPECT_TRUE(material.transparent());
+    material.renderQueue = 2100;
+    EXPECT_FALSE(material.transparent());
+}
+
+TEST_F(Renderers, WorldBoundsFollowTheTransformBeforeAnyDraw) {
+    Object& o = world.createObject("O");
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh = &mesh;
+    o.transform().setPosition({10, 0, 0});
+    o.transform().setLocalScale({2, 2, 2});
+    Bounds b = r.worldBounds();
+    EXPECT_EQ(b.min(), Vec3(8, -2, -2));
+    EXPECT_EQ(b.max(), Vec3(12, 4, 6));
+}
+
+TEST_F(Renderers, BlendShapeWeightsReadBackAsWritten) {
+    mesh.blendShapes.push_back({"Smile", {{0, 1, 0}, {0, 1, 0}}, {}});
+    auto& r = world.createObject("Face").addComponent<SkinnedMeshRenderer>();
+    r.mesh = &mesh;
+    EXPECT_EQ(r.blendShapeCount(), 1);
+    r.setBlendShapeWeight(mesh.blendShapeIndex("Smile"), 140);
+    r.setBlendShapeWeight(3, 50);  // no such shape
+    EXPECT_EQ(r.blendShapeWeight(0), 140.0f);
+    EXPECT_EQ(r.blendShapeWeight(3), 0.0f);
+}
+
+}  // namespace
+}  // namespace zel::testing
