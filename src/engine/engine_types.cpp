@@ -1,8 +1,6 @@
 #include "engine/engine_types.hpp"
 
-#include "engine/animation/clip.hpp"
 #include "engine/assets/data_asset.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/math/ease.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
@@ -20,18 +18,18 @@ void registerEngineTypes() {
     Types::get<Script>();
     Types::get<Transform>();
     Types::get<DataAsset>();
-    Types::get<Texture>();
-    Types::get<Mesh>();
-    Types::get<Material>();
-    Types::get<Renderer>();
-    Types::get<MeshRenderer>();
-    Types::get<SkinnedMeshRenderer>();
-    Types::get<AnimationClip>();
-    Types::enumeration<TextureFilter>({"Nearest", "Linear"});
-    Types::enumeration<TextureWrap>({"Clamp", "Repeat"});
-    Types::enumeration<BlendFactor>({"Zero", "One", "SrcColor", "OneMinusSrcColor", "SrcAlpha", "OneMinusSrcAlpha",
-                                     "DstColor", "OneMinusDstColor", "DstAlpha", "OneMinusDstAlpha"});
-    Types::enumeration<Interpolation>({"Linear", "Step"});
+    registerRenderTypes();
+    registerCanvasTypes();
+    registerAudioTypes();
+    registerLocalizationTypes();
+    registerInputTypes();
+    registerAnimationTypes();
+    registerIkTypes();
+    registerPhysicsTypes();
+    registerRagdollTypes();
+    registerPathTypes();
+    registerModelTypes();
+    registerWindowTypes();
     std::vector<std::pair<std::string, long long>> eases;
     for (int e = 0; e <= int(Ease::InOutFlash); ++e) eases.emplace_back(easeName(Ease(e)), e);
     Types::enumeration<Ease>(std::move(eases));

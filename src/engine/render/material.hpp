@@ -15,7 +15,18 @@
 
 namespace zel {
 
-enum class BlendFactor { Zero = 0, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstColor, OneMinusDstColor, DstAlpha, OneMinusDstAlpha };
+enum class BlendFactor {
+    Zero = 0,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstColor,
+    OneMinusDstColor,
+    DstAlpha,
+    OneMinusDstAlpha
+};
 
 namespace RenderQueue {
 inline constexpr int Background = 1000;

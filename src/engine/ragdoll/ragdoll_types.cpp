@@ -1,0 +1,7 @@
+#include "engine/engine_types.hpp"
+
+namespace zel {
+
+void registerRagdollTypes() {}
+
+}  // namespace zel

@@ -1,0 +1,46 @@
+#pragma once
+// The game's window and its OpenGL ES 3.0 context. Headless, the context comes
+// from a hidden off-screen window, so that pictures can still be drawn for a
+// screenshot; nothing shows.
+
+#include "engine/math/vector.hpp"
+
+#include <memory>
+#include <string>
+
+namespace zel {
+
+struct WindowOptions {
+    std::string title = "Zelvoria";
+    int width = 540;  ///< Window size in screen pixels.
+    int height = 960;
+    bool headless = false;  ///< No visible window: an off-screen context only.
+    int samples = 4;        ///< Multisampling of the window's own framebuffer (0 for none).
+};
+
+class Window {
+public:
+    /// Opens a window with a GL ES 3.0 context (depth 24, stencil 8). Null with a reason when it cannot;
+    /// a wanted window that would silently fall back to the off-screen driver fails with a message naming --headless.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The drawable size in pixels (at least 1x1).
+    IntVec2 size() const;
+    bool headless() const { return headless_; }
+    void makeCurrent();
+    /// Shows what was drawn (nothing headless).
+    void present();
+    /// The SDL window id, for matching events; 0 headless.
+    unsigned id() const;
+
+private:
+    Window() = default;
+    struct Native;
+    std::unique_ptr<Native> native_;
+    bool headless_ = false;
+};
+
+}  // namespace zel
