@@ -79,14 +79,20 @@ Object& copyTree(const Object& original, Transform* parent, bool asTemplate) {
     root.world().updateActive(root, !parent || parent->object().activeInHierarchy());
     TreeCopy ctx(epoch);
     const TypeInfo& transformType = Types::get<Transform>();
+    // The callback captures one pointer, so that it fits inside std::function: no allocation per component.
+    struct Job {
+        void* dst;
+        const void* src;
+        const TreeCopy* ctx;
+    } job{};
+    auto copyField = [&job](const FieldInfo& f) {
+        if (f.name != "enabled") f.copy(job.dst, job.src, *job.ctx);
+    };
     for (auto& [src, dst] : pairs) {
         const TypeInfo& type = *src->typeInfo();
         if (&type == &transformType) continue;  // its pose is copied above
-        const void* s = static_cast<const Entity*>(src);
-        void* d = static_cast<Entity*>(dst);
-        type.forEachField([&](const FieldInfo& f) {
-            if (f.name != "enabled") f.copy(d, s, ctx);
-        });
+        job = {static_cast<Entity*>(dst), static_cast<const Entity*>(src), &ctx};
+        type.forEachField(copyField);
     }
     return root;
 }

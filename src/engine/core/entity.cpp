@@ -10,11 +10,6 @@
 namespace zel {
 namespace detail {
 
-EntityTable& entityTable() {
-    static EntityTable table;
-    return table;
-}
-
 void throwDeadRef(const char* typeName) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeName, nullptr, nullptr, &status), std::free);

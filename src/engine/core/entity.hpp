@@ -67,7 +67,11 @@ struct EntityTable {
     std::vector<std::uint32_t> free;
 };
 
-EntityTable& entityTable();
+/// Inline: every Ref check goes through it, many times a frame.
+inline EntityTable& entityTable() {
+    static EntityTable table;
+    return table;
+}
 
 inline Entity* lookup(std::uint32_t slot, std::uint32_t generation) {
     const EntitySlot& s = entityTable().slots[slot];

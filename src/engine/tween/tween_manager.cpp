@@ -52,11 +52,9 @@ TweenManager::Data* TweenManager::get(std::uint32_t slot, std::uint32_t generati
     return d.inUse && d.generation == generation ? &d : nullptr;
 }
 
-bool TweenManager::targetAlive(const Data& d) const {
-    if (d.hasTarget && !d.target) return false;
-    if (d.kind == Kind::Sequence)
-        for (auto& item : d.items)
-            if (item.what == SequenceItem::What::Tween && !targetAlive(data_[item.tween])) return false;
+bool TweenManager::sequenceTargetsAlive(const Data& d) const {
+    for (auto& item : d.items)
+        if (item.what == SequenceItem::What::Tween && !targetAlive(data_[item.tween])) return false;
     return true;
 }
 
@@ -193,6 +191,7 @@ bool TweenManager::step(std::uint32_t slot, float dt) {
     while (true) {
         if (d->duration > 0 && d->elapsed + kEndSlack < d->duration) {
             applyAt(*d, d->elapsed);
+            if (!d->onUpdate) return true;  // no callback that could end it
             fire(d->onUpdate);
             return still();
         }

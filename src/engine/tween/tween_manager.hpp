@@ -103,7 +103,11 @@ public:
     void applyAt(Data& d, float loopTime);
 
 private:
-    bool targetAlive(const Data& d) const;
+    bool targetAlive(const Data& d) const {
+        if (d.hasTarget && !d.target) return false;
+        return d.kind != Kind::Sequence || sequenceTargetsAlive(d);
+    }
+    bool sequenceTargetsAlive(const Data& d) const;
     bool step(std::uint32_t slot, float seconds);  // false once the tween is over
     bool stepSequence(std::uint32_t slot, float seconds);
     void setChildren(std::uint32_t slot, float time);
