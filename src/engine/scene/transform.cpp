@@ -25,14 +25,17 @@ void Transform::refresh() const {
     Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     Mat4 localInverse = Mat4::inverseTrs(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        localToWorld_ = parent_->localToWorld() * local;
-        worldToLocal_ = localInverse * parent_->worldToLocal();
-        rotation_ = (parent_->rotation() * localRotation_).normalized();
+        parent_->refresh();
+        localToWorld_ = parent_->localToWorld_ * local;
+        worldToLocal_ = localInverse * parent_->worldToLocal_;
+        rotation_ = (parent_->rotation_ * localRotation_).normalized();
     } else {
         localToWorld_ = local;
         worldToLocal_ = localInverse;
         rotation_ = localRotation_;
     }
+    // Clean now; its children stay dirty until they are read, so a later write reaches them again.
+    dirty_ = false;
 }
 
 const Mat4& Transform::localToWorld() const {

@@ -160,6 +160,33 @@ TEST(Transform, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
     EXPECT_EQ(b.transform().siblingIndex(), 0);
 }
 
+/// Counts the pose changes it is told of.
+class CountingTransform : public Transform {
+public:
+    int changes = 0;
+
+private:
+    void onPoseChanged() override { ++changes; }
+};
+
+TEST(Transform, EveryWriteReachesTheDescendantsAgainOnceTheyHaveBeenRead) {
+    World world;
+    Object& parent = world.createObject("P");
+    Object& child = world.createObject("C", &parent.transform());
+    auto& counter = child.addComponent<CountingTransform>();
+    ASSERT_EQ(&child.transform(), &counter);
+    (void)counter.position();
+    int base = counter.changes;
+    for (int i = 1; i <= 3; ++i) {
+        parent.transform().setLocalPosition({float(i), 0, 0});
+        EXPECT_EQ(child.transform().position().x, float(i));
+    }
+    EXPECT_EQ(counter.changes - base, 3);
+    parent.transform().setLocalPosition({9, 0, 0});
+    parent.transform().setLocalPosition({8, 0, 0});  // unread in between: one change is enough
+    EXPECT_EQ(counter.changes - base, 4);
+}
+
 TEST(Transform, AZeroScaleBreaksNoInverse) {
     World world;
     Object& a = world.createObject("A");
