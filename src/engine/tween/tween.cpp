@@ -106,7 +106,7 @@ Tween& Tween::additive(bool on) {
 
 Tween& Tween::update(TweenUpdate mode, bool unscaled) {
     if (ZEL_TWEEN_DATA(d)) {
-        d->mode = mode;
+        if (!d->inSequence) manager().setMode(slot_, mode);
         d->unscaled = unscaled;
         for (auto& item : d->items)
             if (item.what == TweenManager::SequenceItem::What::Tween) manager().at(item.tween).mode = mode;

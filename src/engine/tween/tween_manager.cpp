@@ -40,8 +40,9 @@ std::uint32_t TweenManager::create(Kind kind, const Entity* target, float durati
     d.hasTarget = target != nullptr;
     d.target.assign(target);
     d.duration = std::max(0.0f, duration);
-    d.orderIndex = std::uint32_t(order_.size());
-    order_.push_back(slot);
+    auto& list = order_[int(TweenUpdate::Normal)];
+    d.orderIndex = std::uint32_t(list.size());
+    list.push_back(slot);
     ++live_;
     return slot;
 }
@@ -76,7 +77,8 @@ void TweenManager::release(std::uint32_t slot) {
     Data& d = data_[slot];
     if (!d.inUse) return;
     std::vector<SequenceItem> items = std::move(d.items);
-    if (d.orderIndex < order_.size() && order_[d.orderIndex] == slot) order_[d.orderIndex] = 0;
+    auto& list = order_[int(d.mode)];
+    if (d.orderIndex < list.size() && list[d.orderIndex] == slot) list[d.orderIndex] = 0;
     d.inUse = false;
     d.get = nullptr;
     d.set = nullptr;
@@ -316,26 +318,59 @@ bool TweenManager::stepSequence(std::uint32_t slot, float dt) {
     }
 }
 
+bool TweenManager::fastStep(Data& d, float dt) {
+    if (d.kind != Kind::Move && d.kind != Kind::LocalMove && d.kind != Kind::Scale && d.kind != Kind::Custom)
+        return false;
+    if (!d.started || d.paused || d.additive || d.onUpdate.fn || d.delayElapsed < d.delay) return false;
+    if (d.hasTarget && !d.target) return false;
+    if (d.loopType == LoopType::Yoyo && (d.loopsDone % 2) == 1) return false;
+    float elapsed = d.elapsed + dt;
+    if (elapsed + kEndSlack >= d.duration) return false;
+    d.elapsed = elapsed;
+    float e = evaluate(d.ease, elapsed / d.duration, d.overshoot, d.period);
+    Vec4 v = lerp4(d.start, d.end, e);
+    switch (d.kind) {
+    case Kind::Move: d.transform->setPosition(v.xyz()); break;
+    case Kind::LocalMove: d.transform->setLocalPosition(v.xyz()); break;
+    case Kind::Scale: d.transform->setLocalScale(v.xyz()); break;
+    default: d.set(v); break;
+    }
+    return true;
+}
+
 void TweenManager::update(TweenUpdate mode, float scaledSeconds) {
     ++depth_;
     float unscaled = World::current().clock().unscaledDeltaTime;
-    size_t n = order_.size();
+    auto& list = order_[int(mode)];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        std::uint32_t slot = order_[i];
+        std::uint32_t slot = list[i];
         if (slot == 0) continue;
         Data& d = data_[slot];
         if (!d.inUse || d.inSequence || d.mode != mode) continue;
-        step(slot, d.unscaled ? unscaled : scaledSeconds);
+        float dt = d.unscaled ? unscaled : scaledSeconds;
+        if (!fastStep(d, dt)) step(slot, dt);
     }
-    if (--depth_ == 0 && order_.size() > 64 && size_t(live_) * 2 < order_.size()) {
+    if (--depth_ == 0 && list.size() > 64 && size_t(live_) * 2 < list.size()) {
         size_t out = 0;
-        for (std::uint32_t slot : order_)
-            if (slot != 0 && data_[slot].inUse && !data_[slot].inSequence) {
+        for (std::uint32_t slot : list)
+            if (slot != 0 && data_[slot].inUse && !data_[slot].inSequence && data_[slot].mode == mode) {
                 data_[slot].orderIndex = std::uint32_t(out);
-                order_[out++] = slot;
+                list[out++] = slot;
             }
-        order_.resize(out);
+        list.resize(out);
     }
+}
+
+void TweenManager::setMode(std::uint32_t slot, TweenUpdate mode) {
+    Data& d = data_[slot];
+    if (d.mode == mode) return;
+    auto& from = order_[int(d.mode)];
+    if (d.orderIndex < from.size() && from[d.orderIndex] == slot) from[d.orderIndex] = 0;
+    d.mode = mode;
+    auto& to = order_[int(mode)];
+    d.orderIndex = std::uint32_t(to.size());
+    to.push_back(slot);
 }
 
 void TweenManager::advance(std::uint32_t slot, float seconds) {
@@ -381,7 +416,7 @@ void TweenManager::clear() {
     data_.clear();
     data_.resize(1);
     free_.clear();
-    order_.clear();
+    for (auto& list : order_) list.clear();
     live_ = 0;
 }
 

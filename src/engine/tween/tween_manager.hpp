@@ -101,8 +101,12 @@ public:
     void write(Data& d, Vec4 value);
     Vec4 read(Data& d);
     void applyAt(Data& d, float loopTime);
+    /// Moves a tween to another update mode's list.
+    void setMode(std::uint32_t slot, TweenUpdate mode);
 
 private:
+    /// The common case, done inline: a started plain tween in the middle of its run.
+    bool fastStep(Data& d, float seconds);
     bool targetAlive(const Data& d) const {
         if (d.hasTarget && !d.target) return false;
         return d.kind != Kind::Sequence || sequenceTargetsAlive(d);
@@ -117,7 +121,7 @@ private:
 
     std::vector<Data> data_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> order_;  // creation order of top-level tweens
+    std::vector<std::uint32_t> order_[4];  // creation order of top-level tweens, one list per update mode
     std::vector<std::uint32_t> walk_;
     int live_ = 0;
     int depth_ = 0;
