@@ -361,7 +361,9 @@ void World::runPass(int p) {
 
 void World::flushFirstFrames() {
     if (firstFrameQueue_.empty()) return;
-    std::vector<Ref<Component>> batch;
+    // The batch reuses a kept buffer, so that a steady frame allocates nothing here.
+    std::vector<Ref<Component>> batch = std::move(firstFrameSpare_);
+    batch.clear();
     batch.swap(firstFrameQueue_);
     for (auto& ref : batch) {
         Component* c = ref.get();
@@ -372,6 +374,8 @@ void World::flushFirstFrames() {
         c->started_ = true;
         ZEL_GUARD(*c, "first-frame hook", c->onFirstFrame());
     }
+    batch.clear();
+    firstFrameSpare_ = std::move(batch);
 }
 
 void World::runDelayedCalls() {

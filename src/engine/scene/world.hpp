@@ -175,6 +175,7 @@ private:
     int passDepth_[kPassCount] = {};
     size_t passHoles_[kPassCount] = {};
     std::vector<Ref<Component>> firstFrameQueue_;
+    std::vector<Ref<Component>> firstFrameSpare_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<Object>> destroyObjects_;

@@ -85,11 +85,11 @@ Tween& Tween::from() {
     bool relative = d->relative;
     d->relative = false;
     Vec4 given = d->end;
-    Quat givenRotation = d->endRotation;
+    Quat givenRotation = manager().cold(*d).endRotation;
     m.readStart(*d);
     if (d->kind == Kind::Rotate || d->kind == Kind::LocalRotate) {
-        d->endRotation = d->startRotation;
-        d->startRotation = relative ? d->startRotation * givenRotation : givenRotation;
+        manager().cold(*d).endRotation = manager().cold(*d).startRotation;
+        manager().cold(*d).startRotation = relative ? manager().cold(*d).startRotation * givenRotation : givenRotation;
     } else {
         d->end = d->start;
         d->start = relative ? d->start + given : given;
@@ -108,7 +108,7 @@ Tween& Tween::update(TweenUpdate mode, bool unscaled) {
     if (ZEL_TWEEN_DATA(d)) {
         if (!d->inSequence) manager().setMode(slot_, mode);
         d->unscaled = unscaled;
-        for (auto& item : d->items)
+        for (auto& item : manager().cold(*d).items)
             if (item.what == TweenManager::SequenceItem::What::Tween) manager().at(item.tween).mode = mode;
     }
     return *this;
@@ -117,29 +117,32 @@ Tween& Tween::update(TweenUpdate mode, bool unscaled) {
 Tween& Tween::startAt(Vec4 value) {
     if (ZEL_TWEEN_DATA(d)) {
         d->start = d->last = value;
-        d->startRotation = Quat::euler(value.xyz());
+        manager().cold(*d).startRotation = Quat::euler(value.xyz());
         d->startFixed = true;
     }
     return *this;
 }
 
 Tween& Tween::onStart(const Entity& owner, std::function<void()> fn) {
-    if (ZEL_TWEEN_DATA(d)) d->onStart = callback(owner, std::move(fn));
+    if (ZEL_TWEEN_DATA(d)) manager().cold(*d).onStart = callback(owner, std::move(fn));
     return *this;
 }
 
 Tween& Tween::onUpdate(const Entity& owner, std::function<void()> fn) {
-    if (ZEL_TWEEN_DATA(d)) d->onUpdate = callback(owner, std::move(fn));
+    if (ZEL_TWEEN_DATA(d)) {
+        manager().cold(*d).onUpdate = callback(owner, std::move(fn));
+        d->hasUpdateCallback = true;
+    }
     return *this;
 }
 
 Tween& Tween::onStepComplete(const Entity& owner, std::function<void()> fn) {
-    if (ZEL_TWEEN_DATA(d)) d->onStepComplete = callback(owner, std::move(fn));
+    if (ZEL_TWEEN_DATA(d)) manager().cold(*d).onStepComplete = callback(owner, std::move(fn));
     return *this;
 }
 
 Tween& Tween::onComplete(const Entity& owner, std::function<void()> fn) {
-    if (ZEL_TWEEN_DATA(d)) d->onComplete = callback(owner, std::move(fn));
+    if (ZEL_TWEEN_DATA(d)) manager().cold(*d).onComplete = callback(owner, std::move(fn));
     return *this;
 }
 
@@ -178,7 +181,8 @@ Sequence& Sequence::insert(float at, const Tween& t) {
     c->duration = c->duration;  // children play without their own delay inside a sequence
     float start = at + c->delay;
     c->delay = 0;
-    d->items.push_back({TweenManager::SequenceItem::What::Tween, t.slot_, start, len - (start - at), {}});
+    manager().cold(*d).items.push_back(
+        {TweenManager::SequenceItem::What::Tween, t.slot_, start, len - (start - at), {}});
     d->lastAppend = at;
     d->duration = std::max(d->duration, at + len);
     return *this;
@@ -205,7 +209,7 @@ Sequence& Sequence::appendInterval(float seconds) {
 Sequence& Sequence::prependInterval(float seconds) {
     if (ZEL_TWEEN_DATA(d)) {
         seconds = std::max(0.0f, seconds);
-        for (auto& item : d->items) item.at += seconds;
+        for (auto& item : manager().cold(*d).items) item.at += seconds;
         d->duration += seconds;
         d->lastAppend += seconds;
     }
@@ -214,7 +218,8 @@ Sequence& Sequence::prependInterval(float seconds) {
 
 Sequence& Sequence::insertCallback(float at, const Entity& owner, std::function<void()> fn) {
     if (ZEL_TWEEN_DATA(d)) {
-        d->items.push_back({TweenManager::SequenceItem::What::Callback, 0, at, 0, callback(owner, std::move(fn))});
+        manager().cold(*d).items.push_back(
+            {TweenManager::SequenceItem::What::Callback, 0, at, 0, callback(owner, std::move(fn))});
         d->duration = std::max(d->duration, at);
     }
     return *this;
@@ -244,7 +249,7 @@ Tween Tweens::rotation(int kind, Transform& t, Quat to, float seconds) {
     std::uint32_t slot = m.create(Kind(kind), &t, seconds);
     Data& d = m.at(slot);
     d.transform = &t;
-    d.endRotation = to.normalized();
+    manager().cold(d).endRotation = to.normalized();
     return handle(slot);
 }
 
@@ -278,8 +283,8 @@ Tween Tweens::custom(const Entity* target, std::function<Vec4()> get, std::funct
     auto& m = manager();
     std::uint32_t slot = m.create(Kind::Custom, target, seconds);
     Data& d = m.at(slot);
-    d.get = std::move(get);
-    d.set = std::move(set);
+    manager().cold(d).get = std::move(get);
+    manager().cold(d).set = std::move(set);
     d.end = to;
     return handle(slot);
 }

@@ -18,7 +18,10 @@ constexpr float kEndSlack = 1e-5f;
 
 }  // namespace
 
-TweenManager::TweenManager() { data_.resize(1); }
+TweenManager::TweenManager() {
+    data_.resize(1);
+    cold_.resize(1);
+}
 
 TweenManager::~TweenManager() = default;
 
@@ -30,11 +33,14 @@ std::uint32_t TweenManager::create(Kind kind, const Entity* target, float durati
     } else {
         slot = std::uint32_t(data_.size());
         data_.emplace_back();
+        cold_.emplace_back();
     }
     Data& d = data_[slot];
     std::uint32_t generation = d.generation;
     d = Data{};
+    cold_[slot] = Cold{};
     d.generation = generation;
+    d.self = slot;
     d.inUse = true;
     d.kind = kind;
     d.hasTarget = target != nullptr;
@@ -54,7 +60,7 @@ TweenManager::Data* TweenManager::get(std::uint32_t slot, std::uint32_t generati
 }
 
 bool TweenManager::sequenceTargetsAlive(const Data& d) const {
-    for (auto& item : d.items)
+    for (auto& item : cold(d).items)
         if (item.what == SequenceItem::What::Tween && !targetAlive(data_[item.tween])) return false;
     return true;
 }
@@ -76,13 +82,13 @@ bool TweenManager::fire(Callback& c) {
 void TweenManager::release(std::uint32_t slot) {
     Data& d = data_[slot];
     if (!d.inUse) return;
-    std::vector<SequenceItem> items = std::move(d.items);
+    std::vector<SequenceItem> items = std::move(cold(d).items);
     auto& list = order_[int(d.mode)];
     if (d.orderIndex < list.size() && list[d.orderIndex] == slot) list[d.orderIndex] = 0;
     d.inUse = false;
-    d.get = nullptr;
-    d.set = nullptr;
-    d.onStart = d.onUpdate = d.onStepComplete = d.onComplete = {};
+    cold(d).get = nullptr;
+    cold(d).set = nullptr;
+    cold(d).onStart = cold(d).onUpdate = cold(d).onStepComplete = cold(d).onComplete = {};
     if (++d.generation == 0) d.generation = 1;
     free_.push_back(slot);
     --live_;
@@ -102,7 +108,7 @@ Vec4 TweenManager::read(Data& d) {
     case Kind::RotateEuler: return {t->eulerAngles(), 0};
     case Kind::LocalRotateEuler: return {t->localEulerAngles(), 0};
     case Kind::Scale: return {t->localScale(), 0};
-    case Kind::Custom: return d.get ? d.get() : Vec4{};
+    case Kind::Custom: return cold(d).get ? cold(d).get() : Vec4{};
     default: return {};
     }
 }
@@ -123,7 +129,7 @@ void TweenManager::write(Data& d, Vec4 v) {
     case Kind::LocalRotateEuler: t->setLocalRotation(Quat::euler(v.xyz())); break;
     case Kind::Scale: t->setLocalScale(v.xyz()); break;
     case Kind::Custom:
-        if (d.set) d.set(v);
+        if (cold(d).set) cold(d).set(v);
         break;
     default: break;
     }
@@ -131,8 +137,8 @@ void TweenManager::write(Data& d, Vec4 v) {
 
 void TweenManager::readStart(Data& d) {
     if (d.kind == Kind::Rotate || d.kind == Kind::LocalRotate) {
-        d.startRotation = d.kind == Kind::Rotate ? d.transform->rotation() : d.transform->localRotation();
-        if (d.relative) d.endRotation = d.startRotation * d.endRotation;
+        cold(d).startRotation = d.kind == Kind::Rotate ? d.transform->rotation() : d.transform->localRotation();
+        if (d.relative) cold(d).endRotation = cold(d).startRotation * cold(d).endRotation;
     } else {
         d.start = read(d);
         if (d.relative) d.end = d.start + d.end;
@@ -146,9 +152,9 @@ void TweenManager::applyAt(Data& d, float time) {
     if (d.loopType == LoopType::Yoyo && (d.loopsDone % 2) == 1) p = 1 - p;
     float e = p >= 1 ? 1.0f : p <= 0 ? 0.0f : evaluate(d.ease, p, d.overshoot, d.period);
     if (d.kind == Kind::Rotate || d.kind == Kind::LocalRotate) {
-        Quat q = e == 1   ? d.endRotation
-                 : e == 0 ? d.startRotation
-                          : Quat::slerpUnclamped(d.startRotation, d.endRotation, e);
+        Quat q = e == 1   ? cold(d).endRotation
+                 : e == 0 ? cold(d).startRotation
+                          : Quat::slerpUnclamped(cold(d).startRotation, cold(d).endRotation, e);
         d.kind == Kind::Rotate ? d.transform->setRotation(q) : d.transform->setLocalRotation(q);
         return;
     }
@@ -186,25 +192,25 @@ bool TweenManager::step(std::uint32_t slot, float dt) {
     if (!d->started) {
         d->started = true;
         if (!d->startFixed) readStart(*d);
-        fire(d->onStart);
+        fire(cold(*d).onStart);
         if (!still() || d->paused) return d != nullptr;
     }
     d->elapsed += dt;
     while (true) {
         if (d->duration > 0 && d->elapsed + kEndSlack < d->duration) {
             applyAt(*d, d->elapsed);
-            if (!d->onUpdate) return true;  // no callback that could end it
-            fire(d->onUpdate);
+            if (!cold(*d).onUpdate) return true;  // no callback that could end it
+            fire(cold(*d).onUpdate);
             return still();
         }
         applyAt(*d, d->duration);
         ++d->loopsDone;
-        fire(d->onUpdate);
+        fire(cold(*d).onUpdate);
         if (!still()) return false;
-        fire(d->onStepComplete);
+        fire(cold(*d).onStepComplete);
         if (!still()) return false;
         if (d->loops >= 0 && d->loopsDone >= d->loops) {
-            Callback done = d->onComplete;
+            Callback done = cold(*d).onComplete;
             release(slot);
             fire(done);
             return false;
@@ -214,9 +220,9 @@ bool TweenManager::step(std::uint32_t slot, float dt) {
             Vec4 change = d->end - d->start;
             d->start = d->end;
             d->end = d->end + change;
-            Quat turn = d->startRotation.inverse() * d->endRotation;
-            d->startRotation = d->endRotation;
-            d->endRotation = d->endRotation * turn;
+            Quat turn = cold(*d).startRotation.inverse() * cold(*d).endRotation;
+            cold(*d).startRotation = cold(*d).endRotation;
+            cold(*d).endRotation = cold(*d).endRotation * turn;
         }
         if (d->duration <= 0 || d->paused) return true;  // an endless zero-length tween plays one loop a pass
     }
@@ -226,8 +232,8 @@ void TweenManager::setChildren(std::uint32_t slot, float time) {
     Data& seq = data_[slot];
     float total = seq.duration;
     float eased = total > 0 && time > 0 && time < total ? evaluate(seq.ease, time / total) * total : time;
-    for (size_t i = 0; i < data_[slot].items.size(); ++i) {
-        SequenceItem item = data_[slot].items[i];
+    for (size_t i = 0; i < cold_[slot].items.size(); ++i) {
+        SequenceItem item = cold_[slot].items[i];
         if (item.what != SequenceItem::What::Tween) continue;
         float local = eased - item.at;
         if (local < 0) continue;
@@ -236,7 +242,7 @@ void TweenManager::setChildren(std::uint32_t slot, float time) {
         if (!c->started) {
             c->started = true;
             if (!c->startFixed) readStart(*c);
-            fire(c->onStart);
+            fire(cold(*c).onStart);
             c = get(item.tween, cg);
             if (!c) continue;
         }
@@ -248,7 +254,7 @@ void TweenManager::setChildren(std::uint32_t slot, float time) {
         applyAt(*c, t - float(index) * c->duration);
         if (t >= childLength && !c->doneInSequence) {
             c->doneInSequence = true;
-            fire(c->onComplete);
+            fire(cold(*c).onComplete);
         }
     }
 }
@@ -269,7 +275,7 @@ bool TweenManager::stepSequence(std::uint32_t slot, float dt) {
     }
     if (!d->started) {
         d->started = true;
-        fire(d->onStart);
+        fire(cold(*d).onStart);
         if (!(d = get(slot, generation)) || d->paused) return d != nullptr;
     }
     float remaining = dt;
@@ -278,14 +284,14 @@ bool TweenManager::stepSequence(std::uint32_t slot, float dt) {
         float total = d->duration;
         float target = pos + remaining + kEndSlack >= total ? total : pos + remaining;
         // Stop at the next callback, so that one which pauses the sequence keeps the rest of the time.
-        for (auto& item : d->items)
+        for (auto& item : cold(*d).items)
             if (item.what == SequenceItem::What::Callback && item.at > pos && item.at < target) target = item.at;
         remaining -= target - pos;
         setChildren(slot, target);
         if (!(d = get(slot, generation))) return false;
         d->position = target;
-        for (size_t i = 0; i < d->items.size(); ++i) {
-            auto& item = d->items[i];
+        for (size_t i = 0; i < cold(*d).items.size(); ++i) {
+            auto& item = cold(*d).items[i];
             if (item.what != SequenceItem::What::Callback) continue;
             bool due = (item.at > pos && item.at <= target) || (item.at == 0 && pos == 0 && !d->firedZero);
             if (!due) continue;
@@ -298,21 +304,21 @@ bool TweenManager::stepSequence(std::uint32_t slot, float dt) {
             }
         }
         d->firedZero = true;
-        fire(d->onUpdate);
+        fire(cold(*d).onUpdate);
         if (!(d = get(slot, generation))) return false;
         if (d->position < total) return true;
         ++d->loopsDone;
-        fire(d->onStepComplete);
+        fire(cold(*d).onStepComplete);
         if (!(d = get(slot, generation))) return false;
         if (d->loops >= 0 && d->loopsDone >= d->loops) {
-            Callback done = d->onComplete;
+            Callback done = cold(*d).onComplete;
             release(slot);
             fire(done);
             return false;
         }
         d->position = 0;
         d->firedZero = false;
-        for (auto& item : d->items)
+        for (auto& item : cold(*d).items)
             if (item.what == SequenceItem::What::Tween) data_[item.tween].doneInSequence = false;
         if (total <= 0 || remaining <= 0) return true;
     }
@@ -321,7 +327,7 @@ bool TweenManager::stepSequence(std::uint32_t slot, float dt) {
 bool TweenManager::fastStep(Data& d, float dt) {
     if (d.kind != Kind::Move && d.kind != Kind::LocalMove && d.kind != Kind::Scale && d.kind != Kind::Custom)
         return false;
-    if (!d.started || d.paused || d.additive || d.onUpdate.fn || d.delayElapsed < d.delay) return false;
+    if (!d.started || d.paused || d.additive || d.hasUpdateCallback || d.delayElapsed < d.delay) return false;
     if (d.hasTarget && !d.target) return false;
     if (d.loopType == LoopType::Yoyo && (d.loopsDone % 2) == 1) return false;
     float elapsed = d.elapsed + dt;
@@ -333,7 +339,7 @@ bool TweenManager::fastStep(Data& d, float dt) {
     case Kind::Move: d.transform->setPosition(v.xyz()); break;
     case Kind::LocalMove: d.transform->setLocalPosition(v.xyz()); break;
     case Kind::Scale: d.transform->setLocalScale(v.xyz()); break;
-    default: d.set(v); break;
+    default: cold(d).set(v); break;
     }
     return true;
 }
@@ -415,6 +421,8 @@ bool TweenManager::tweening(const Entity& target) const {
 void TweenManager::clear() {
     data_.clear();
     data_.resize(1);
+    cold_.clear();
+    cold_.resize(1);
     free_.clear();
     for (auto& list : order_) list.clear();
     live_ = 0;

@@ -36,6 +36,15 @@ public:
         Callback callback;
     };
 
+    /// What the frame-by-frame step rarely touches, kept apart so that the hot half stays small.
+    struct Cold {
+        Quat startRotation, endRotation;
+        std::function<Vec4()> get;
+        std::function<void(Vec4)> set;
+        Callback onStart, onUpdate, onStepComplete, onComplete;
+        std::vector<SequenceItem> items;
+    };
+
     struct Data {
         std::uint32_t generation = 1;
         bool inUse = false;
@@ -64,16 +73,12 @@ public:
         bool startFixed = false;
         bool paused = false;
         bool inSequence = false;
+        bool hasUpdateCallback = false;  // kept beside the hot fields for the inline step
         std::uint32_t parent = 0;
 
         Vec4 start, end, last;
-        Quat startRotation, endRotation;
-        std::function<Vec4()> get;
-        std::function<void(Vec4)> set;
-        Callback onStart, onUpdate, onStepComplete, onComplete;
-
-        std::vector<SequenceItem> items;
-        float position = 0;  // a sequence's time within its loop
+        std::uint32_t self = 0;  // this tween's slot, for its cold half
+        float position = 0;      // a sequence's time within its loop
         float lastAppend = 0;
         bool firedZero = false;
         bool doneInSequence = false;
@@ -86,6 +91,8 @@ public:
     std::uint32_t create(Kind kind, const Entity* target, float duration);
     Data* get(std::uint32_t slot, std::uint32_t generation);
     Data& at(std::uint32_t slot) { return data_[slot]; }
+    Cold& cold(const Data& d) { return cold_[d.self]; }
+    const Cold& cold(const Data& d) const { return cold_[d.self]; }
     std::uint32_t generationOf(std::uint32_t slot) const { return data_[slot].generation; }
 
     void update(TweenUpdate mode, float scaledSeconds);
@@ -120,6 +127,7 @@ private:
     void release(std::uint32_t slot);
 
     std::vector<Data> data_;
+    std::vector<Cold> cold_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> order_[4];  // creation order of top-level tweens, one list per update mode
     std::vector<std::uint32_t> walk_;
