@@ -1,0 +1,12 @@
+#include "game/game_types.hpp"
+
+namespace zel::game {
+
+void registerGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerFlowTypes();
+}
+
+}  // namespace zel::game
