@@ -1,10 +1,14 @@
 #include "support/world_test.hpp"
 
+#include "game/game_types.hpp"
 #include "support/test_types.hpp"
 
 namespace zel::testing {
 
-WorldTest::WorldTest() { registerTestTypes(); }
+WorldTest::WorldTest() {
+    game::registerGameTypes();
+    registerTestTypes();
+}
 
 Object& WorldTest::makeTemplate(std::string_view yaml) {
     world.resources().clearFaults();

@@ -10,6 +10,7 @@
 #include "engine/math/range.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -185,6 +186,38 @@ struct KindFor<std::vector<X>> {
         }
         Value get(const void* v) const override {
             return Value(std::int64_t(static_cast<const std::vector<X>*>(v)->size()));
+        }
+        bool set(void*, const Value&) const override { return false; }
+        void readValue(Value&, const DataNode&, ReadContext&) const override {}
+    };
+    static const FieldKind& get() {
+        static Kind kind;
+        return kind;
+    }
+};
+
+/// A list that several fields may share (one component hands its list to another, which then sees its changes).
+/// Loading and copying make a list of their own for each field.
+template <class X>
+struct KindFor<std::shared_ptr<std::vector<X>>> {
+    using List = std::shared_ptr<std::vector<X>>;
+    class Kind final : public FieldKind {
+    public:
+        std::string name() const override { return kindOf<std::vector<X>>().name(); }
+        void read(void* v, const DataNode& node, ReadContext& ctx) const override {
+            auto& list = *static_cast<List*>(v);
+            list = std::make_shared<std::vector<X>>();
+            kindOf<std::vector<X>>().read(list.get(), node, ctx);
+        }
+        void copy(void* dst, const void* src, const CopyContext& ctx) const override {
+            auto& d = *static_cast<List*>(dst);
+            const auto& s = *static_cast<const List*>(src);
+            d = std::make_shared<std::vector<X>>();
+            if (s) kindOf<std::vector<X>>().copy(d.get(), s.get(), ctx);
+        }
+        Value get(const void* v) const override {
+            const auto& list = *static_cast<const List*>(v);
+            return Value(std::int64_t(list ? list->size() : 0));
         }
         bool set(void*, const Value&) const override { return false; }
         void readValue(Value&, const DataNode&, ReadContext&) const override {}
