@@ -3,6 +3,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/math/random.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/routine.hpp"
@@ -31,6 +32,7 @@ World::World()
     g_current = this;
     resources_ = std::make_unique<Resources>(*this);
     scenes_.push_back(std::make_unique<Scene>("Main"));
+    Random::global().seed(0);  // the app seeds it again from --seed
     for (auto& hook : resetHooks()) hook();
 }
 

@@ -1,4 +1,6 @@
 #include "game/flow/progress/progress_provider.hpp"
+#include "game/flow/util/utils.hpp"
+#include "game/flow/util/value_events.hpp"
 #include "game/game_types.hpp"
 
 namespace zel::game {
@@ -16,6 +18,12 @@ void registerFlowTypes() {
     Types::get<BoundingBoxProgressProvider>();
     Types::get<ProgressCondition>();
     Types::get<CompositeProgressProviderChildrenSetter>();
+    Types::get<FlagsVector3>();
+    Types::get<RangedVector3>();
+    Types::get<ClampFloatEvent>();
+    Types::get<BreakDownBoolEvent>();
+    Types::enumeration<ArithmeticComparisonSign>(
+        {"Equal", "GreaterThan", "GreaterThanOrEqual", "LessThan", "LessThanOrEqual"});
 }
 
 }  // namespace zel::game
