@@ -7,6 +7,7 @@ void registerGameTypes() {
     if (done) return;
     done = true;
     registerFlowTypes();
+    registerScriptingTypes();
 }
 
 }  // namespace zel::game

@@ -7,5 +7,6 @@ void registerGameTypes();
 
 // One per game folder, each in that folder's <folder>_types.cpp.
 void registerFlowTypes();
+void registerScriptingTypes();
 
 }  // namespace zel::game

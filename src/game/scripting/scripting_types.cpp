@@ -1,0 +1,13 @@
+#include "game/game_types.hpp"
+#include "game/scripting/layout/orientation.hpp"
+
+namespace zel::game {
+
+void registerScriptingTypes() {
+    Types::get<TransformProvider>();
+    Types::get<SpecificTransformProvider>();
+    Types::get<OrientationTransformer>();
+    Types::get<IdentitiyOrientationTransformer>();
+}
+
+}  // namespace zel::game
