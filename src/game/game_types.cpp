@@ -8,6 +8,7 @@ void registerGameTypes() {
     done = true;
     registerFlowTypes();
     registerScriptingTypes();
+    registerVariantsTypes();
 }
 
 }  // namespace zel::game

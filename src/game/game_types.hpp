@@ -8,5 +8,6 @@ void registerGameTypes();
 // One per game folder, each in that folder's <folder>_types.cpp.
 void registerFlowTypes();
 void registerScriptingTypes();
+void registerVariantsTypes();
 
 }  // namespace zel::game
