@@ -170,6 +170,15 @@ void TweenManager::applyAt(Data& d, float time) {
 
 float TweenManager::length(const Data& d) const { return d.delay + d.duration * float(d.loops > 0 ? d.loops : 1); }
 
+bool TweenManager::waitOutDelay(Data& d, float& dt) {
+    if (d.delayElapsed >= d.delay) return true;
+    d.delayElapsed += dt;
+    if (d.delayElapsed < d.delay) return false;
+    dt = d.delayElapsed - d.delay;  // what is left of this step after the delay
+    d.delayElapsed = d.delay;
+    return true;
+}
+
 bool TweenManager::step(std::uint32_t slot, float dt) {
     if (data_[slot].kind == Kind::Sequence) return stepSequence(slot, dt);
     Data* d = &data_[slot];
@@ -183,12 +192,7 @@ bool TweenManager::step(std::uint32_t slot, float dt) {
         return false;
     }
     if (d->paused) return true;
-    if (d->delayElapsed < d->delay) {
-        d->delayElapsed += dt;
-        if (d->delayElapsed < d->delay) return true;
-        dt = d->delayElapsed - d->delay;
-        d->delayElapsed = d->delay;
-    }
+    if (!waitOutDelay(*d, dt)) return true;
     if (!d->started) {
         d->started = true;
         if (!d->startFixed) readStart(*d);
@@ -267,12 +271,7 @@ bool TweenManager::stepSequence(std::uint32_t slot, float dt) {
     }
     Data* d = &data_[slot];
     if (d->paused) return true;
-    if (d->delayElapsed < d->delay) {
-        d->delayElapsed += dt;
-        if (d->delayElapsed < d->delay) return true;
-        dt = d->delayElapsed - d->delay;
-        d->delayElapsed = d->delay;
-    }
+    if (!waitOutDelay(*d, dt)) return true;
     if (!d->started) {
         d->started = true;
         fire(cold(*d).onStart);

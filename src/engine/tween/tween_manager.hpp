@@ -119,6 +119,8 @@ private:
         return d.kind != Kind::Sequence || sequenceTargetsAlive(d);
     }
     bool sequenceTargetsAlive(const Data& d) const;
+    /// Counts the delay down; false while it lasts, else `dt` keeps what remains of the step.
+    bool waitOutDelay(Data& d, float& dt);
     bool step(std::uint32_t slot, float seconds);  // false once the tween is over
     bool stepSequence(std::uint32_t slot, float seconds);
     void setChildren(std::uint32_t slot, float time);
