@@ -27,6 +27,9 @@ std::optional<Vec2> locateRect(const Object& object) {
 }  // namespace
 
 void registerCanvasTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     Types::get<RectTransform>();
     Types::enumeration<CanvasScale>({"Expand", "Match", "ConstantPixelSize"});
     Types::get<Canvas>();
