@@ -89,8 +89,7 @@ void EventSystem::process(CanvasSystem& system, const std::vector<Touch>& touche
         p.event.delta = t.position - p.event.position;
         p.event.position = t.position;
         if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
-            if (p.drag && !p.event.dragging &&
-                Vec2::distance(t.position, p.event.pressPosition) >= dragThreshold) {
+            if (p.drag && !p.event.dragging && Vec2::distance(t.position, p.event.pressPosition) >= dragThreshold) {
                 p.event.dragging = true;
                 send<BeginDragHandler>(p.drag, [&](BeginDragHandler& h) { h.onBeginDrag(p.event); });
             }

@@ -33,7 +33,7 @@ void Font::addLoader() {
     Resources::addLoader(Types::get<Font>(), {".ttf", ".otf"},
                          [](Resources& res, const std::filesystem::path& file, const std::string& name,
                             std::vector<ContentFault>&) -> Entity* {
-                             auto font = std::make_unique<Font>();
+                             std::unique_ptr<Font> font(static_cast<Font*>(Types::get<Font>().create()));
                              font->file = file.string();
                              font->setName(name);
                              return res.keep(std::move(font));

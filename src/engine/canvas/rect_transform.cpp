@@ -98,9 +98,7 @@ void RectTransform::setSizeDelta(Vec2 s) {
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Vec2::scale(sizeDelta_, pivot_); }
 
-Vec2 RectTransform::offsetMax() const {
-    return anchoredPosition() + Vec2::scale(sizeDelta_, Vec2::one() - pivot_);
-}
+Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Vec2::scale(sizeDelta_, Vec2::one() - pivot_); }
 
 void RectTransform::setOffsetMin(Vec2 o) {
     Vec2 change = o - offsetMin();

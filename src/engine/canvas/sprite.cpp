@@ -54,7 +54,8 @@ void Sprite::addLoader() {
                                  faults.push_back({name + ": " + error});
                                  return nullptr;
                              }
-                             auto sprite = std::make_unique<Sprite>();
+                             // Made through the type table, so the loaded asset knows its type.
+                             std::unique_ptr<Sprite> sprite(static_cast<Sprite*>(Types::get<Sprite>().create()));
                              sprite->adopt(std::move(texture));
                              sprite->pixelsPerUnit = scale;
                              if (svg && !readSvgBorder(file, sprite->border))

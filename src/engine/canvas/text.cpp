@@ -187,7 +187,7 @@ const Text::Layout& Text::layout() const {
             for (char32_t ch : line.chars) {
                 if (zeroWidth(ch)) continue;
                 const Glyph& g = cache.glyph(face, pixels, ch);
-                if (g.cell.width > 0) {
+                if (g.cell.width > 0 && ch != U' ') {
                     Vec2 a = (Vec2(x + g.box.x, baseline + g.box.y) + offset) / ppu;
                     Vec2 b = a + g.box.size() / ppu;
                     L.geometry.addQuad(a, b, {g.cell.x / w, g.cell.yMax() / h}, {g.cell.xMax() / w, g.cell.y / h},

@@ -40,12 +40,26 @@ bool loadImage(const std::filesystem::path& file, float scale, Texture& out, std
     std::vector<std::uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[size_t(y) * size_t(rgba->w) * 4], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(rgba->w) * 4);
+        std::memcpy(&pixels[size_t(y) * size_t(rgba->w) * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     out.setPixels(rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);
     return true;
+}
+
+bool saveImage(const std::filesystem::path& png, const Texture& texture, std::string& error) {
+    std::vector<std::uint8_t> pixels = texture.pixels();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), texture.width(), texture.height(), 32,
+                                                        texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, png.c_str()) == 0;
+    if (!ok) error = IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
 }
 
 }  // namespace zel

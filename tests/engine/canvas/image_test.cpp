@@ -2,6 +2,7 @@
 #include "engine/canvas/mask.hpp"
 
 #include "canvas_fixture.hpp"
+#include "engine/assets/content_folder.hpp"
 
 #include <cmath>
 #include <set>
@@ -134,6 +135,21 @@ children:
     EXPECT_FALSE(b[3].invertedMask);
     root.child(0).getComponent<Mask>()->showMaskGraphic = true;
     EXPECT_EQ(draw().size(), 5u);
+}
+
+TEST(SpriteFile, SvgPicturesRasteriseAtTwiceTheirSizeWithTheirBorders) {
+    registerCanvasTypes();
+    World world;
+    auto content = std::filesystem::path(ZEL_SOURCE_DIR) / "content";
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content));
+    Ref<Sprite> panel = world.resources().load<Sprite>("ui/panel");
+    for (auto& f : world.resources().faults()) ADD_FAILURE() << f.line;
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->texture()->width(), 192);
+    EXPECT_EQ(panel->size(), Vec2(96, 96));
+    EXPECT_EQ(panel->border.x, 64);
+    EXPECT_GT(panel->texture()->pixel(96, 96).a, 0.99f) << "opaque inside";
+    EXPECT_LT(panel->texture()->pixel(1, 1).a, 0.01f) << "the rounded corner is clear";
 }
 
 }  // namespace

@@ -43,14 +43,22 @@ TEST_F(LayoutGroupTest, RowsAndColumnsPlaceActiveChildrenInOrder) {
         Rect a, b, c;
     };
     const Case cases[] = {
-        {"HorizontalLayoutGroup: {spacing: 10, padding: [5, 0, 0, 8]}", {5, 8, 50, 20}, {65, 8, 70, 40},
+        {"HorizontalLayoutGroup: {spacing: 10, padding: [5, 0, 0, 8]}",
+         {5, 8, 50, 20},
+         {65, 8, 70, 40},
          {145, 8, 30, 60}},
-        {"HorizontalLayoutGroup: {spacing: 10, childAlignment: MiddleCenter}", {65, 90, 50, 20}, {125, 80, 70, 40},
+        {"HorizontalLayoutGroup: {spacing: 10, childAlignment: MiddleCenter}",
+         {65, 90, 50, 20},
+         {125, 80, 70, 40},
          {205, 70, 30, 60}},
         {"HorizontalLayoutGroup: {controlChildWidth: true, childForceExpandWidth: true, controlChildHeight: true, "
          "childForceExpandHeight: true}",
-         {0, 0, 100, 200}, {100, 0, 100, 200}, {200, 0, 100, 200}},
-        {"VerticalLayoutGroup: {spacing: 5, childAlignment: LowerRight}", {250, 70, 50, 20}, {230, 95, 70, 40},
+         {0, 0, 100, 200},
+         {100, 0, 100, 200},
+         {200, 0, 100, 200}},
+        {"VerticalLayoutGroup: {spacing: 5, childAlignment: LowerRight}",
+         {250, 70, 50, 20},
+         {230, 95, 70, 40},
          {270, 140, 30, 60}},
     };
     for (const Case& c : cases) {

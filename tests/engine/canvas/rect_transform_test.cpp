@@ -1,6 +1,6 @@
+#include "canvas_fixture.hpp"
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/canvas_system.hpp"
-#include "canvas_fixture.hpp"
 
 namespace zel::testing {
 namespace {
@@ -16,7 +16,7 @@ children:
   - name: Box
     components: [{{RectTransform: {}}}]
 )",
-                                          fields));
+                                         fields));
         CanvasSystem::of(world).layout();
         return static_cast<RectTransform&>(root.child(0).transform());
     }
@@ -99,8 +99,8 @@ TEST_F(RectTransformTest, CanvasScalesToAbout1080UnitsWide) {
         Vec2 units;
     };
     const Case cases[] = {
-        {{540, 960}, {1080, 1920}},      // 9:16 at half size
-        {{1080, 2340}, {1080, 2340}},    // a tall phone: exactly 1080 wide
+        {{540, 960}, {1080, 1920}},        // 9:16 at half size
+        {{1080, 2340}, {1080, 2340}},      // a tall phone: exactly 1080 wide
         {{1920, 1080}, {3413.33f, 1920}},  // a landscape window keeps the reference height
     };
     Object& root = spawn("name: UI\ncomponents: [RectTransform, Canvas]");
