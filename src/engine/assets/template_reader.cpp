@@ -191,8 +191,9 @@ Object* TemplateReader::readObject(const DataNode& node, Transform* parent) {
         error(node, "expected an object (a map with name, components, children...)");
         return object;
     }
-    Transform& t = object->transform();
     for (auto& e : node.entries()) {
+        // Fetched each time: a component entry may swap the transform for a layout rectangle.
+        Transform& t = object->transform();
         const std::string& key = e.key.text();
         const DataNode& v = e.value;
         if (key == "name") {

@@ -1,0 +1,67 @@
+#include "engine/canvas/canvas.hpp"
+
+#include "engine/canvas/canvas_system.hpp"
+#include "engine/scene/object.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+
+void Canvas::describe(TypeBuilder<Canvas>& type) {
+    type.field("sortOrder", &Canvas::sortOrder)
+        .field("scaleRule", &Canvas::scaleRule)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("match", &Canvas::match);
+}
+
+Canvas* canvasOf(const Object& object) {
+    for (const Object* o = &object; o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+RectTransform& Canvas::rectTransform() const { return static_cast<RectTransform&>(transform()); }
+
+bool Canvas::isRoot() const { return !object().parent() || !canvasOf(*object().parent()); }
+
+void Canvas::onCreate() {
+    // A canvas is a rectangle; a plain transform is swapped for one, keeping pose and children.
+    if (!dynamic_cast<RectTransform*>(&transform())) object().addComponent<RectTransform>();
+    CanvasSystem::of(world());
+}
+
+void Canvas::onEnable() { CanvasSystem::of(world()).addCanvas(*this); }
+
+void Canvas::onDisable() {
+    if (auto* s = world().system<CanvasSystem>()) s->removeCanvas(*this);
+}
+
+void Canvas::fitScreen(IntVec2 screen) {
+    Vec2 s{float(std::max(screen.x, 1)), float(std::max(screen.y, 1))};
+    Vec2 ref{std::max(referenceResolution.x, 1.0f), std::max(referenceResolution.y, 1.0f)};
+    switch (scaleRule) {
+    case CanvasScale::Expand: scaleFactor_ = std::min(s.x / ref.x, s.y / ref.y); break;
+    case CanvasScale::Match: {
+        float m = std::clamp(match, 0.0f, 1.0f);
+        scaleFactor_ = std::exp2((1 - m) * std::log2(s.x / ref.x) + m * std::log2(s.y / ref.y));
+        break;
+    }
+    case CanvasScale::ConstantPixelSize: scaleFactor_ = 1; break;
+    }
+    RectTransform& rt = rectTransform();
+    if (isRoot()) {
+        rt.anchorMin_ = rt.anchorMax_ = Vec2::zero();
+        rt.pivot_ = {0.5f, 0.5f};
+        rt.sizeDelta_ = s / scaleFactor_;
+        // The canvas's world space is the screen in pixels, whatever lies above it.
+        rt.setPosition({s.x / 2, s.y / 2, 0});
+        rt.setRotation(Quat::identity());
+        Vec3 above = rt.parent() ? rt.parent()->lossyScale() : Vec3::one();
+        auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1.0f : v; };
+        rt.setLocalScale({scaleFactor_ / safe(above.x), scaleFactor_ / safe(above.y), 1 / safe(above.z)});
+    }
+    rt.layoutTree();
+}
+
+}  // namespace zel

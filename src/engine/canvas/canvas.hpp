@@ -1,0 +1,50 @@
+#pragma once
+// A canvas: the root of a piece of user interface on the screen. Canvases live
+// in screens and inside levels and are drawn over the 3D scene in sort order.
+//
+// Scaling: the canvas's rectangle measures the screen in canvas units. With the
+// default rule, Expand, the scale is the smaller of width / 1080 and
+// height / 1920, so the whole 1080 x 1920 reference always fits: a portrait
+// phone (as tall as 9:16 or taller) is exactly 1080 units wide, and a wider
+// window gets 1920 units of height and more width. Match blends between
+// matching the width (0) and the height (1); ConstantPixelSize uses one unit
+// per pixel. The canvas's world space is screen pixels, origin bottom left.
+
+#include "engine/canvas/rect_transform.hpp"
+#include "engine/scene/component.hpp"
+
+namespace zel {
+
+enum class CanvasScale { Expand = 0, Match = 1, ConstantPixelSize = 2 };
+
+class Canvas : public Component {
+public:
+    static void describe(TypeBuilder<Canvas>& type);
+
+    /// Higher draws later, over lower.
+    int sortOrder = 0;
+    CanvasScale scaleRule = CanvasScale::Expand;
+    Vec2 referenceResolution{1080, 1920};
+    /// For Match: 0 matches the width, 1 the height, between blends them.
+    float match = 0;
+
+    /// Screen pixels per canvas unit.
+    float scaleFactor() const { return scaleFactor_; }
+    float pixelsPerUnit() const { return scaleFactor_; }
+    RectTransform& rectTransform() const;
+    /// Under no other canvas.
+    bool isRoot() const;
+    /// Fits the canvas to a screen of the given size in pixels and lays out everything below it.
+    void fitScreen(IntVec2 screen);
+
+private:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    float scaleFactor_ = 1;
+};
+
+/// The canvas at or above an object, if any.
+Canvas* canvasOf(const Object& object);
+
+}  // namespace zel

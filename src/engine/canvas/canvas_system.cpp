@@ -1,0 +1,126 @@
+#include "engine/canvas/canvas_system.hpp"
+
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/graphic.hpp"
+#include "engine/canvas/layout_group.hpp"
+#include "engine/canvas/mask.hpp"
+#include "engine/scene/object.hpp"
+
+#include <algorithm>
+
+namespace zel {
+
+std::function<IntVec2()> CanvasSystem::screenSource;
+std::function<const std::vector<Touch>&()> CanvasSystem::touchSource;
+
+IntVec2 CanvasSystem::screenSize() { return screenSource ? screenSource() : IntVec2{1080, 1920}; }
+
+CanvasSystem& CanvasSystem::of(World& world) {
+    if (auto* s = world.system<CanvasSystem>()) return *s;
+    return world.addSystem(std::make_unique<CanvasSystem>());
+}
+
+void CanvasSystem::addCanvas(Canvas& canvas) {
+    for (auto& c : canvases_)
+        if (c.get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void CanvasSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> CanvasSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (auto& c : canvases_)
+        if (c && c->activeAndEnabled() && c->isRoot()) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+void CanvasSystem::layout() {
+    IntVec2 screen = screenSize();
+    for (Canvas* c : canvases()) {
+        c->fitScreen(screen);
+        layoutObject(c->object());
+    }
+}
+
+void CanvasSystem::layoutObject(Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* g = dynamic_cast<LayoutGroup*>(&o.component(i)); g && g->enabled()) g->arrange();
+    for (size_t i = 0; i < o.childCount(); ++i) layoutObject(o.child(i));
+}
+
+void CanvasSystem::buildDrawLists() {
+    lists_.clear();
+    for (Canvas* c : canvases()) {
+        UiDrawList& list = lists_.emplace_back();
+        list.sortOrder = c->sortOrder;
+        drawObject(c->object(), list, 0);
+    }
+}
+
+void CanvasSystem::drawObject(Object& o, UiDrawList& list, int maskDepth) {
+    if (!o.activeInHierarchy()) return;
+    auto* mask = o.getComponent<Mask>();
+    bool masking = false;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(&o.component(i));
+        if (!g || !g->enabled()) continue;
+        bool inverted = maskDepth > 0 && g->outsideMask;
+        if (mask && mask->enabled() && !masking) {
+            addGraphic(*g, list, UiBatch::Step::PushMask, false);
+            masking = true;
+            if (mask->showMaskGraphic) addGraphic(*g, list, UiBatch::Step::Draw, inverted);
+            continue;
+        }
+        addGraphic(*g, list, UiBatch::Step::Draw, inverted);
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) drawObject(o.child(i), list, maskDepth + masking);
+    if (masking) list.batches.emplace_back().step = UiBatch::Step::PopMask;
+}
+
+void CanvasSystem::addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step step, bool inverted) {
+    static thread_local UiGeometry geometry;
+    geometry.clear();
+    g.buildGeometry(geometry);
+    const Texture* texture = g.texture();
+    bool join = step == UiBatch::Step::Draw && !list.batches.empty() && list.batches.back().step == step &&
+                list.batches.back().texture == texture && list.batches.back().invertedMask == inverted;
+    if (!join) {
+        UiBatch& b = list.batches.emplace_back();
+        b.step = step;
+        b.invertedMask = inverted;
+        b.texture = texture;
+    }
+    UiBatch& b = list.batches.back();
+    const Mat4& m = g.transform().localToWorld();
+    auto base = std::uint32_t(b.vertices.size());
+    for (UiVertex v : geometry.vertices) {
+        Vec3 p = m.multiplyPoint3x4({v.position.x, v.position.y, 0});
+        v.position = {p.x, p.y};
+        b.vertices.push_back(v);
+    }
+    for (std::uint32_t i : geometry.indices) b.indices.push_back(base + i);
+}
+
+void CanvasSystem::beginFrame(World&) {
+    layout();
+    static const std::vector<Touch> none;
+    events_.process(*this, touchSource ? touchSource() : none);
+}
+
+void CanvasSystem::draw(World&) {
+    layout();
+    buildDrawLists();
+}
+
+void CanvasSystem::shutdown(World&) {
+    canvases_.clear();
+    lists_.clear();
+    events_.reset();
+}
+
+}  // namespace zel

@@ -1,0 +1,59 @@
+#pragma once
+// The canvas's part in the frame. Phase 1: pointer events to the user
+// interface. Phase 8: fit each canvas to the screen, run the layouts, and fill
+// one draw list per canvas for the renderer, in sort order. Each graphic is
+// drawn in hierarchy order; consecutive graphics with the same texture share a
+// batch until a mask begins or ends.
+
+#include "engine/canvas/event_system.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/scene/world.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace zel {
+
+class Canvas;
+class Graphic;
+struct UiGeometry;
+
+class CanvasSystem : public WorldSystem {
+public:
+    /// The world's canvas system, made on first use.
+    static CanvasSystem& of(World& world);
+
+    /// Where the screen size and the touches come from. Unset, the screen is 1080 x 1920 and nothing touches it.
+    static std::function<IntVec2()> screenSource;
+    static std::function<const std::vector<Touch>&()> touchSource;
+    static IntVec2 screenSize();
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    /// Enabled canvases, lowest sort order first (creation order among equals).
+    std::vector<Canvas*> canvases() const;
+
+    /// Fits every canvas to the screen and runs the layouts; also done before pointer events and drawing.
+    void layout();
+    /// Rebuilds the draw lists now.
+    void buildDrawLists();
+    /// One per root canvas, in drawing order.
+    const std::vector<UiDrawList>& drawLists() const { return lists_; }
+    EventSystem& events() { return events_; }
+
+    void beginFrame(World& world) override;
+    void draw(World& world) override;
+    void shutdown(World& world) override;
+
+private:
+    void layoutObject(Object& object);
+    void drawObject(Object& object, UiDrawList& list, int maskDepth);
+    void addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step step, bool inverted);
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<UiDrawList> lists_;
+    EventSystem events_;
+};
+
+}  // namespace zel

@@ -1,0 +1,139 @@
+#include "engine/canvas/event_system.hpp"
+
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_system.hpp"
+#include "engine/canvas/graphic.hpp"
+#include "engine/scene/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+namespace {
+
+// The last graphic drawn under the point wins, as it is drawn on top.
+void collectHit(Object& o, Vec2 p, Graphic*& hit) {
+    if (!o.activeInHierarchy()) return;
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* g = dynamic_cast<Graphic*>(&o.component(i)); g && g->enabled() && g->raycastTarget && g->hitTest(p))
+            hit = g;
+    for (size_t i = 0; i < o.childCount(); ++i) collectHit(o.child(i), p, hit);
+}
+
+template <class H>
+bool hasHandler(const Object& o) {
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (dynamic_cast<H*>(&o.component(i)) && o.component(i).enabled()) return true;
+    return false;
+}
+
+template <class H, class F>
+void send(const Ref<Object>& target, F call) {
+    if (!target || !target->activeInHierarchy()) return;
+    Object& o = *target;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        Component& c = o.component(i);
+        auto* h = dynamic_cast<H*>(&c);
+        if (!h || !c.enabled()) continue;
+        o.world().runGuarded(c, "pointer event", [&] { call(*h); });
+        if (!target) return;  // a handler may destroy its own object
+    }
+}
+
+}  // namespace
+
+template <class H>
+Object* handlerObject(Object* from) {
+    for (Object* o = from; o; o = o->parent())
+        if (hasHandler<H>(*o)) return o;
+    return nullptr;
+}
+
+Graphic* EventSystem::raycast(CanvasSystem& system, Vec2 point) const {
+    auto canvases = system.canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Graphic* hit = nullptr;
+        collectHit((*it)->object(), point, hit);
+        if (hit) return hit;
+    }
+    return nullptr;
+}
+
+bool EventSystem::pointerOverUi(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.event.hovered;
+}
+
+void EventSystem::process(CanvasSystem& system, const std::vector<Touch>& touches) {
+    for (const Touch& t : touches) {
+        if (t.phase == TouchPhase::Began) {
+            Pointer& p = pointers_[t.fingerId];
+            p = {};
+            Graphic* g = raycast(system, t.position);
+            Object* hit = g ? &g->object() : nullptr;
+            p.event.pointerId = t.fingerId;
+            p.event.position = p.event.pressPosition = t.position;
+            p.event.hovered = hit;
+            p.down = handlerObject<PointerDownHandler>(hit);
+            p.up = handlerObject<PointerUpHandler>(hit);
+            p.click = handlerObject<PointerClickHandler>(hit);
+            p.drag = handlerObject<DragHandler>(hit);
+            if (!p.drag) p.drag = handlerObject<BeginDragHandler>(hit);
+            p.event.pressed = p.down ? p.down : p.click;
+            send<PointerDownHandler>(p.down, [&](PointerDownHandler& h) { h.onPointerDown(p.event); });
+            continue;
+        }
+        auto it = pointers_.find(t.fingerId);
+        if (it == pointers_.end()) continue;
+        Pointer& p = it->second;
+        p.event.delta = t.position - p.event.position;
+        p.event.position = t.position;
+        if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+            if (p.drag && !p.event.dragging && Vec2::distance(t.position, p.event.pressPosition) >= dragThreshold) {
+                p.event.dragging = true;
+                send<BeginDragHandler>(p.drag, [&](BeginDragHandler& h) { h.onBeginDrag(p.event); });
+            }
+            if (p.event.dragging && t.phase == TouchPhase::Moved)
+                send<DragHandler>(p.drag, [&](DragHandler& h) { h.onDrag(p.event); });
+            continue;
+        }
+        Graphic* g = raycast(system, t.position);
+        Object* over = g ? &g->object() : nullptr;
+        p.event.hovered = over;
+        Pointer done = p;
+        pointers_.erase(it);
+        send<PointerUpHandler>(done.up, [&](PointerUpHandler& h) { h.onPointerUp(done.event); });
+        if (t.phase == TouchPhase::Ended && done.click && handlerObject<PointerClickHandler>(over) == done.click.get())
+            send<PointerClickHandler>(done.click, [&](PointerClickHandler& h) { h.onPointerClick(done.event); });
+        if (done.event.dragging) send<EndDragHandler>(done.drag, [&](EndDragHandler& h) { h.onEndDrag(done.event); });
+    }
+}
+
+bool EventSystem::screenToWorld(const RectTransform& rect, Vec2 screen, Vec3& world) {
+    // Screen canvases live in screen pixels: the pointer's ray runs straight into the screen.
+    Vec3 origin{screen.x, screen.y, 0};
+    Vec3 normal = rect.transformDirection(Vec3::forward());
+    Vec3 onPlane = rect.position();
+    float facing = normal.z;
+    if (std::fabs(facing) < 1e-6f) return false;
+    float along = Vec3::dot(onPlane - origin, normal) / facing;
+    world = {origin.x, origin.y, along};
+    return true;
+}
+
+bool EventSystem::screenToLocal(const RectTransform& rect, Vec2 screen, Vec2& local) {
+    Vec3 w;
+    if (!screenToWorld(rect, screen, w)) return false;
+    Vec3 l = rect.inverseTransformPoint(w);
+    local = {l.x, l.y};
+    return true;
+}
+
+template Object* handlerObject<PointerDownHandler>(Object*);
+template Object* handlerObject<PointerUpHandler>(Object*);
+template Object* handlerObject<PointerClickHandler>(Object*);
+template Object* handlerObject<BeginDragHandler>(Object*);
+template Object* handlerObject<DragHandler>(Object*);
+template Object* handlerObject<EndDragHandler>(Object*);
+
+}  // namespace zel

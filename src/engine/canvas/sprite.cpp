@@ -1,0 +1,69 @@
+#include "engine/canvas/sprite.hpp"
+
+#include "engine/assets/resources.hpp"
+#include "engine/render/image_file.hpp"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace zel {
+namespace {
+
+// Hand-drawn SVGs name their nine-slice borders on the root element.
+bool readSvgBorder(const std::filesystem::path& file, Vec4& border) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    static const std::regex pattern(R"(data-border\s*=\s*"([^"]*)\")");
+    std::smatch m;
+    std::string s = text.str();
+    if (!std::regex_search(s, m, pattern)) return true;
+    std::istringstream values(m[1].str());
+    return bool(values >> border.x >> border.y >> border.z >> border.w);
+}
+
+}  // namespace
+
+void Sprite::describe(TypeBuilder<Sprite>& type) {
+    type.field("border", &Sprite::border).field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+}
+
+void Sprite::adopt(std::unique_ptr<Texture> t) {
+    owned_ = std::move(t);
+    rect = {0, 0, float(owned_->width()), float(owned_->height())};
+}
+
+Vec2 Sprite::uv(Vec2 f) const {
+    const Texture* t = texture();
+    if (!t || t->width() == 0 || t->height() == 0) return f;
+    float u = (rect.x + f.x * rect.width) / float(t->width());
+    float v = (rect.y + (1 - f.y) * rect.height) / float(t->height());
+    return {u, v};
+}
+
+void Sprite::addLoader() {
+    Resources::addLoader(Types::get<Sprite>(), {".svg", ".png"},
+                         [](Resources& res, const std::filesystem::path& file, const std::string& name,
+                            std::vector<ContentFault>& faults) -> Entity* {
+                             bool svg = file.extension() == ".svg";
+                             float scale = svg ? kSvgRasterScale : 1;
+                             auto texture = std::make_unique<Texture>();
+                             std::string error;
+                             if (!loadImage(file, scale, *texture, error)) {
+                                 faults.push_back({name + ": " + error});
+                                 return nullptr;
+                             }
+                             // Made through the type table, so the loaded asset knows its type.
+                             std::unique_ptr<Sprite> sprite(static_cast<Sprite*>(Types::get<Sprite>().create()));
+                             sprite->adopt(std::move(texture));
+                             sprite->pixelsPerUnit = scale;
+                             if (svg && !readSvgBorder(file, sprite->border))
+                                 faults.push_back({name + ": data-border wants four numbers"});
+                             sprite->border = sprite->border * scale;
+                             sprite->setName(name);
+                             return res.keep(std::move(sprite));
+                         });
+}
+
+}  // namespace zel

@@ -1,0 +1,79 @@
+#pragma once
+// A text: UTF-8 with colour emoji and line feeds, wrapped at words to its
+// rectangle's width (or not), placed one of nine ways. Best fit picks the
+// largest size from `minSize` to `maxSize` at which it fits. Glyphs are drawn
+// at the canvas's pixel scale; an unchanged text is not laid out again.
+
+#include "engine/canvas/alignment.hpp"
+#include "engine/canvas/font.hpp"
+#include "engine/canvas/graphic.hpp"
+
+#include <string>
+
+namespace zel {
+
+class Text : public Graphic {
+public:
+    static void describe(TypeBuilder<Text>& type);
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    /// Nothing: the rounded default font.
+    Ref<Font> font;
+    /// Canvas units.
+    int fontSize = 40;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Breaks lines at words to fit the width; off, only line feeds break them.
+    bool wrap = true;
+    /// A multiple of the font's own line spacing.
+    float lineSpacing = 1;
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 40;
+    /// Drawn under the letters when its alpha is above 0.
+    Color outlineColor = Color::clear();
+    /// Canvas units.
+    float outlineWidth = 2;
+
+    /// The size best fit chose, in pixels (divide by `pixelsPerUnit` for units); the font size without best fit.
+    float bestFitSize();
+    /// Screen pixels per canvas unit of the canvas it is on (1 off a canvas).
+    float pixelsPerUnit() const;
+    /// Width and height of the whole text on one line per line feed, at `fontSize`, in canvas units.
+    float preferredWidth();
+    float preferredHeight();
+    /// The lines after wrapping, as laid out for drawing.
+    std::vector<std::string> lines();
+
+    void buildGeometry(UiGeometry& out) const override;
+    const Texture* texture() const override;
+
+private:
+    struct Line {
+        std::u32string chars;
+        float width = 0;  ///< Pixels.
+    };
+    enum class Paint : std::uint8_t { Letter, Outline, Emoji };
+    struct Layout {
+        std::string key;
+        int pixels = 0;
+        int atlasHeight = 0;
+        std::vector<Line> lines;
+        UiGeometry geometry;
+        std::vector<Paint> kinds;  ///< One per quad.
+    };
+    std::string faceFile() const;
+    /// Lines at a pixel size; `maxWidth` in pixels, negative for no wrapping.
+    std::vector<Line> breakLines(int pixels, float maxWidth) const;
+    bool fits(int pixels, Vec2 area) const;
+    const Layout& layout() const;
+
+    std::string text_;
+    mutable Layout layout_;
+};
+
+/// UTF-8 to code points; bad bytes become U+FFFD.
+std::u32string decodeUtf8(const std::string& s);
+std::string encodeUtf8(const std::u32string& s);
+
+}  // namespace zel

@@ -1,0 +1,97 @@
+#include "engine/canvas/text.hpp"
+
+#include "canvas_fixture.hpp"
+#include "engine/render/image_file.hpp"
+
+#include <cmath>
+
+namespace zel::testing {
+namespace {
+
+class TextTest : public CanvasTest {
+protected:
+    Text& label(std::string_view fields, Vec2 size = {400, 200}) {
+        Object& o = spawn(fmt::format(R"(
+name: UI
+components: [RectTransform, Canvas]
+children:
+  - name: Label
+    components: [{{RectTransform: {{sizeDelta: [{}, {}]}}}}, {{Text: {}}}]
+)",
+                                      size.x, size.y, fields));
+        canvas().layout();
+        return *o.child(0).getComponent<Text>();
+    }
+    void SetUp() override {
+        if (GlyphCache::shared().defaultFace().empty()) GTEST_SKIP() << GlyphCache::shared().error();
+    }
+};
+
+TEST_F(TextTest, WrapsAtWordsAndBreaksOnLineFeeds) {
+    Text& t = label(R"({text: "one two three four\nfive", fontSize: 40})", {260, 400});
+    auto lines = t.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), "five");
+    std::string joined;
+    for (auto& l : lines) joined += l + "|";
+    EXPECT_EQ(joined.find("  "), std::string::npos) << "no line starts with the space it broke at: " << joined;
+    t.wrap = false;
+    EXPECT_EQ(t.lines(), (std::vector<std::string>{"one two three four", "five"}));
+    // The longer line is wider than the box, and preferred width says so right after the text is set.
+    t.setText("one two three four");
+    EXPECT_GT(t.preferredWidth(), 260);
+    t.setText("one");
+    EXPECT_LT(t.preferredWidth(), 100);
+}
+
+TEST_F(TextTest, BestFitChoosesTheLargestSizeThatFits) {
+    Text& t = label(R"({text: "Continue", bestFit: true, minSize: 10, maxSize: 200, wrap: false})", {300, 200});
+    float size = t.bestFitSize();
+    EXPECT_GT(size, 10);
+    EXPECT_LT(size, 200);
+    t.fontSize = int(size / t.pixelsPerUnit());
+    EXPECT_LE(t.preferredWidth(), 300.5f);
+    t.fontSize = int(size / t.pixelsPerUnit()) + 2;
+    EXPECT_GT(t.preferredWidth(), 300) << "two sizes larger would not fit";
+    // One letter is held back by the height instead.
+    t.setText("C");
+    size = t.bestFitSize();
+    t.fontSize = int(size);
+    EXPECT_LE(t.preferredHeight(), 200);
+    t.fontSize = int(size) + 1;
+    EXPECT_GT(t.preferredHeight(), 200);
+}
+
+TEST_F(TextTest, GlyphsAndColourEmojiComeFromTheAtlasAtThePixelSize) {
+    Text& t = label(R"({text: "Hi 😀", fontSize: 64, color: [0.2, 0.4, 1, 1]})");
+    UiGeometry g;
+    t.buildGeometry(g);
+    ASSERT_EQ(g.vertices.size(), 3u * 4) << "H, i and the emoji; the space draws nothing";
+    EXPECT_EQ(g.vertices[0].color, Color(0.2f, 0.4f, 1, 1));
+    EXPECT_EQ(g.vertices[8].color, Color::white()) << "emoji keep their own colours";
+    const Texture& atlas = *t.texture();
+    // The emoji's cell holds strongly coloured pixels; the letters' cells only white.
+    auto saturated = [&](const UiVertex& a, const UiVertex& b) {
+        int found = 0;
+        int x0 = int(a.uv.x * float(atlas.width())), x1 = int(b.uv.x * float(atlas.width()));
+        int y0 = int(b.uv.y * float(atlas.height())), y1 = int(a.uv.y * float(atlas.height()));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Color c = atlas.pixel(x, y);
+                found += c.a > 0.5f && std::fabs(c.r - c.b) > 0.3f;
+            }
+        return found;
+    };
+    EXPECT_GT(saturated(g.vertices[8], g.vertices[10]), 20);
+    EXPECT_EQ(saturated(g.vertices[0], g.vertices[2]), 0);
+    // Rendered at the canvas's pixel scale: half the screen, half the pixels.
+    std::uint32_t version = atlas.version();
+    UiGeometry again;
+    t.buildGeometry(again);
+    EXPECT_EQ(atlas.version(), version) << "an unchanged text draws no glyph again";
+    std::string error;
+    EXPECT_TRUE(saveImage(::testing::TempDir() + "zelvoria_text_atlas.png", atlas, error)) << error;
+}
+
+}  // namespace
+}  // namespace zel::testing
