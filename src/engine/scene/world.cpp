@@ -548,7 +548,7 @@ void World::step(float seconds) {
             load->done_ = true;
         }
     }
-    for (auto& s : systems_) s->beginFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
 
     // 2. Physics steps.
     physicsAccumulator_ += scaled;
@@ -560,8 +560,8 @@ void World::step(float seconds) {
         k.inPhysicsStep = true;
         k.deltaTime = k.physicsStep;
         runPass(kPhysics);
-        for (auto& s : systems_) s->physicsStep(*this, k.physicsStep);
-        for (auto& s : systems_) s->afterPhysicsStep(*this);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, k.physicsStep);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep(*this);
         routines_->resumePhysicsStep();
         tweens_->update(TweenUpdate::Fixed, k.physicsStep);
         k.inPhysicsStep = false;
@@ -578,14 +578,14 @@ void World::step(float seconds) {
 
     // 4. Animation.
     flushFirstFrames();
-    for (auto& s : systems_) s->animate(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);
 
     // 5. After-update hooks that come before the solvers.
     flushFirstFrames();
     runPass(kAfterEarly);
 
     // 6. Solvers.
-    for (auto& s : systems_) s->solve(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->solve(*this);
 
     // 7. The other after-update hooks, late tweens.
     flushFirstFrames();
@@ -594,7 +594,7 @@ void World::step(float seconds) {
 
     // 8. Layout and drawing.
     flushFirstFrames();
-    for (auto& s : systems_) s->draw(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->draw(*this);
 
     // 9. End of frame.
     routines_->resumeEndOfFrame();

@@ -106,6 +106,7 @@ public:
     Resources& resources() { return *resources_; }
     ClockState& clock() { return *clock_; }
 
+    /// Safe inside a frame too: a system added during a phase takes part in the rest of it.
     template <class S>
     S& addSystem(std::unique_ptr<S> system);
     template <class S>

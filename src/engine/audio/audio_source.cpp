@@ -1,0 +1,219 @@
+#include "engine/audio/audio_source.hpp"
+
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/math/scalar.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/transform.hpp"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+
+/// One clip being played: on the device when there is one, on its own clock always.
+struct AudioSource::Voice {
+    Ref<AudioClip> clip;
+    double position = 0;  ///< Seconds into the clip, kept while there is no device.
+    bool playing = false;
+    bool paused = false;
+    bool oneShot = false;
+    float gain = 1;
+    ALuint source = 0;
+    std::uint32_t epoch = 0;
+
+    ~Voice() { release(); }
+    bool onDevice() const { return source && epoch == AudioDevice::epoch() && AudioDevice::active(); }
+    void release() {
+        if (onDevice()) {
+            alSourceStop(source);
+            alDeleteSources(1, &source);
+        }
+        source = 0;
+    }
+    bool active() const { return playing && !paused; }
+
+    void start(bool looping) {
+        release();
+        position = 0;
+        playing = clip && clip->length() > 0;
+        paused = false;
+        if (!playing || !AudioDevice::open()) return;
+        ALuint buffer = clip->deviceBuffer();
+        if (!buffer) return;
+        alGetError();
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) {
+            source = 0;
+            return;
+        }
+        epoch = AudioDevice::epoch();
+        alSourcei(source, AL_BUFFER, ALint(buffer));
+        alSourcei(source, AL_LOOPING, looping && !oneShot ? AL_TRUE : AL_FALSE);
+    }
+    void play() {
+        if (onDevice()) alSourcePlay(source);
+    }
+    void pause() {
+        paused = playing;
+        if (onDevice() && playing) alSourcePause(source);
+    }
+    void resume() {
+        if (!paused) return;
+        paused = false;
+        if (onDevice()) alSourcePlay(source);
+    }
+    void stop() {
+        playing = paused = false;
+        position = 0;
+        if (onDevice()) alSourceStop(source);
+    }
+    double time() const {
+        if (!onDevice()) return position;
+        ALfloat seconds = 0;
+        alGetSourcef(source, AL_SEC_OFFSET, &seconds);
+        return seconds;
+    }
+    void setTime(double seconds) {
+        double length = clip ? clip->length() : 0.0;
+        position = std::clamp(seconds, 0.0, length);
+        if (onDevice()) alSourcef(source, AL_SEC_OFFSET, ALfloat(position));
+    }
+    void advance(float dt, float pitch, bool looping) {
+        if (!active()) return;
+        if (onDevice()) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(source, AL_SOURCE_STATE, &state);
+            if (state == AL_STOPPED) stop();
+            return;
+        }
+        double length = clip ? clip->length() : 0.0;
+        if (length <= 0) return stop();
+        position += double(dt) * std::max(pitch, 0.0f);
+        if (position < length) return;
+        if (looping && !oneShot)
+            position = std::fmod(position, length);
+        else
+            stop();
+    }
+};
+
+void AudioSource::describe(TypeBuilder<AudioSource>& type) {
+    type.field("clip", &AudioSource::clip)
+        .property("volume", &AudioSource::volume, &AudioSource::setVolume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("spatialBlend", &AudioSource::spatialBlend)
+        .operation("play", &AudioSource::play)
+        .operation("pause", &AudioSource::pause)
+        .operation("unPause", &AudioSource::unPause)
+        .operation("stop", &AudioSource::stop)
+        .operation("setVolume", &AudioSource::setVolume);
+}
+
+AudioSource::AudioSource() : main_(std::make_unique<Voice>()) {}
+
+AudioSource::~AudioSource() = default;
+
+void AudioSource::setVolume(float volume) { volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioSource::play() {
+    if (!activeAndEnabled()) return;
+    main_->clip = clip;
+    main_->start(loop);
+    syncDevice();
+    main_->play();
+}
+
+void AudioSource::playOneShot(Ref<AudioClip> sound, float volumeScale) {
+    if (!activeAndEnabled() || !sound) return;
+    auto voice = std::make_unique<Voice>();
+    voice->clip = sound;
+    voice->oneShot = true;
+    voice->gain = std::max(volumeScale, 0.0f);
+    voice->start(false);
+    oneShots_.push_back(std::move(voice));
+    syncDevice();
+    oneShots_.back()->play();
+}
+
+void AudioSource::pause() {
+    main_->pause();
+    for (auto& v : oneShots_) v->pause();
+}
+
+void AudioSource::unPause() {
+    main_->resume();
+    for (auto& v : oneShots_) v->resume();
+}
+
+void AudioSource::stop() {
+    main_->stop();
+    oneShots_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+    if (main_->active()) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [](auto& v) { return v->active(); });
+}
+
+float AudioSource::time() const { return float(main_->time()); }
+
+void AudioSource::setTime(float seconds) {
+    if (main_->clip != clip.get()) main_->clip = clip;
+    main_->setTime(seconds);
+}
+
+void AudioSource::advance(float unscaledSeconds) {
+    main_->advance(unscaledSeconds, pitch, loop);
+    for (auto& v : oneShots_) v->advance(unscaledSeconds, pitch, false);
+    std::erase_if(oneShots_, [](auto& v) { return !v->playing; });
+}
+
+void AudioSource::syncDevice() {
+    if (!AudioDevice::active()) return;
+    Vec3 offset;
+    float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+    if (blend > 0) {
+        // Relative to the listener, in the device's right-handed axes; a partial blend draws the sound in towards it.
+        Vec3 position = transform().position();
+        Quat facing;
+        if (auto* listener = world().findFirst<AudioListener>()) {
+            position = position - listener->transform().position();
+            facing = listener->transform().rotation();
+        }
+        offset = facing.inverse() * position * blend;
+    }
+    auto apply = [&](Voice& v) {
+        if (!v.onDevice()) return;
+        alSourcef(v.source, AL_GAIN, volume_ * v.gain);
+        alSourcef(v.source, AL_PITCH, std::max(pitch, 0.001f));
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(v.source, AL_POSITION, offset.x, offset.y, -offset.z);
+    };
+    apply(*main_);
+    for (auto& v : oneShots_) apply(*v);
+}
+
+void AudioSource::onCreate() { AudioSystem::of(world()).add(*this); }
+
+void AudioSource::onEnable() {
+    if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() {
+    release();
+    AudioSystem::of(world()).remove(*this);
+}
+
+void AudioSource::release() {
+    stop();
+    main_->release();
+}
+
+}  // namespace zel

@@ -1,0 +1,194 @@
+#include "engine/audio/audio_source.hpp"
+#include "engine/assets/content_folder.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/scene/clock.hpp"
+#include "support/temp_folder.hpp"
+#include "support/world_test.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace zel::testing {
+namespace {
+
+std::vector<std::int16_t> sine(float hz, float seconds, int rate) {
+    std::vector<std::int16_t> out(size_t(seconds * rate));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = std::int16_t(16000 * std::sin(2 * std::numbers::pi * hz * double(i) / rate));
+    return out;
+}
+
+/// A mono 16-bit WAV file, written by hand so that the test needs no sound library.
+std::string wav(const std::vector<std::int16_t>& samples, int rate) {
+    auto u32 = [](std::string& s, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [](std::string& s, std::uint16_t v) {
+        s += char(v & 0xff);
+        s += char(v >> 8);
+    };
+    std::uint32_t bytes = std::uint32_t(samples.size() * 2);
+    std::string s = "RIFF";
+    u32(s, 36 + bytes);
+    s += "WAVEfmt ";
+    u32(s, 16);
+    u16(s, 1);
+    u16(s, 1);
+    u32(s, std::uint32_t(rate));
+    u32(s, std::uint32_t(rate * 2));
+    u16(s, 2);
+    u16(s, 16);
+    s += "data";
+    u32(s, bytes);
+    for (auto v : samples) u16(s, std::uint16_t(v));
+    return s;
+}
+
+class AudioTest : public WorldTest {
+protected:
+    AudioTest() {
+        AudioDevice::use(AudioOutput::Silent);
+        content.write("sounds/tone.wav", wav(sine(440, 1, 8000), 8000));
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    }
+    ~AudioTest() override { AudioDevice::use(AudioOutput::Silent); }
+    Ref<AudioClip> clipInMemory(float hz, float seconds, int rate) {
+        auto clip = std::unique_ptr<AudioClip>(static_cast<AudioClip*>(Types::get<AudioClip>().create()));
+        clip->setSamples(sine(hz, seconds, rate), 1, rate);
+        return Ref<AudioClip>(static_cast<AudioClip*>(world.resources().keep(std::move(clip))));
+    }
+    TempFolder content;
+};
+
+TEST_F(AudioTest, APlayingSourceKeepsTimeWithNoDeviceAndIgnoresTheTimeScale) {
+    Object& o = spawn("name: Radio\ncomponents: [{AudioSource: {clip: sounds/tone}}]");
+    auto* source = o.getComponent<AudioSource>();
+    EXPECT_NEAR(source->clipLength(), 1.0f, 1e-6);
+    EXPECT_TRUE(source->isPlaying());  // plays on creation
+    step(30);
+    EXPECT_NEAR(source->time(), 0.5f, 1e-4);
+    Clock::setTimeScale(0);
+    step(15);
+    EXPECT_NEAR(source->time(), 0.75f, 1e-4);
+    source->pause();
+    step(10);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.75f, 1e-4);
+    source->unPause();
+    step(16);
+    EXPECT_FALSE(source->isPlaying());  // ran off the end
+    EXPECT_EQ(source->time(), 0);
+    source->loop = true;
+    source->pitch = 2;
+    source->play();
+    step(36);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.2f, 1e-4);
+    source->play();  // restarts
+    EXPECT_EQ(source->time(), 0);
+}
+
+TEST_F(AudioTest, VolumeIsClampedToZeroToOne) {
+    Object& o = spawn("name: Radio\ncomponents: [{AudioSource: {volume: 3}}]");
+    auto* source = o.getComponent<AudioSource>();
+    EXPECT_EQ(source->volume(), 1);
+    for (auto [given, kept] : {std::pair{-1.0f, 0.0f}, {0.25f, 0.25f}, {7.0f, 1.0f}, {NAN, 0.0f}}) {
+        source->setVolume(given);
+        EXPECT_EQ(source->volume(), kept) << given;
+    }
+}
+
+TEST_F(AudioTest, SourcesStopWithTheirObjectAndOneShotsCountAsPlaying) {
+    Object& o = spawn(R"(
+name: Band
+components:
+  - AudioSource: {clip: sounds/tone, loop: true}
+  - AudioSource: {clip: sounds/tone, playOnAwake: false}
+)");
+    auto sources = o.getComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_TRUE(sources[0]->isPlaying());
+    EXPECT_FALSE(sources[1]->isPlaying());
+    sources[1]->playOneShot(sources[1]->clip, 0.5f);
+    EXPECT_TRUE(sources[1]->isPlaying());
+    EXPECT_EQ(sources[1]->time(), 0);  // a one-shot leaves the source's own position alone
+    step(6);
+    o.setActive(false);
+    EXPECT_FALSE(sources[0]->isPlaying());
+    EXPECT_FALSE(sources[1]->isPlaying());
+    sources[1]->play();  // an inactive source does not start
+    EXPECT_FALSE(sources[1]->isPlaying());
+    o.setActive(true);
+    EXPECT_TRUE(sources[0]->isPlaying());
+    EXPECT_EQ(sources[0]->time(), 0);
+    destroy(o);
+    step();
+    step();
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(AudioTest, ADamagedSoundIsOneErrorLineAndSilence) {
+    content.write("sounds/broken.wav", "RIFF, but not really a sound");
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    EXPECT_FALSE(world.resources().load<AudioClip>("sounds/broken"));
+    EXPECT_EQ(errors(), 1);
+    EXPECT_TRUE(log.contains("sounds/broken.wav", LogLevel::Error));
+    EXPECT_FALSE(world.resources().load<AudioClip>("sounds/missing"));  // missing: nothing, as for every resource
+    Object& o = spawn("name: Mute\ncomponents: [AudioSource]");
+    o.getComponent<AudioSource>()->play();
+    EXPECT_FALSE(o.getComponent<AudioSource>()->isPlaying());
+    step(2);
+    EXPECT_EQ(errors(), 1);
+}
+
+/// The energy of one frequency in the left channel (Goertzel).
+double power(const std::vector<float>& stereo, double hz, int rate) {
+    double k = 2 * std::cos(2 * std::numbers::pi * hz / rate), s1 = 0, s2 = 0;
+    for (size_t i = 0; i < stereo.size(); i += 2) {
+        double s = stereo[i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return s1 * s1 + s2 * s2 - k * s1 * s2;
+}
+
+double rms(const std::vector<float>& stereo) {
+    double sum = 0;
+    for (float v : stereo) sum += double(v) * v;
+    return std::sqrt(sum / double(stereo.empty() ? 1 : stereo.size()));
+}
+
+TEST_F(AudioTest, TheMixCarriesAPlayingToneAtItsVolume) {
+    constexpr int kRate = 48000;
+    AudioDevice::use(AudioOutput::Loopback, kRate);
+    Object& o = spawn("name: Tuner\ncomponents: [{AudioSource: {playOnAwake: false, loop: true}}]");
+    auto* source = o.getComponent<AudioSource>();
+    source->clip = clipInMemory(440, 1, kRate);
+    source->play();
+    ASSERT_TRUE(AudioDevice::active());
+    step();
+    AudioDevice::render(2048);  // past the device's fade-in
+    auto loud = AudioDevice::render(9600);
+    EXPECT_GT(power(loud, 440, kRate), 1000 * power(loud, 1000, kRate));
+    EXPECT_GT(rms(loud), 0.05);
+
+    source->setVolume(0.5f);
+    step();
+    AudioDevice::render(2048);
+    EXPECT_NEAR(rms(AudioDevice::render(9600)) / rms(loud), 0.5, 0.02);
+
+    AudioListener::setVolume(0);
+    EXPECT_EQ(AudioListener::volume(), 0);
+    AudioDevice::render(2048);
+    EXPECT_LT(rms(AudioDevice::render(4800)), 1e-6);
+    AudioListener::setVolume(1);
+
+    source->stop();
+    step();
+    AudioDevice::render(2048);
+    EXPECT_LT(rms(AudioDevice::render(4800)), 1e-6);
+}
+
+}  // namespace
+}  // namespace zel::testing
