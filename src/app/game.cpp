@@ -61,6 +61,8 @@ std::filesystem::path defaultDataFolder() {
 }
 
 int runGame(const GameOptions& options) {
+    // From the start, so that a stop request during start-up still ends in a save.
+    catchStopSignals();
     // A faulty script stops here, before the saved state is touched.
     std::unique_ptr<ScriptRunner> runner;
     PlayScript script;
@@ -129,7 +131,6 @@ int runGame(const GameOptions& options) {
         else
             logWarning("there is no start scene scenes/main: the world is empty");
 
-        catchStopSignals();
         // Scripted play steps a fixed 1/60 s, so a script and a seed give the same run, window or not.
         bool fixedClock = scripted;
         bool paced = !(scripted && window->headless());

@@ -131,7 +131,8 @@ Condition condition(LineReader& in) {
     c.typeName = subject.text.substr(0, dot);
     c.field = subject.text.substr(dot + 1);
     const TypeInfo* type = Types::find(c.typeName);
-    if (!type || !type->isA(Types::get<Component>())) {
+    if (type && !type->isA(Types::get<Component>())) throw LineFault(c.typeName + " is not a component type");
+    if (!type) {
         std::string near = Types::nearest(c.typeName);
         throw LineFault("no component type " + c.typeName + (near.empty() ? "" : "; did you mean " + near + "?"));
     }
