@@ -38,7 +38,8 @@ void catchStopSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-/// Minimising pauses the app and restoring resumes it, for every live component.
+}  // namespace
+
 void notifyAppPause(World& world, bool paused) {
     std::vector<Ref<Component>> live;
     world.forEachObject([&](Object& o) {
@@ -48,8 +49,6 @@ void notifyAppPause(World& world, bool paused) {
     for (auto& c : live)
         if (c) ComponentHooks::appPause(*c, paused);
 }
-
-}  // namespace
 
 std::filesystem::path defaultDataFolder() {
     // The XDG rules ignore a relative XDG_DATA_HOME.

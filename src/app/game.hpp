@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <optional>
 
+namespace zel {
+class World;
+}
+
 namespace zel::app {
 
 struct GameOptions {
@@ -20,6 +24,9 @@ struct GameOptions {
 
 /// "$XDG_DATA_HOME/zelvoria", else "~/.local/share/zelvoria"; empty when neither can be told.
 std::filesystem::path defaultDataFolder();
+
+/// Minimising pauses the app and restoring resumes it: tells every enabled component on an active object.
+void notifyAppPause(World& world, bool paused);
 
 /// Plays until the window closes, the script ends or SIGINT/SIGTERM arrives, saving on the way out.
 /// Returns the exit code: 0, 1 for a failed start or script, 128 + the signal's number after a signal.

@@ -24,7 +24,8 @@ struct GameRun {
 class GameTest : public ::testing::Test {
 protected:
     GameTest() {
-        content.write("scenes/main.yaml", "scene: Main\nroots:\n  - {name: Box, components: [MeshRenderer: {castShadows: false}]}\n");
+        content.write("scenes/main.yaml",
+                      "scene: Main\nroots:\n  - {name: Box, components: [MeshRenderer: {castShadows: false}]}\n");
     }
 
     std::string data() const { return (folder.path() / "data").string(); }

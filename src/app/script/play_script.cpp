@@ -74,7 +74,8 @@ public:
     }
     void word(const char* expected) {
         if (!more() || tokens_[next_].quoted || tokens_[next_].text != expected)
-            throw LineFault(std::string("expected '") + expected + "'" + (more() ? ", not " + show(tokens_[next_]) : ""));
+            throw LineFault(std::string("expected '") + expected + "'" +
+                            (more() ? ", not " + show(tokens_[next_]) : ""));
         ++next_;
     }
     float seconds() {
@@ -114,8 +115,8 @@ private:
 
 Comparison comparison(const Token& t) {
     static const std::pair<const char*, Comparison> ops[] = {
-        {"==", Comparison::Equal}, {"!=", Comparison::NotEqual},     {"<", Comparison::Less},
-        {"<=", Comparison::LessEqual}, {">", Comparison::Greater}, {">=", Comparison::GreaterEqual}};
+        {"==", Comparison::Equal},     {"!=", Comparison::NotEqual}, {"<", Comparison::Less},
+        {"<=", Comparison::LessEqual}, {">", Comparison::Greater},   {">=", Comparison::GreaterEqual}};
     if (!t.quoted)
         for (auto& [text, op] : ops)
             if (t.text == text) return op;

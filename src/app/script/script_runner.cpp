@@ -54,8 +54,8 @@ Reading evaluate(World& world, const Condition& c) {
     Value v = field->get(static_cast<const Entity*>(component));
     bool ordered = c.comparison != Comparison::Equal && c.comparison != Comparison::NotEqual;
     if (ordered && !(v.isNumber() && c.value.isNumber()))
-        return {false, c.typeName + "." + c.field + " is " + v.str() + ", which cannot be ordered against " +
-                           c.value.str()};
+        return {false,
+                c.typeName + "." + c.field + " is " + v.str() + ", which cannot be ordered against " + c.value.str()};
     bool holds = false;
     switch (c.comparison) {
     case Comparison::Equal: holds = v == c.value; break;
@@ -168,8 +168,7 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
         Reading r = evaluate(world, line.condition);
         if (r.holds) return true;
         if (elapsed >= line.seconds)
-            fail(line, line.condition.text + " did not come true within " + Value(line.seconds).str() +
-                           " s: " + r.why);
+            fail(line, line.condition.text + " did not come true within " + Value(line.seconds).str() + " s: " + r.why);
         return false;
     }
     case Command::Wait: return elapsed >= line.seconds;
@@ -197,8 +196,7 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
             send(line.command == Command::Press ? InputEvent::Kind::Press : InputEvent::Kind::Move, pointer_);
             return true;
         });
-    case Command::Release:
-        return afterOneFrame([&] { return send(InputEvent::Kind::Release, pointer_), true; });
+    case Command::Release: return afterOneFrame([&] { return send(InputEvent::Kind::Release, pointer_), true; });
     case Command::Key: return afterOneFrame([&] { return send(InputEvent::Kind::Key, {}, line.text), true; });
     case Command::Type: return afterOneFrame([&] { return send(InputEvent::Kind::Text, {}, line.text), true; });
     case Command::Drag:

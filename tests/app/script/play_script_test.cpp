@@ -99,7 +99,8 @@ TEST_F(PlayScriptTest, IncludesAreReadInPlaceRelativeToTheIncludingFile) {
     folder.write("play/parts/start.txt", "wait 1\ninclude ../shared/tap.txt\n");
     folder.write("play/shared/tap.txt", "tap 1 1\n");
     folder.write("play/loop.txt", "include loop.txt\n");
-    auto main = folder.write("play/main.txt", "include parts/start.txt\nwait 2\ninclude missing.txt\ninclude loop.txt\n");
+    auto main =
+        folder.write("play/main.txt", "include parts/start.txt\nwait 2\ninclude missing.txt\ninclude loop.txt\n");
     PlayScript s = readPlayScript(main);
     ASSERT_EQ(s.lines.size(), 3u);
     EXPECT_EQ(s.lines[0].where(), (folder.path() / "play/parts/start.txt").string() + ":1");

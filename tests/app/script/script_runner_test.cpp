@@ -108,8 +108,7 @@ TEST_F(ScriptRunnerTest, TouchesKeysAndTextGoThroughTheInputQueue) {
 
 TEST_F(ScriptRunnerTest, UntilWaitsForItsConditionOrFailsInTime) {
     spawn("name: Counter\ncomponents: [TouchCounter]");
-    EXPECT_EQ(play("until TouchCounter.frames >= 10 within 1\nwait 0.5\nexpect TouchCounter.frames == 40\n"),
-              "passed");
+    EXPECT_EQ(play("until TouchCounter.frames >= 10 within 1\nwait 0.5\nexpect TouchCounter.frames == 40\n"), "passed");
     EXPECT_EQ(play("wait 0.1\nuntil TouchCounter.frames > 1000 within 0.5\n"),
               "t.txt:2: TouchCounter.frames > 1000 did not come true within 0.5 s: TouchCounter.frames is 76");
     EXPECT_EQ(world.clock().frameCount, 76);
@@ -124,8 +123,7 @@ TEST_F(ScriptRunnerTest, FailedLinesNameTheirLineAndReason) {
         {"wait 0\nexpect TouchCounter.frames == 0\n",
          "t.txt:2: expected TouchCounter.frames == 0, but there is no active TouchCounter"},
         {"tap \"Nowhere\"\n", "t.txt:1: there is no object \"Nowhere\""},
-        {"tap \"Hidden\"\n",
-         "t.txt:1: \"Hidden\" cannot be found on the screen (it is neither laid out nor in view)"},
+        {"tap \"Hidden\"\n", "t.txt:1: \"Hidden\" cannot be found on the screen (it is neither laid out nor in view)"},
         {"drag 1 1 to \"Nowhere\" over 1\n", "t.txt:1: there is no object \"Nowhere\""},
         {"wait 0.1\nscreenshot shot.png\n", "t.txt:2: no screenshot shot.png: this build draws nothing yet"},
     };
