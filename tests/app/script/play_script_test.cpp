@@ -96,8 +96,8 @@ TEST_F(PlayScriptTest, EachBadLineIsReportedWithItsNumber) {
 
 TEST_F(PlayScriptTest, IncludesAreReadInPlaceRelativeToTheIncludingFile) {
     testing::TempFolder folder;
-    folder.write("play/parts/start.txt", "wait 1\ninclude ../shared/tap.txt\n");
-    folder.write("play/shared/tap.txt", "tap 1 1\n");
+    folder.write("play/parts/start.txt", "wait 1\ninclude ../common/tap.txt\n");
+    folder.write("play/common/tap.txt", "tap 1 1\n");
     folder.write("play/loop.txt", "include loop.txt\n");
     auto main =
         folder.write("play/main.txt", "include parts/start.txt\nwait 2\ninclude missing.txt\ninclude loop.txt\n");
@@ -105,7 +105,7 @@ TEST_F(PlayScriptTest, IncludesAreReadInPlaceRelativeToTheIncludingFile) {
     ASSERT_EQ(s.lines.size(), 3u);
     EXPECT_EQ(s.lines[0].where(), (folder.path() / "play/parts/start.txt").string() + ":1");
     EXPECT_EQ(s.lines[1].command, Command::Tap);
-    EXPECT_EQ(s.lines[1].where(), (folder.path() / "play/parts/../shared/tap.txt").string() + ":1");
+    EXPECT_EQ(s.lines[1].where(), (folder.path() / "play/parts/../common/tap.txt").string() + ":1");
     EXPECT_EQ(s.lines[2].where(), main.string() + ":2");
     ASSERT_EQ(s.faults.size(), 2u);
     EXPECT_EQ(s.faults[0], main.string() + ":3: cannot read '" + (folder.path() / "play/missing.txt").string() + "'");
