@@ -1,6 +1,7 @@
 // Zelvoria: the command line.
 
 #include "app/check.hpp"
+#include "app/game.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine_types.hpp"
 
@@ -25,15 +26,46 @@ std::filesystem::path findContent(const std::string& given) {
     return "content";
 }
 
+/// "540x960" into a width and height of at least one pixel each.
+std::string readSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    try {
+        size_t used = 0;
+        if (x == std::string::npos) throw std::invalid_argument(text);
+        int w = std::stoi(text.substr(0, x), &used);
+        if (used != x) throw std::invalid_argument(text);
+        int h = std::stoi(text.substr(x + 1), &used);
+        if (used != text.size() - x - 1 || w < 1 || h < 1 || w > 16384 || h > 16384) throw std::invalid_argument(text);
+        width = w;
+        height = h;
+        return {};
+    } catch (const std::exception&) {
+        return "expected WIDTHxHEIGHT in pixels, 1 to 16384 each (540x960), not '" + text + "'";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Zelvoria: drag a toy's limbs until it strikes the pose, and the scene plays on."};
     app.set_help_all_flag("--help-all", "Every option of every command");
-    std::string contentDir;
+    zel::app::GameOptions game;
+    std::string contentDir, dataDir, size = "540x960", script;
+    std::uint64_t seed = 0;
     bool verbose = false;
     app.add_option("--content-dir", contentDir,
                    "The content folder (default: the nearest 'content' above the program)");
+    app.add_option("--data-dir", dataDir,
+                   "Where the saved state is kept (default: $XDG_DATA_HOME/zelvoria, else ~/.local/share/zelvoria)");
+    app.add_option("--size", size, "The window's size in screen pixels, WIDTHxHEIGHT")->default_str("540x960");
+    auto* seedOption = app.add_option("--seed", seed,
+                                      "Seed of the game's random numbers; a script and a seed replay the same run "
+                                      "(default: 0 under a script, else the clock)");
+    app.add_flag("--headless", game.headless,
+                 "No window: with --script, frames step 1/60 s of game time as fast as they can");
+    app.add_option("--script", script,
+                   "A play script to run, then quit: exit 0 when every line passes, 1 with the failed line")
+        ->check(CLI::ExistingFile);
     app.add_flag("--verbose", verbose, "Also print information lines");
 
     auto* check = app.add_subcommand("check", "Load content files and print one line per fault; exit 1 on any");
@@ -46,6 +78,13 @@ int main(int argc, char** argv) {
 
     if (*check) return zel::app::runCheck(findContent(contentDir), files, std::cout);
 
-    std::cerr << "zelvoria: this build has no window yet; `zelvoria check` checks the content\n";
-    return 2;
+    if (std::string why = readSize(size, game.width, game.height); !why.empty()) {
+        std::cerr << "zelvoria: --size: " << why << "\n";
+        return 1;
+    }
+    if (*seedOption) game.seed = seed;
+    game.dataFolder = dataDir;
+    game.contentFolder = findContent(contentDir);
+    game.script = script;
+    return zel::app::runGame(game);
 }

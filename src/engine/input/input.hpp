@@ -15,32 +15,42 @@ enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancele
 struct Touch {
     int fingerId = 0;
     Vec2 position;       ///< Pixels, origin bottom left.
-    Vec2 deltaPosition;  ///< Since last frame.
+    Vec2 deltaPosition;  ///< Pixels moved since last frame; zero on Began.
     TouchPhase phase = TouchPhase::Began;
 };
 
 /// A raw pointer or key happening, queued until the next frame's first phase.
 struct InputEvent {
-    enum class Kind { Press, Move, Release, Key, Text, FocusLost, Resize } kind = Kind::Move;
-    int finger = 0;
+    /// Cancel ends one finger without a release (the system took it); FocusLost cancels every finger.
+    enum class Kind { Press, Move, Release, Cancel, Key, Text, FocusLost, Resize } kind = Kind::Move;
+    int finger = 0;    ///< 0 for the mouse.
     Vec2 position;     ///< Pixels, origin bottom left.
     std::string text;  ///< The key's name, or typed text.
-    IntVec2 size;      ///< For Resize.
+    IntVec2 size;      ///< For Resize: the drawable size in pixels.
 };
 
+/// Each finger changes phase at most once a frame, so that a game reading the list once a frame sees every press
+/// and release: a press and release within one frame list Began this frame and Ended the next.
 class Input {
 public:
     static const std::vector<Touch>& touches();
     static int touchCount();
     static const Touch& touch(int index);
-    /// The primary button (the first finger) went down this frame.
+    /// The primary finger (finger 0, the mouse) went down this frame.
     static bool primaryDown();
     static bool primaryHeld();
+    /// The primary finger was lifted (or cancelled) this frame.
     static bool primaryUp();
+    /// Where the mouse or the primary finger was last seen, in pixels.
     static Vec2 pointerPosition();
+    /// Off, only the first finger down is listed until it lifts; others are ignored for their whole touch.
     static bool multiTouchEnabled();
     static void setMultiTouchEnabled(bool on);
+    /// The drawable size in pixels.
     static IntVec2 screenSize();
+    /// Key names ("Return", "A") pressed this frame, and text typed this frame.
+    static const std::vector<std::string>& keysThisFrame();
+    static const std::string& textThisFrame();
 
     /// Queues an event for the next frame; from the window's event pump and from play scripts.
     static void queue(InputEvent event);

@@ -1,16 +1,13 @@
 #include "engine/window/window.hpp"
 
+#include "engine/window/window_native.hpp"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace zel {
-
-struct Window::Native {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
 
 namespace {
 

@@ -36,11 +36,21 @@ public:
     /// The SDL window id, for matching events; 0 headless.
     unsigned id() const;
 
+    /// Hands the pending pointer, key, focus and size events to Input's queue (pixels, origin bottom left) and
+    /// notes close and minimise requests. Once a frame, on the main thread.
+    void pumpEvents();
+    /// The window was closed or the program was asked to quit.
+    bool quitRequested() const { return quitRequested_; }
+    /// Minimised (or hidden): the game pauses until it is restored.
+    bool minimised() const { return minimised_; }
+
 private:
     Window() = default;
     struct Native;
     std::unique_ptr<Native> native_;
     bool headless_ = false;
+    bool quitRequested_ = false;
+    bool minimised_ = false;
 };
 
 }  // namespace zel

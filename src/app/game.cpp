@@ -1,0 +1,182 @@
+#include "app/game.hpp"
+
+#include "app/script/script_runner.hpp"
+#include "engine/assets/content_folder.hpp"
+#include "engine/assets/resources.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/math/random.hpp"
+#include "engine/preferences/preferences.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/window/window.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+namespace zel::app {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60;
+const auto kFrameLength = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(kFrame));
+
+volatile std::sig_atomic_t g_signal = 0;
+
+void onSignal(int number) { g_signal = number; }
+
+/// The handler only notes the signal: the loop then saves and leaves as on a quit.
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+void notifyAppPause(World& world, bool paused) {
+    std::vector<Ref<Component>> live;
+    world.forEachObject([&](Object& o) {
+        for (size_t i = 0; i < o.componentCount(); ++i)
+            if (o.component(i).activeAndEnabled()) live.emplace_back(&o.component(i));
+    });
+    for (auto& c : live)
+        if (c) ComponentHooks::appPause(*c, paused);
+}
+
+std::filesystem::path defaultDataFolder() {
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "zelvoria";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "zelvoria";
+    return {};
+}
+
+int runGame(const GameOptions& options) {
+    // From the start, so that a stop request during start-up still ends in a save.
+    catchStopSignals();
+    // A faulty script stops here, before the saved state is touched.
+    std::unique_ptr<ScriptRunner> runner;
+    PlayScript script;
+    if (!options.script.empty()) {
+        script = readPlayScript(options.script);
+        if (!script.faults.empty()) {
+            for (auto& fault : script.faults) std::cerr << fault << "\n";
+            return 1;
+        }
+    }
+
+    std::string error;
+    WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.headless = options.headless;
+    auto window = Window::open(windowOptions, error);
+    if (!window) {
+        std::cerr << "zelvoria: " << error << "\n";
+        return 1;
+    }
+
+    std::filesystem::path dataFolder = options.dataFolder.empty() ? defaultDataFolder() : options.dataFolder;
+    if (dataFolder.empty()) {
+        std::cerr << "zelvoria: no data folder (neither XDG_DATA_HOME nor HOME is set); give one with --data-dir\n";
+        return 1;
+    }
+    PreferenceStore::Status status{};
+    std::string message;
+    auto store = PreferenceStore::open(dataFolder, status, message);
+    if (!store) {
+        std::cerr << "zelvoria: " << message << "\n";
+        return 1;
+    }
+    // An unwritable folder has been reported by the store; the game plays on from memory.
+    Preferences::install(store.get());
+
+    bool scripted = !options.script.empty();
+    if (options.seed)
+        Random::global().seed(*options.seed);
+    else if (!scripted)
+        Random::global().seed(std::uint64_t(SteadyClock::now().time_since_epoch().count()));
+    else
+        Random::global().seed(0);
+
+    int code = 0;
+    {
+        World world;
+        std::error_code ec;
+        std::shared_ptr<ContentFolder> content;
+        if (std::filesystem::is_directory(options.contentFolder, ec)) {
+            content = std::make_shared<ContentFolder>(options.contentFolder);
+            world.resources().setContentFolder(content);
+        } else {
+            logWarning("no content folder at {}", options.contentFolder.string());
+        }
+        world.addSystem(std::make_unique<InputSystem>());
+        if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script));
+
+        InputEvent resize;
+        resize.kind = InputEvent::Kind::Resize;
+        resize.size = window->size();
+        Input::queue(resize);
+        if (content && content->find("scenes/main", {".yaml", ".yml"}))
+            world.loadScene("main");
+        else
+            logWarning("there is no start scene scenes/main: the world is empty");
+
+        // Scripted play steps a fixed 1/60 s, so a script and a seed give the same run, window or not.
+        bool fixedClock = scripted;
+        bool paced = !(scripted && window->headless());
+        bool paused = false;
+        auto last = SteadyClock::now();
+        auto due = last;
+        while (true) {
+            window->pumpEvents();
+            if (window->quitRequested() || g_signal) break;
+            bool minimised = !window->headless() && window->minimised();
+            if (minimised != paused) {
+                paused = minimised;
+                notifyAppPause(world, paused);
+                if (paused) Preferences::save();
+            }
+            if (paused) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                last = due = SteadyClock::now();
+                continue;
+            }
+            if (runner && runner->beforeFrame(world) != ScriptRunner::Status::Running) break;
+            auto now = SteadyClock::now();
+            float seconds = fixedClock ? kFrame : std::chrono::duration<float>(now - last).count();
+            last = now;
+            world.step(seconds);
+            window->present();
+            if (paced) {
+                // Hold 60 frames a second on faster displays too; after a stall, start afresh.
+                due += kFrameLength;
+                if (due < SteadyClock::now() - kFrameLength) due = SteadyClock::now();
+                std::this_thread::sleep_until(due);
+            }
+        }
+        if (g_signal)
+            code = 128 + int(g_signal);
+        else if (runner && runner->status() != ScriptRunner::Status::Passed)
+            code = 1;
+        if (runner && runner->status() == ScriptRunner::Status::Failed)
+            std::cerr << "zelvoria: " << runner->failure() << "\n";
+        else if (runner && runner->status() == ScriptRunner::Status::Running)
+            std::cerr << "zelvoria: the script was stopped before it ended\n";
+        runner.reset();
+    }
+    // After the world's teardown, whose hooks may still write.
+    Preferences::save();
+    Preferences::install(nullptr);
+    return code;
+}
+
+}  // namespace zel::app

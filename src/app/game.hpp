@@ -1,0 +1,35 @@
+#pragma once
+// The game itself: a window (or none), the saved state, the world and the frame
+// loop, optionally driven by a play script.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace zel {
+class World;
+}
+
+namespace zel::app {
+
+struct GameOptions {
+    std::filesystem::path dataFolder;     ///< Saved state; empty for the XDG data folder.
+    std::filesystem::path contentFolder;  ///< Scenes, levels and the rest.
+    int width = 540;                      ///< Window size in screen pixels.
+    int height = 960;
+    std::optional<std::uint64_t> seed;  ///< The global random seed; by default fixed under a script, else the clock's.
+    bool headless = false;              ///< No window: frames step at 1/60 s as fast as they can.
+    std::filesystem::path script;       ///< A play script to run, then quit; empty for none.
+};
+
+/// "$XDG_DATA_HOME/zelvoria", else "~/.local/share/zelvoria"; empty when neither can be told.
+std::filesystem::path defaultDataFolder();
+
+/// Minimising pauses the app and restoring resumes it: tells every enabled component on an active object.
+void notifyAppPause(World& world, bool paused);
+
+/// Plays until the window closes, the script ends or SIGINT/SIGTERM arrives, saving on the way out.
+/// Returns the exit code: 0, 1 for a failed start or script, 128 + the signal's number after a signal.
+int runGame(const GameOptions& options);
+
+}  // namespace zel::app

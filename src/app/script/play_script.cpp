@@ -1,0 +1,276 @@
+#include "app/script/play_script.hpp"
+
+#include "engine/core/types.hpp"
+#include "engine/scene/component.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace zel::app {
+namespace {
+
+constexpr int kMaxIncludeDepth = 16;
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+    size_t begin = 0, end = 0;  ///< Where it stands in the line, quotes included.
+};
+
+/// A bad line; caught per line so that one read reports every fault.
+struct LineFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<Token> tokenize(std::string_view line) {
+    std::vector<Token> tokens;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        Token t;
+        t.begin = i;
+        if (line[i] == '"') {
+            t.quoted = true;
+            for (++i;; ++i) {
+                if (i >= line.size()) throw LineFault("a quote is not closed");
+                if (line[i] == '"') break;
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                t.text += line[i];
+            }
+            ++i;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+        }
+        t.end = i;
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+std::optional<double> number(const Token& t) {
+    if (t.quoted) return std::nullopt;
+    double v = 0;
+    auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+    if (ec != std::errc() || end != t.text.data() + t.text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+class LineReader {
+public:
+    LineReader(std::string_view raw, std::vector<Token> tokens) : raw_(raw), tokens_(std::move(tokens)) {}
+
+    bool more() const { return next_ < tokens_.size(); }
+    const Token& take(const char* what) {
+        if (!more()) throw LineFault(std::string("expected ") + what);
+        return tokens_[next_++];
+    }
+    void word(const char* expected) {
+        if (!more() || tokens_[next_].quoted || tokens_[next_].text != expected)
+            throw LineFault(std::string("expected '") + expected + "'" +
+                            (more() ? ", not " + show(tokens_[next_]) : ""));
+        ++next_;
+    }
+    float seconds() {
+        const Token& t = take("a number of seconds");
+        auto v = number(t);
+        if (!v || *v < 0) throw LineFault("expected a number of seconds, not " + show(t));
+        return float(*v);
+    }
+    ScreenPoint point() {
+        const Token& t = take("\"object path\" or X Y");
+        if (t.quoted) return {t.text, {}};
+        auto x = number(t);
+        if (!x) throw LineFault("expected \"object path\" or X Y, not " + show(t));
+        const Token& ty = take("Y after X");
+        auto y = number(ty);
+        if (!y) throw LineFault("expected a Y pixel, not " + show(ty));
+        return {{}, {float(*x), float(*y)}};
+    }
+    /// One quoted text, or the rest of the line as written.
+    std::string rest(const char* what) {
+        if (!more()) throw LineFault(std::string("expected ") + what);
+        if (tokens_[next_].quoted && next_ + 1 == tokens_.size()) return tokens_[next_++].text;
+        size_t from = tokens_[next_].begin, to = tokens_.back().end;
+        next_ = tokens_.size();
+        return std::string(raw_.substr(from, to - from));
+    }
+    void end() {
+        if (more()) throw LineFault("unexpected " + show(tokens_[next_]));
+    }
+    static std::string show(const Token& t) { return t.quoted ? '"' + t.text + '"' : "'" + t.text + "'"; }
+
+private:
+    std::string_view raw_;
+    std::vector<Token> tokens_;
+    size_t next_ = 0;
+};
+
+Comparison comparison(const Token& t) {
+    static const std::pair<const char*, Comparison> ops[] = {
+        {"==", Comparison::Equal},     {"!=", Comparison::NotEqual}, {"<", Comparison::Less},
+        {"<=", Comparison::LessEqual}, {">", Comparison::Greater},   {">=", Comparison::GreaterEqual}};
+    if (!t.quoted)
+        for (auto& [text, op] : ops)
+            if (t.text == text) return op;
+    throw LineFault("expected one of == != < <= > >=, not " + LineReader::show(t));
+}
+
+Condition condition(LineReader& in) {
+    Condition c;
+    const Token& subject = in.take("Type.field");
+    auto dot = subject.text.find('.');
+    if (subject.quoted || dot == std::string::npos || dot == 0 || dot + 1 == subject.text.size())
+        throw LineFault("expected Type.field, not " + LineReader::show(subject));
+    c.typeName = subject.text.substr(0, dot);
+    c.field = subject.text.substr(dot + 1);
+    const TypeInfo* type = Types::find(c.typeName);
+    if (type && !type->isA(Types::get<Component>())) throw LineFault(c.typeName + " is not a component type");
+    if (!type) {
+        std::string near = Types::nearest(c.typeName);
+        throw LineFault("no component type " + c.typeName + (near.empty() ? "" : "; did you mean " + near + "?"));
+    }
+    if (!type->findField(c.field)) {
+        std::string near = type->nearestField(c.field);
+        throw LineFault(c.typeName + " has no field " + c.field + (near.empty() ? "" : "; did you mean " + near + "?"));
+    }
+    const Token& op = in.take("a comparison");
+    c.comparison = comparison(op);
+    const Token& v = in.take("a value");
+    if (v.quoted)
+        c.value = Value(v.text);
+    else if (v.text == "True" || v.text == "False")
+        c.value = Value(v.text == "True");
+    else if (auto n = number(v)) {
+        bool whole = v.text.find_first_of(".eE") == std::string::npos && std::abs(*n) < 9e15;
+        c.value = whole ? Value(std::int64_t(*n)) : Value(*n);
+    } else
+        throw LineFault("expected a number, \"text\", True or False, not " + LineReader::show(v));
+    c.text = subject.text + " " + op.text + " " + (v.quoted ? LineReader::show(v) : v.text);
+    return c;
+}
+
+ScriptLine parseCommand(LineReader& in) {
+    ScriptLine line;
+    const Token& command = in.take("a command");
+    const std::string& name = command.text;
+    if (command.quoted) throw LineFault("expected a command, not " + LineReader::show(command));
+    if (name == "until") {
+        line.command = Command::Until;
+        line.condition = condition(in);
+        in.word("within");
+        line.seconds = in.seconds();
+    } else if (name == "expect") {
+        line.command = Command::Expect;
+        line.condition = condition(in);
+    } else if (name == "tap" || name == "press" || name == "move") {
+        line.command = name == "tap" ? Command::Tap : name == "press" ? Command::Press : Command::Move;
+        line.from = in.point();
+    } else if (name == "drag") {
+        line.command = Command::Drag;
+        line.from = in.point();
+        in.word("to");
+        line.to = in.point();
+        in.word("over");
+        line.seconds = in.seconds();
+    } else if (name == "release") {
+        line.command = Command::Release;
+    } else if (name == "key") {
+        line.command = Command::Key;
+        line.text = in.take("a key name").text;
+    } else if (name == "type") {
+        line.command = Command::Type;
+        line.text = in.rest("text to type");
+    } else if (name == "wait") {
+        line.command = Command::Wait;
+        line.seconds = in.seconds();
+    } else if (name == "screenshot") {
+        line.command = Command::Screenshot;
+        line.text = in.take("a file name").text;
+        auto ext = std::filesystem::path(line.text).extension().string();
+        for (auto& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        if (ext != ".png") throw LineFault("a screenshot is a .png file, not '" + line.text + "'");
+    } else if (name == "expect-error") {
+        line.command = Command::ExpectError;
+        line.text = in.rest("the text of the error");
+    } else {
+        throw LineFault("unknown command '" + name + "'");
+    }
+    in.end();
+    return line;
+}
+
+void parseInto(PlayScript& out, std::string_view text, const std::filesystem::path& file,
+               std::vector<std::filesystem::path>& including) {
+    std::string name = file.string();
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        std::string_view raw = text.substr(start, stop - start);
+        start = stop + 1;
+        ++number;
+        try {
+            std::vector<Token> tokens = tokenize(raw);
+            if (tokens.empty()) continue;
+            if (!tokens[0].quoted && tokens[0].text == "include") {
+                LineReader in(raw, tokens);
+                in.take("include");
+                std::filesystem::path target = file.parent_path() / in.take("a file to include").text;
+                in.end();
+                std::error_code ec;
+                auto canonical = std::filesystem::weakly_canonical(target, ec);
+                for (auto& open : including)
+                    if (open == canonical) throw LineFault("'" + target.string() + "' includes itself");
+                if (including.size() >= kMaxIncludeDepth) throw LineFault("includes nest too deeply");
+                std::ifstream stream(target, std::ios::binary);
+                if (!stream) throw LineFault("cannot read '" + target.string() + "'");
+                std::stringstream body;
+                body << stream.rdbuf();
+                including.push_back(canonical);
+                parseInto(out, body.str(), target, including);
+                including.pop_back();
+                continue;
+            }
+            LineReader in(raw, tokens);
+            ScriptLine line = parseCommand(in);
+            line.file = name;
+            line.line = number;
+            out.lines.push_back(std::move(line));
+        } catch (const LineFault& fault) {
+            out.faults.push_back(name + ":" + std::to_string(number) + ": " + fault.what());
+        }
+    }
+}
+
+}  // namespace
+
+PlayScript parsePlayScript(std::string_view text, const std::filesystem::path& file) {
+    PlayScript script;
+    std::error_code ec;
+    std::vector<std::filesystem::path> including{std::filesystem::weakly_canonical(file, ec)};
+    parseInto(script, text, file, including);
+    return script;
+}
+
+PlayScript readPlayScript(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        PlayScript script;
+        script.faults.push_back(file.string() + ": cannot read this script");
+        return script;
+    }
+    std::stringstream body;
+    body << stream.rdbuf();
+    return parsePlayScript(body.str(), file);
+}
+
+}  // namespace zel::app

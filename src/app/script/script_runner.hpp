@@ -1,0 +1,53 @@
+#pragma once
+// Plays a parsed script against a running world, a frame at a time. Touches go
+// through Input's queue like the window's own; state is read through the type
+// tables. A failed line or an error the script did not expect ends the run.
+
+#include "app/script/play_script.hpp"
+
+#include <memory>
+#include <string>
+
+namespace zel {
+class World;
+}
+
+namespace zel::app {
+
+class ScriptRunner {
+public:
+    enum class Status { Running, Passed, Failed };
+
+    /// Starts listening to the log at once, so that errors before the first frame count too.
+    explicit ScriptRunner(PlayScript script);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    /// Call before each frame: judges what the last frame logged, then runs lines until one waits for a frame,
+    /// queueing its input for that frame.
+    Status beforeFrame(World& world);
+    Status status() const { return status_; }
+    /// "file:line: reason" once failed.
+    const std::string& failure() const { return failure_; }
+
+private:
+    struct Errors;
+    /// True when the current line is done; false when it waits for the next frame.
+    bool runLine(World& world, const ScriptLine& line);
+    void fail(const ScriptLine& line, const std::string& reason);
+    void finish();
+    void next(World& world);
+
+    PlayScript script_;
+    std::unique_ptr<Errors> errors_;
+    size_t current_ = 0;
+    int step_ = 0;            ///< Progress within the current line.
+    double lineStart_ = 0;    ///< Unscaled time when the current line (or its current step) began.
+    Vec2 pointer_;            ///< Where the script's finger is.
+    Vec2 dragFrom_, dragTo_;  ///< A drag's ends, located when it starts.
+    Status status_ = Status::Running;
+    std::string failure_;
+};
+
+}  // namespace zel::app

@@ -1,0 +1,117 @@
+#include "app/script/play_script.hpp"
+
+#include "support/temp_folder.hpp"
+#include "support/test_types.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zel::app {
+namespace {
+
+class PlayScriptTest : public ::testing::Test {
+protected:
+    PlayScriptTest() { testing::registerTestTypes(); }
+};
+
+TEST_F(PlayScriptTest, ReadsEveryCommand) {
+    PlayScript s = parsePlayScript(
+        "# a comment\n"
+        "until Holder.count >= 3 within 2.5   # trailing comment\n"
+        "\n"
+        "expect Holder.text == \"say \\\"hi\\\" # here\"\n"
+        "expect Holder.flag != True\n"
+        "tap \"Level/Pose/Right Hand\"\n"
+        "tap 10 20.5\n"
+        "drag \"A/B\" to 300 400 over 0.6\n"
+        "press 270 400\n"
+        "move 1 2\n"
+        "release\n"
+        "key Return\n"
+        "type hello  there\n"
+        "wait 0\n"
+        "screenshot out/complete.PNG\n"
+        "expect-error \"Level not found\"\n",
+        "play/level.txt");
+    ASSERT_TRUE(s.faults.empty()) << s.faults[0];
+    ASSERT_EQ(s.lines.size(), 14u);
+    auto& until = s.lines[0];
+    EXPECT_EQ(until.command, Command::Until);
+    EXPECT_EQ(until.where(), "play/level.txt:2");
+    EXPECT_EQ(until.condition.typeName, "Holder");
+    EXPECT_EQ(until.condition.field, "count");
+    EXPECT_EQ(until.condition.comparison, Comparison::GreaterEqual);
+    EXPECT_EQ(until.condition.value, Value(3));
+    EXPECT_FLOAT_EQ(until.seconds, 2.5f);
+    EXPECT_EQ(s.lines[1].condition.value, Value("say \"hi\" # here"));
+    EXPECT_EQ(s.lines[1].line, 4);
+    EXPECT_EQ(s.lines[2].condition.value, Value(true));
+    EXPECT_EQ(s.lines[3].from.path, "Level/Pose/Right Hand");
+    EXPECT_EQ(s.lines[4].from.pixels, Vec2(10, 20.5f));
+    auto& drag = s.lines[5];
+    EXPECT_EQ(drag.from.path, "A/B");
+    EXPECT_TRUE(drag.to.path.empty());
+    EXPECT_EQ(drag.to.pixels, Vec2(300, 400));
+    EXPECT_FLOAT_EQ(drag.seconds, 0.6f);
+    EXPECT_EQ(s.lines[9].text, "Return");
+    EXPECT_EQ(s.lines[10].text, "hello  there");
+    EXPECT_EQ(s.lines[12].text, "out/complete.PNG");
+    EXPECT_EQ(s.lines[13].text, "Level not found");
+}
+
+TEST_F(PlayScriptTest, EachBadLineIsReportedWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"expect Holdr.count == 1", "no component type Holdr; did you mean Holder?"},
+        {"expect Tuning.gravity == 1", "Tuning is not a component type"},
+        {"expect Holder.cont == 1", "Holder has no field cont; did you mean count?"},
+        {"expect Holder.count = 1", "expected one of == != < <= > >=, not '='"},
+        {"expect Holder.count == one", "expected a number, \"text\", True or False, not 'one'"},
+        {"expect count == 1", "expected Type.field, not 'count'"},
+        {"expect Holder.count ==", "expected a value"},
+        {"until Holder.count == 1", "expected 'within'"},
+        {"until Holder.count == 1 within -1", "expected a number of seconds, not '-1'"},
+        {"wait soon", "expected a number of seconds, not 'soon'"},
+        {"wait nan", "expected a number of seconds, not 'nan'"},
+        {"tap 10", "expected Y after X"},
+        {"tap \"Level", "a quote is not closed"},
+        {"drag 1 2 3 4 over 1", "expected 'to', not '3'"},
+        {"drag \"A\" to \"B\"", "expected 'over'"},
+        {"release now", "unexpected 'now'"},
+        {"screenshot shot.jpg", "a screenshot is a .png file, not 'shot.jpg'"},
+        {"expect-error", "expected the text of the error"},
+        {"\"tap\" 1 2", "expected a command, not \"tap\""},
+    };
+    std::string text = "wait 1\n";
+    for (auto& c : cases) text += std::string(c.line) + "\n";
+    PlayScript s = parsePlayScript(text, "bad.txt");
+    EXPECT_EQ(s.lines.size(), 1u);
+    ASSERT_EQ(s.faults.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(s.faults[i], "bad.txt:" + std::to_string(i + 2) + ": " + cases[i].fault) << cases[i].line;
+}
+
+TEST_F(PlayScriptTest, IncludesAreReadInPlaceRelativeToTheIncludingFile) {
+    testing::TempFolder folder;
+    folder.write("play/parts/start.txt", "wait 1\ninclude ../common/tap.txt\n");
+    folder.write("play/common/tap.txt", "tap 1 1\n");
+    folder.write("play/loop.txt", "include loop.txt\n");
+    auto main =
+        folder.write("play/main.txt", "include parts/start.txt\nwait 2\ninclude missing.txt\ninclude loop.txt\n");
+    PlayScript s = readPlayScript(main);
+    ASSERT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines[0].where(), (folder.path() / "play/parts/start.txt").string() + ":1");
+    EXPECT_EQ(s.lines[1].command, Command::Tap);
+    EXPECT_EQ(s.lines[1].where(), (folder.path() / "play/parts/../common/tap.txt").string() + ":1");
+    EXPECT_EQ(s.lines[2].where(), main.string() + ":2");
+    ASSERT_EQ(s.faults.size(), 2u);
+    EXPECT_EQ(s.faults[0], main.string() + ":3: cannot read '" + (folder.path() / "play/missing.txt").string() + "'");
+    EXPECT_NE(s.faults[1].find("loop.txt:1: '"), std::string::npos) << s.faults[1];
+    EXPECT_NE(s.faults[1].find("includes itself"), std::string::npos) << s.faults[1];
+}
+
+}  // namespace
+}  // namespace zel::app

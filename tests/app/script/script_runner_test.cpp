@@ -1,0 +1,151 @@
+#include "app/script/script_runner.hpp"
+
+#include "engine/core/types.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/screen_locator.hpp"
+#include "engine/scene/clock.hpp"
+#include "support/world_test.hpp"
+
+#include <stdexcept>
+
+namespace zel::app {
+namespace {
+
+/// Counts what it reads from the touch list each frame; optionally complains about each touch.
+class TouchCounter : public Script {
+public:
+    static void describe(TypeBuilder<TouchCounter>& type) {
+        type.field("began", &TouchCounter::began)
+            .field("ended", &TouchCounter::ended)
+            .field("moved", &TouchCounter::moved)
+            .field("frames", &TouchCounter::frames)
+            .field("lastX", &TouchCounter::lastX)
+            .field("lastY", &TouchCounter::lastY)
+            .field("keys", &TouchCounter::keys)
+            .field("complaint", &TouchCounter::complaint)
+            .field("throwOnTouch", &TouchCounter::throwOnTouch);
+    }
+    int began = 0, ended = 0, moved = 0, frames = 0;
+    float lastX = 0, lastY = 0;
+    std::string keys;
+    std::string complaint;
+    bool throwOnTouch = false;
+
+private:
+    void onUpdate() override {
+        ++frames;
+        for (auto& k : Input::keysThisFrame()) keys += k + ",";
+        keys += Input::textThisFrame();
+        for (auto& t : Input::touches()) {
+            began += t.phase == TouchPhase::Began;
+            ended += t.phase == TouchPhase::Ended;
+            moved += t.phase == TouchPhase::Moved;
+            lastX = t.position.x;
+            lastY = t.position.y;
+            if (t.phase != TouchPhase::Began) continue;
+            if (!complaint.empty()) logError("{}", complaint);
+            if (throwOnTouch) throw std::runtime_error("touched a sore spot");
+        }
+    }
+};
+
+/// Stands for the canvas and camera: an object whose name starts with "At " is on the screen at (50, 60).
+void addTestLocator() {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    ScreenLocators::add([](const Object& o) -> std::optional<Vec2> {
+        if (o.name().rfind("At ", 0) == 0) return Vec2(50, 60);
+        return std::nullopt;
+    });
+}
+
+class ScriptRunnerTest : public testing::WorldTest {
+protected:
+    ScriptRunnerTest() {
+        Types::get<TouchCounter>();
+        addTestLocator();
+        world.addSystem(std::make_unique<InputSystem>());
+    }
+
+    /// Runs a script to its end as the game's loop would; the outcome, or the failure line.
+    std::string play(std::string_view text, int maxFrames = 1000) {
+        PlayScript script = parsePlayScript(text, "t.txt");
+        if (!script.faults.empty()) return "fault " + script.faults[0];
+        Input::reset();  // a failed run may leave its finger down
+        ScriptRunner runner(std::move(script));
+        for (int i = 0; i < maxFrames; ++i) {
+            if (runner.beforeFrame(world) != ScriptRunner::Status::Running) break;
+            world.step(1.0f / 60);
+        }
+        if (runner.status() == ScriptRunner::Status::Running) return "still running";
+        return runner.status() == ScriptRunner::Status::Passed ? "passed" : runner.failure();
+    }
+};
+
+TEST_F(ScriptRunnerTest, TouchesKeysAndTextGoThroughTheInputQueue) {
+    spawn("name: Counter\ncomponents: [TouchCounter]");
+    spawn("name: At the button");
+    EXPECT_EQ(play("tap 10 20\n"
+                   "expect TouchCounter.began == 1\n"
+                   "expect TouchCounter.ended == 1\n"
+                   "expect TouchCounter.lastY == 20\n"
+                   "drag 0 0 to 60 30 over 0.5\n"
+                   "expect TouchCounter.began == 2\n"
+                   "expect TouchCounter.ended == 2\n"
+                   "expect TouchCounter.moved >= 29\n"
+                   "expect TouchCounter.lastX == 60\n"
+                   "press 5 5\nmove 7 7\nrelease\n"
+                   "expect TouchCounter.ended == 3\n"
+                   "expect TouchCounter.lastX == 7\n"
+                   "tap \"At the button\"\n"
+                   "expect TouchCounter.lastX == 50\n"
+                   "key Return\ntype hi there\n"
+                   "expect TouchCounter.keys == \"Return,hi there\"\n"),
+              "passed");
+}
+
+TEST_F(ScriptRunnerTest, UntilWaitsForItsConditionOrFailsInTime) {
+    spawn("name: Counter\ncomponents: [TouchCounter]");
+    EXPECT_EQ(play("until TouchCounter.frames >= 10 within 1\nwait 0.5\nexpect TouchCounter.frames == 40\n"), "passed");
+    EXPECT_EQ(play("wait 0.1\nuntil TouchCounter.frames > 1000 within 0.5\n"),
+              "t.txt:2: TouchCounter.frames > 1000 did not come true within 0.5 s: TouchCounter.frames is 76");
+    EXPECT_EQ(world.clock().frameCount, 76);
+}
+
+TEST_F(ScriptRunnerTest, FailedLinesNameTheirLineAndReason) {
+    struct Case {
+        const char* script;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"wait 0\nexpect TouchCounter.frames == 0\n",
+         "t.txt:2: expected TouchCounter.frames == 0, but there is no active TouchCounter"},
+        {"tap \"Nowhere\"\n", "t.txt:1: there is no object \"Nowhere\""},
+        {"tap \"Hidden\"\n", "t.txt:1: \"Hidden\" cannot be found on the screen (it is neither laid out nor in view)"},
+        {"drag 1 1 to \"Nowhere\" over 1\n", "t.txt:1: there is no object \"Nowhere\""},
+        {"wait 0.1\nscreenshot shot.png\n", "t.txt:2: no screenshot shot.png: this build draws nothing yet"},
+    };
+    spawn("name: Hidden");
+    for (auto& c : cases) EXPECT_EQ(play(c.script), c.outcome) << c.script;
+}
+
+TEST_F(ScriptRunnerTest, AnErrorTheScriptDidNotExpectFailsTheLineThatWasRunning) {
+    Object& counter = spawn("name: Counter\ncomponents: [TouchCounter: {complaint: Level not found}]");
+    EXPECT_EQ(play("wait 0.1\ntap 1 1\nwait 0.1\n"), "t.txt:2: unexpected error: Level not found");
+    EXPECT_EQ(play("tap 1 1\nexpect-error \"not found\"\n"), "passed");
+    EXPECT_EQ(play("wait 0.1\nexpect-error \"not found\"\n"), "t.txt:2: the error \"not found\" was not logged");
+
+    // Errors caught in a hook count even with logging off.
+    counter.getComponent<TouchCounter>()->complaint.clear();
+    counter.getComponent<TouchCounter>()->throwOnTouch = true;
+    Log::setEnabled(false);
+    std::string outcome = play("tap 1 1\n");
+    Log::setEnabled(true);
+    EXPECT_EQ(outcome.rfind("t.txt:1: unexpected error: ", 0), 0u) << outcome;
+    EXPECT_NE(outcome.find("touched a sore spot"), std::string::npos) << outcome;
+}
+
+}  // namespace
+}  // namespace zel::app
