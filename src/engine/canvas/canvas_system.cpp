@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas_system.hpp"
 
+#include "engine/input/input.hpp"
+
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/graphic.hpp"
 #include "engine/canvas/layout_group.hpp"
@@ -13,7 +15,7 @@ namespace zel {
 std::function<IntVec2()> CanvasSystem::screenSource;
 std::function<const std::vector<Touch>&()> CanvasSystem::touchSource;
 
-IntVec2 CanvasSystem::screenSize() { return screenSource ? screenSource() : IntVec2{1080, 1920}; }
+IntVec2 CanvasSystem::screenSize() { return screenSource ? screenSource() : Input::screenSize(); }
 
 CanvasSystem& CanvasSystem::of(World& world) {
     if (auto* s = world.system<CanvasSystem>()) return *s;
@@ -108,8 +110,7 @@ void CanvasSystem::addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step 
 
 void CanvasSystem::beginFrame(World&) {
     layout();
-    static const std::vector<Touch> none;
-    events_.process(*this, touchSource ? touchSource() : none);
+    events_.process(*this, touchSource ? touchSource() : Input::touches());
 }
 
 void CanvasSystem::draw(World&) {

@@ -4,13 +4,22 @@
 #include "engine/canvas/canvas_system.hpp"
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/input/input.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::testing {
 
 class CanvasTest : public WorldTest {
 protected:
-    CanvasTest() { registerCanvasTypes(); }
+    /// A portrait 1080 x 1920 screen, set through the input path as the window would.
+    CanvasTest() {
+        registerCanvasTypes();
+        InputEvent resize;
+        resize.kind = InputEvent::Kind::Resize;
+        resize.size = {1080, 1920};
+        Input::queue(resize);
+        Input::beginFrame();
+    }
     static RectTransform& rectOf(Object& o) { return static_cast<RectTransform&>(o.transform()); }
     CanvasSystem& canvas() { return CanvasSystem::of(world); }
     /// The batches of the first canvas after laying out and drawing.
