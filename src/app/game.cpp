@@ -1,5 +1,9 @@
 #include "app/game.hpp"
 
+#include "engine/audio/audio_device.hpp"
+#include "platform/platform.hpp"
+#include "platform/settings.hpp"
+
 #include "app/script/script_runner.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/assets/resources.hpp"
@@ -89,6 +93,13 @@ int runGame(const GameOptions& options) {
         std::cerr << "zelvoria: no data folder (neither XDG_DATA_HOME nor HOME is set); give one with --data-dir\n";
         return 1;
     }
+    // A faulty settings file stops here too, with its lines, before anything is written.
+    std::vector<std::string> settingsFaults;
+    platform::Settings settings = platform::loadSettings(dataFolder, settingsFaults);
+    if (!settingsFaults.empty()) {
+        for (auto& fault : settingsFaults) std::cerr << fault << "\n";
+        return 1;
+    }
     PreferenceStore::Status status{};
     std::string message;
     auto store = PreferenceStore::open(dataFolder, status, message);
@@ -100,16 +111,19 @@ int runGame(const GameOptions& options) {
     Preferences::install(store.get());
 
     bool scripted = !options.script.empty();
-    if (options.seed)
-        Random::global().seed(*options.seed);
-    else if (!scripted)
-        Random::global().seed(std::uint64_t(SteadyClock::now().time_since_epoch().count()));
-    else
-        Random::global().seed(0);
+    if (options.headless) AudioDevice::use(AudioOutput::Silent);
 
     int code = 0;
     {
         World world;
+        // Seeded after the world is made, since a new world starts every generator afresh.
+        if (options.seed)
+            Random::global().seed(*options.seed);
+        else if (!scripted)
+            Random::global().seed(std::uint64_t(SteadyClock::now().time_since_epoch().count()));
+        else
+            Random::global().seed(0);
+        platform::Platform::of(world).configure(settings, dataFolder);
         std::error_code ec;
         std::shared_ptr<ContentFolder> content;
         if (std::filesystem::is_directory(options.contentFolder, ec)) {
