@@ -739,7 +739,8 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
             glDisable(GL_BLEND);
         } else {
             glEnable(GL_BLEND);
-            glBlendFunc(glBlend(src), glBlend(dst));
+            // Alpha builds up as coverage, so a picture over an opaque background stays opaque.
+            glBlendFuncSeparate(glBlend(src), glBlend(dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glDepthMask(m.hasFloat("_ZWrite") ? m.getFloat("_ZWrite") > 0.5f : m.depthWrite);
         int cull = int(std::lround(m.getFloat("_Cull", 2)));
