@@ -1,9 +1,11 @@
 #include "engine/render/camera.hpp"
 
+#include "engine/input/screen_locator.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 #include <cmath>
 
 namespace zel {
@@ -125,6 +127,18 @@ Ray Camera::viewportPointToRay(Vec2 viewport) const {
 Ray Camera::screenPointToRay(Vec2 screen) const {
     IntVec2 size = pixelSize();
     return viewportPointToRay({screen.x / float(size.x), screen.y / float(size.y)});
+}
+
+void Camera::addScreenLocator() {
+    ScreenLocators::add([](const Object& object) -> std::optional<Vec2> {
+        // Layout rectangles are the canvas's to answer; plain objects are ours.
+        if (typeid(object.transform()) != typeid(Transform)) return std::nullopt;
+        Camera* camera = Camera::main();
+        if (!camera || camera->targetTexture) return std::nullopt;
+        Vec3 p = camera->worldToScreenPoint(object.transform().position());
+        if (p.z <= 0) return std::nullopt;
+        return Vec2{p.x, p.y};
+    });
 }
 
 bool Camera::seesBounds(const Bounds& box) const {

@@ -76,6 +76,9 @@ public:
 
     /// Whether a world box is at least partly inside this camera's view.
     bool seesBounds(const Bounds& box) const;
+
+    /// Lets play scripts find world objects on the screen through the main camera.
+    static void addScreenLocator();
 };
 
 /// The window size cameras measure screen points against; the render system keeps it current.

@@ -1,5 +1,6 @@
 #include "engine/engine_types.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/effects.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
@@ -7,6 +8,12 @@
 namespace zel {
 
 void registerRenderTypes() {
+    static bool once = [] {
+        Texture::addFileLoader();
+        Camera::addScreenLocator();
+        return true;
+    }();
+    (void)once;
     Types::get<Texture>();
     Types::get<Mesh>();
     Types::get<Material>();
@@ -22,6 +29,11 @@ void registerRenderTypes() {
     Types::enumeration<ShadowMode>({"None", "Hard", "Soft"});
     Types::enumeration<FogMode>({{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}});
     Types::get<PrimitiveMesh>();
+    Types::get<LineRenderer>();
+    Types::get<TrailRenderer>();
+    Types::get<ParticleSystem>();
+    Types::get<PaintableSurface>();
+    Types::get<BendModifier>();
     Types::enumeration<PrimitiveType>({"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"});
     Types::enumeration<SkyMode>({"Gradient", "Texture"});
     Types::enumeration<TextureFilter>({"Nearest", "Linear"});
