@@ -5,8 +5,8 @@
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
-#include <typeinfo>
 #include <cmath>
+#include <typeinfo>
 
 namespace zel {
 
@@ -81,8 +81,9 @@ Mat4 Camera::viewMatrix() const {
 Mat4 Camera::projectionMatrix() const {
     float a = effectiveAspect();
     float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
-    if (orthographic) return Mat4::orthographic(-orthographicSize * a, orthographicSize * a, -orthographicSize,
-                                                orthographicSize, n, f);
+    if (orthographic)
+        return Mat4::orthographic(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n,
+                                  f);
     return Mat4::perspective(std::clamp(fieldOfView, 1.0f, 179.0f), a, n, f);
 }
 

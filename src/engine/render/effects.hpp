@@ -83,15 +83,15 @@ public:
     bool emissionEnabled = true;  ///< The emission switch; particles alive go on either way.
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 5;            ///< Seconds one emission cycle lasts.
-    float rateOverTime = 10;       ///< Particles per second.
-    float startLifetime = 2;       ///< Seconds.
-    float startSpeed = 2;          ///< World units per second.
-    float startSize = 0.2f;        ///< World units.
+    float duration = 5;       ///< Seconds one emission cycle lasts.
+    float rateOverTime = 10;  ///< Particles per second.
+    float startLifetime = 2;  ///< Seconds.
+    float startSpeed = 2;     ///< World units per second.
+    float startSize = 0.2f;   ///< World units.
     Color startColor = Color::white();
-    float gravityModifier = 0;     ///< Times the world's gravity (9.81 down).
+    float gravityModifier = 0;  ///< Times the world's gravity (9.81 down).
     int maxParticles = 1000;
-    float coneAngle = 25;          ///< Degrees off the up axis.
+    float coneAngle = 25;  ///< Degrees off the up axis.
     int randomSeed = 1;
 
     void play();
@@ -128,8 +128,8 @@ class PaintableSurface : public Component {
 public:
     static void describe(TypeBuilder<PaintableSurface>& type);
 
-    Ref<Texture> source;     ///< The starting picture; none starts plain white.
-    int width = 128;         ///< Texels, when there is no source.
+    Ref<Texture> source;  ///< The starting picture; none starts plain white.
+    int width = 128;      ///< Texels, when there is no source.
     int height = 128;
     int materialSlot = 0;
 

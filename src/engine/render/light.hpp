@@ -45,18 +45,18 @@ struct RenderSettings {
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    float fogDensity = 0.01f;   ///< Per world unit, for the exponential modes.
+    float fogDensity = 0.01f;    ///< Per world unit, for the exponential modes.
     float fogStartDistance = 0;  ///< World units from the camera, for linear fog.
     float fogEndDistance = 300;
     SkyMode skyMode = SkyMode::Gradient;
-    Color skyTop{0.62f, 0.78f, 0.98f, 1};  ///< The gradient sky: straight up,
+    Color skyTop{0.62f, 0.78f, 0.98f, 1};     ///< The gradient sky: straight up,
     Color skyHorizon{0.98f, 0.86f, 0.9f, 1};  ///< at eye level,
     Color skyBottom{0.95f, 0.93f, 0.85f, 1};  ///< and straight down.
     /// The sky picture when `skyMode` is Texture: spread over the view, top row at the top.
     Ref<Texture> skyTexture;
     /// A sky material (its main colour tints the gradient, its main texture is used as the sky picture).
     Ref<Material> skybox;
-    int msaaSamples = 4;  ///< 0, 2, 4 or 8; off-screen drawing and captures use it.
+    int msaaSamples = 4;          ///< 0, 2, 4 or 8; off-screen drawing and captures use it.
     int shadowResolution = 1024;  ///< Texels per side of the shadow map.
     float shadowDistance = 30;    ///< World units from the camera that shadows reach.
 

@@ -47,7 +47,8 @@ public:
             }
         auto index = [&](int c, int r) { return first + std::uint32_t(r * (columns + 1) + c); };
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) square(index(c, r), index(c + 1, r), index(c + 1, r + 1), index(c, r + 1));
+            for (int c = 0; c < columns; ++c)
+                square(index(c, r), index(c + 1, r), index(c + 1, r + 1), index(c, r + 1));
     }
     std::unique_ptr<Mesh> finish(const char* name) {
         mesh_->setName(name);
@@ -138,7 +139,8 @@ std::unique_ptr<Mesh> Primitives::cylinder(int segments) {
         auto first = centre + 1;
         for (int i = 0; i <= segments; ++i) {
             float a = float(i) / float(segments) * 2 * kPi;
-            b.vertex({0.5f * std::cos(a), side, 0.5f * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
+            b.vertex({0.5f * std::cos(a), side, 0.5f * std::sin(a)}, n,
+                     {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
         }
         for (int i = 0; i < segments; ++i) b.triangle(centre, first + std::uint32_t(i), first + std::uint32_t(i + 1));
     }
@@ -167,12 +169,12 @@ std::unique_ptr<Mesh> Primitives::capsule(int segments, int rings) {
 
 std::unique_ptr<Mesh> Primitives::make(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Cube: return cube();
-        case PrimitiveType::Sphere: return sphere();
-        case PrimitiveType::Capsule: return capsule();
-        case PrimitiveType::Cylinder: return cylinder();
-        case PrimitiveType::Plane: return plane();
-        case PrimitiveType::Quad: return quad();
+    case PrimitiveType::Cube: return cube();
+    case PrimitiveType::Sphere: return sphere();
+    case PrimitiveType::Capsule: return capsule();
+    case PrimitiveType::Cylinder: return cylinder();
+    case PrimitiveType::Plane: return plane();
+    case PrimitiveType::Quad: return quad();
     }
     return cube();
 }

@@ -72,9 +72,9 @@ GLuint linkProgram(const char* defines, const char* vertex, const char* fragment
 
 struct SurfaceProgram {
     GLuint id = 0;
-    GLint model, normalMatrix, viewProjection, shadowMatrix, uvScaleOffset, bones, color, emission, mainTex,
-        shadowMap, toLight, lightColor, ambient, shadowStrength, shadowTexel, cameraPosition, fogColor, fog, cutoff,
-        premultiply, glossiness, metallic, steps, rimColor, rimPower, shadowColor;
+    GLint model, normalMatrix, viewProjection, shadowMatrix, uvScaleOffset, bones, color, emission, mainTex, shadowMap,
+        toLight, lightColor, ambient, shadowStrength, shadowTexel, cameraPosition, fogColor, fog, cutoff, premultiply,
+        glossiness, metallic, steps, rimColor, rimPower, shadowColor;
 
     void link(const char* defines, const char* fragment) {
         id = linkProgram(defines, shaders::kSurfaceVertex, fragment);
@@ -113,16 +113,16 @@ struct SurfaceProgram {
 
 GLenum glBlend(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
     }
     return GL_ONE;
 }
@@ -236,9 +236,12 @@ void collect(Object& o, std::vector<const Renderer*>& renderers, std::vector<Cam
     for (size_t i = 0; i < o.componentCount(); ++i) {
         Component& c = o.component(i);
         if (!c.enabled()) continue;
-        if (auto* r = dynamic_cast<const Renderer*>(&c)) renderers.push_back(r);
-        else if (auto* cam = dynamic_cast<Camera*>(&c)) cameras.push_back(cam);
-        else if (auto* l = dynamic_cast<Light*>(&c)) lights.push_back(l);
+        if (auto* r = dynamic_cast<const Renderer*>(&c))
+            renderers.push_back(r);
+        else if (auto* cam = dynamic_cast<Camera*>(&c))
+            cameras.push_back(cam);
+        else if (auto* l = dynamic_cast<Light*>(&c))
+            lights.push_back(l);
     }
     for (size_t i = 0; i < o.childCount(); ++i) collect(o.child(i), renderers, cameras, lights);
 }
@@ -518,8 +521,7 @@ void drawSky(Gpu& gpu, const Camera& camera, const RenderSettings& settings, Ren
     ++stats.drawCalls;
 }
 
-void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, const Camera* viewer,
-                RenderStats& stats) {
+void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, const Camera* viewer, RenderStats& stats) {
     gpu.shadowed = false;
     if (!sun || sun->shadows == ShadowMode::None || !viewer) return;
     int size = std::clamp(settings.shadowResolution, 64, 4096);
@@ -633,16 +635,16 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
     glDisable(GL_STENCIL_TEST);
     Color bg = camera.backgroundColor;
     switch (camera.clearFlags) {
-        case CameraClear::Color:
-            glClearColor(bg.r, bg.g, bg.b, bg.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        case CameraClear::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            drawSky(gpu, camera, settings, stats);
-            break;
-        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
-        case CameraClear::Nothing: break;
+    case CameraClear::Color:
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+    case CameraClear::Skybox:
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawSky(gpu, camera, settings, stats);
+        break;
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
     }
 
     Vec3 eye = camera.transform().position();
@@ -938,7 +940,8 @@ RenderSystem::RenderSystem(Window& window) : gpu_(std::make_unique<Gpu>()), wind
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo);
     auto stride = GLsizei(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
@@ -981,6 +984,11 @@ void RenderSystem::submit(const UiDrawList& list) {
 }
 
 IntVec2 RenderSystem::screenSize() const { return window_.size(); }
+
+void RenderSystem::finish() {
+    window_.makeCurrent();
+    glFinish();
+}
 
 void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
     Gpu& g = *gpu_;
@@ -1035,8 +1043,7 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
-    drawUi(g, ui_, uiFrame_ == Clock::frameCount() || uiFrame_ == Clock::frameCount() - 1 ? uiCount_ : 0, size,
-           stats_);
+    drawUi(g, ui_, uiFrame_ == Clock::frameCount() || uiFrame_ == Clock::frameCount() - 1 ? uiCount_ : 0, size, stats_);
 }
 
 void RenderSystem::draw(World&) {

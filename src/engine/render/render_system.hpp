@@ -47,6 +47,8 @@ public:
     /// Copies what cameras last drew into `target` into its pixels (top row first). False before any draw.
     bool readPixels(RenderTexture& target);
 
+    /// Waits until everything drawn so far is finished; for timing.
+    void finish();
     IntVec2 screenSize() const;
     const RenderStats& stats() const { return stats_; }
 

@@ -112,7 +112,8 @@ void main() {
     float t = clamp(ndl, 0.0, 1.0) * steps;
     float band = (floor(t) + smoothstep(0.45, 0.55, fract(t))) / steps;
     float lit = min(band, shadow);
-    vec3 shade = mix(uShadowColor.rgb * uAmbient, uAmbient + uLightColor, lit);
+    // Kept below white on the lit side, so that pastel colours stay pastel.
+    vec3 shade = mix(uShadowColor.rgb * (uAmbient + uLightColor * 0.25), uLightColor * 0.85 + uAmbient * 0.3, lit);
     rgb = base.rgb * shade;
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRimPower) * smoothstep(-0.2, 0.4, ndl);
     rgb += uRimColor.rgb * uRimColor.a * smoothstep(0.45, 0.55, rim) * shadow;

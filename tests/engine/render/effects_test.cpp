@@ -1,5 +1,5 @@
-#include "engine/input/screen_locator.hpp"
 #include "engine/render/effects.hpp"
+#include "engine/input/screen_locator.hpp"
 #include "engine/scene/object.hpp"
 #include "render_fixture.hpp"
 
@@ -38,8 +38,9 @@ TEST_F(Effects, ATrailLaysPointsAsItMovesAndForgetsThemAfterItsTime) {
 }
 
 TEST_F(Effects, ParticlesAreRepeatableAndObeyTheirSwitchCountAndGravity) {
-    const char* yaml = "name: Puff\ncomponents: [{ParticleSystem: {rateOverTime: 100, maxParticles: 30, startLifetime: "
-                       "10, gravityModifier: 1, randomSeed: 7}}]";
+    const char* yaml =
+        "name: Puff\ncomponents: [{ParticleSystem: {rateOverTime: 100, maxParticles: 30, startLifetime: "
+        "10, gravityModifier: 1, randomSeed: 7}}]";
     auto& a = *spawn(yaml).getComponent<ParticleSystem>();
     auto& b = *spawn(yaml).getComponent<ParticleSystem>();
     step(10);

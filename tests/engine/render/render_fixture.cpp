@@ -33,9 +33,10 @@ RenderTest::RenderTest(int width, int height) {
 }
 
 Camera& RenderTest::camera(Vec3 position, const std::string& yaml) {
-    Object& o = spawn("name: Camera\ntag: MainCamera\ncomponents:\n  - Camera: {clearFlags: Color, backgroundColor: "
-                      "[0, 0, 0, 1]" +
-                      (yaml.empty() ? "" : ", " + yaml) + "}");
+    Object& o = spawn(
+        "name: Camera\ntag: MainCamera\ncomponents:\n  - Camera: {clearFlags: Color, backgroundColor: "
+        "[0, 0, 0, 1]" +
+        (yaml.empty() ? "" : ", " + yaml) + "}");
     o.transform().setPosition(position);
     return *o.getComponent<Camera>();
 }
