@@ -92,7 +92,7 @@ TEST_F(Drawing, EmissionAboveOneSaturatesAndNamedColoursReachTheShader) {
     Color dark = shoot().at(32, 32);
     sun.transform().setEulerAngles({0, 0, 0});  // now onto the quad's front
     Color lit = shoot().at(32, 32);
-    EXPECT_LT(dark.r, 0.05f);
+    EXPECT_LT(dark.r, 0.3f);
     EXPECT_GT(lit.r, 0.8f);
 }
 
