@@ -1,5 +1,7 @@
 #include "engine/render/renderer.hpp"
 
+#include "engine/render/camera.hpp"
+
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 
@@ -43,12 +45,21 @@ Bounds Renderer::localBounds() const {
 
 Bounds Renderer::worldBounds() const {
     Bounds local = localBounds();
+    if (drawsInWorldSpace()) return local;
     const Mat4& m = transform().localToWorld();
     Vec3 lo = local.min(), hi = local.max();
     Bounds out = Bounds::fromMinMax(m.multiplyPoint3x4(lo), m.multiplyPoint3x4(lo));
     for (int i = 1; i < 8; ++i)
         out.encapsulate(m.multiplyPoint3x4({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
     return out;
+}
+
+bool Renderer::isVisible() const {
+    if (!activeAndEnabled()) return false;
+    Bounds box = worldBounds();
+    for (Camera* camera : Camera::allCameras())
+        if (camera->cullingMask.contains(object().layer()) && camera->seesBounds(box)) return true;
+    return false;
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& type) { type.field("mesh", &MeshRenderer::mesh); }

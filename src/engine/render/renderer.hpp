@@ -33,6 +33,14 @@ public:
     virtual Bounds localBounds() const;
     /// Bounds in world space, right at any time (also before the first draw).
     Bounds worldBounds() const;
+    /// Enabled, active, and inside the view of some enabled camera that draws its layer. Needs no window.
+    bool isVisible() const;
+
+    /// Called by the render system before each camera draws it, for geometry that faces the eye
+    /// (lines, trails, particles). Changes only what is drawn, never the scene.
+    virtual void prepareDraw(Vec3 eye) const { (void)eye; }
+    /// Whether the drawn mesh is already in world space (its transform is not applied again).
+    virtual bool drawsInWorldSpace() const { return false; }
 
 protected:
     std::vector<Ref<Material>> materials_;

@@ -5,6 +5,9 @@
 #include "engine/assets/data_asset.hpp"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace zel {
@@ -27,6 +30,11 @@ public:
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
     bool mipmaps = true;
+
+    /// Reads a PNG, JPEG or SVG file. Null with a reason when it cannot.
+    static std::unique_ptr<Texture> loadFile(const std::filesystem::path& file, std::string& error);
+    /// Lets resources load pictures by content path ("sprites/star").
+    static void addFileLoader();
 
     /// Changes whenever the pixels do.
     std::uint32_t version() const { return version_; }

@@ -1,0 +1,324 @@
+#include "engine/render/effects.hpp"
+
+#include "engine/assets/resources.hpp"
+#include "engine/math/quat.hpp"
+#include "engine/scene/clock.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+
+namespace {
+
+std::unique_ptr<Mesh> newMesh(const char* name) {
+    auto m = std::unique_ptr<Mesh>(static_cast<Mesh*>(Types::get<Mesh>().create()));
+    m->setName(name);
+    m->submeshes.resize(1);
+    return m;
+}
+
+Bounds boundsOf(const std::vector<Vec3>& points, float grow) {
+    if (points.empty()) return {};
+    Vec3 lo = points[0], hi = points[0];
+    for (const Vec3& p : points) {
+        lo = Vec3::min(lo, p);
+        hi = Vec3::max(hi, p);
+    }
+    Bounds b = Bounds::fromMinMax(lo, hi);
+    b.expand(grow);
+    return b;
+}
+
+}  // namespace
+
+void RibbonRenderer::describe(TypeBuilder<RibbonRenderer>& type) {
+    type.field("startWidth", &RibbonRenderer::startWidth)
+        .field("endWidth", &RibbonRenderer::endWidth)
+        .field("colorGradient", &RibbonRenderer::colorGradient);
+}
+
+Bounds RibbonRenderer::localBounds() const { return boundsOf(points(), std::max(startWidth, endWidth)); }
+
+void RibbonRenderer::prepareDraw(Vec3 eye) const {
+    const std::vector<Vec3>& pts = points();
+    if (pts.size() < 2) return;
+    if (!ribbon_) ribbon_ = newMesh("Ribbon");
+    Mesh& m = *ribbon_;
+    if (!drawsInWorldSpace()) eye = transform().inverseTransformPoint(eye);
+    size_t n = pts.size();
+    m.positions.resize(n * 2);
+    m.normals.resize(n * 2);
+    m.uvs.resize(n * 2);
+    m.colors.resize(n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        float t = float(i) / float(n - 1);
+        Vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+        Vec3 toEye = (eye - pts[i]).normalized();
+        Vec3 side = Vec3::cross(tangent, toEye).normalized() * ((startWidth + (endWidth - startWidth) * t) * 0.5f);
+        m.positions[i * 2] = pts[i] - side;
+        m.positions[i * 2 + 1] = pts[i] + side;
+        m.normals[i * 2] = m.normals[i * 2 + 1] = toEye;
+        m.uvs[i * 2] = {t, 1};
+        m.uvs[i * 2 + 1] = {t, 0};
+        m.colors[i * 2] = m.colors[i * 2 + 1] = colorGradient.evaluate(t);
+    }
+    auto& tris = m.submeshes[0];
+    tris.clear();
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        std::uint32_t a = i * 2, b = a + 1, c = a + 3, d = a + 2;
+        // Wind each square clockwise as seen from the eye.
+        Vec3 face = Vec3::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        if (Vec3::dot(face, eye - m.positions[a]) < 0) std::swap(b, d);
+        tris.insert(tris.end(), {a, b, c, a, c, d});
+    }
+    m.recalculateBounds();
+    m.markChanged();
+}
+
+void LineRenderer::describe(TypeBuilder<LineRenderer>& type) {
+    type.field("useWorldSpace", &LineRenderer::useWorldSpace).field("positions", &LineRenderer::positions);
+}
+
+void LineRenderer::setPositionCount(int count) {
+    Vec3 last = positions.empty() ? Vec3{} : positions.back();
+    positions.resize(size_t(std::max(count, 0)), last);
+}
+
+void LineRenderer::setPosition(int index, Vec3 p) {
+    if (index >= 0 && size_t(index) < positions.size()) positions[size_t(index)] = p;
+}
+
+Vec3 LineRenderer::getPosition(int index) const {
+    return index >= 0 && size_t(index) < positions.size() ? positions[size_t(index)] : Vec3{};
+}
+
+void TrailRenderer::describe(TypeBuilder<TrailRenderer>& type) {
+    type.field("time", &TrailRenderer::time)
+        .field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .field("emitting", &TrailRenderer::emitting);
+}
+
+void TrailRenderer::clear() {
+    laid_.clear();
+    drawn_.clear();
+}
+
+void TrailRenderer::onAfterUpdate() {
+    double now = Clock::timeAsDouble();
+    while (!laid_.empty() && now - laid_.back().second > double(time)) laid_.pop_back();
+    Vec3 head = transform().position();
+    if (emitting && (laid_.empty() || Vec3::distance(laid_.front().first, head) > minVertexDistance))
+        laid_.emplace_front(head, now);
+    drawn_.clear();
+    if (laid_.empty()) return;
+    if (Vec3::distance(laid_.front().first, head) > 1e-5f) drawn_.push_back(head);
+    for (auto& [p, t] : laid_) drawn_.push_back(p);
+}
+
+void ParticleSystem::describe(TypeBuilder<ParticleSystem>& type) {
+    type.field("emissionEnabled", &ParticleSystem::emissionEnabled)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("looping", &ParticleSystem::looping)
+        .field("duration", &ParticleSystem::duration)
+        .field("rateOverTime", &ParticleSystem::rateOverTime)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("gravityModifier", &ParticleSystem::gravityModifier)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("coneAngle", &ParticleSystem::coneAngle)
+        .field("randomSeed", &ParticleSystem::randomSeed)
+        .operation("play", &ParticleSystem::play)
+        .operation("stop", &ParticleSystem::stop)
+        .operation("emit", &ParticleSystem::emit);
+}
+
+void ParticleSystem::onCreate() {
+    random_.seed(std::uint64_t(randomSeed));
+    if (playOnAwake) playing_ = true;
+}
+
+void ParticleSystem::play() {
+    if (!playing_) cycle_ = 0;
+    playing_ = true;
+}
+
+void ParticleSystem::stop() { playing_ = false; }
+
+void ParticleSystem::emit(int count) {
+    const Transform& t = transform();
+    float spread = std::clamp(coneAngle, 0.0f, 180.0f);
+    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+        // A direction in the cone: tilt the up axis by up to the cone angle, then spin it round.
+        Quat tilt = Quat::euler(random_.range(0.0f, spread), 0, 0);
+        Quat spin = Quat::euler(0, random_.range(0.0f, 360.0f), 0);
+        Vec3 dir = t.rotation() * (spin * (tilt * Vec3::up()));
+        particles_.push_back({t.position(), dir * startSpeed, 0, std::max(startLifetime, 1e-3f), startSize});
+    }
+}
+
+void ParticleSystem::onUpdate() {
+    float dt = Clock::deltaTime();
+    Vec3 fall = Vec3{0, -9.81f, 0} * (gravityModifier * dt);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += fall;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (int(particles_.size()) > std::max(maxParticles, 0)) particles_.resize(size_t(std::max(maxParticles, 0)));
+    if (!isEmitting()) return;
+    cycle_ += dt;
+    if (!looping && cycle_ > duration) {
+        playing_ = false;
+        return;
+    }
+    pending_ += rateOverTime * dt;
+    int whole = int(pending_);
+    pending_ -= float(whole);
+    emit(whole);
+}
+
+Bounds ParticleSystem::localBounds() const {
+    std::vector<Vec3> points;
+    points.reserve(particles_.size());
+    float size = 0;
+    for (const Particle& p : particles_) {
+        points.push_back(p.position);
+        size = std::max(size, p.size);
+    }
+    return boundsOf(points, size);
+}
+
+void ParticleSystem::prepareDraw(Vec3 eye) const {
+    if (particles_.empty()) return;
+    if (!quads_) quads_ = newMesh("Particles");
+    Mesh& m = *quads_;
+    size_t n = particles_.size();
+    m.positions.resize(n * 4);
+    m.normals.resize(n * 4);
+    m.uvs.resize(n * 4);
+    m.colors.resize(n * 4);
+    auto& tris = m.submeshes[0];
+    tris.resize(n * 6);
+    for (size_t i = 0; i < n; ++i) {
+        const Particle& p = particles_[i];
+        Vec3 toEye = (eye - p.position).normalized();
+        Vec3 right = Vec3::cross(Vec3::up(), toEye);
+        if (right.lengthSquared() < 1e-8f) right = Vec3::right();
+        right = right.normalized() * (p.size * 0.5f);
+        Vec3 up = Vec3::cross(toEye, right).normalized() * (p.size * 0.5f);
+        const Vec3 corners[4] = {-right - up, right - up, right + up, -right + up};
+        const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (size_t k = 0; k < 4; ++k) {
+            m.positions[i * 4 + k] = p.position + corners[k];
+            m.normals[i * 4 + k] = toEye;
+            m.uvs[i * 4 + k] = uvs[k];
+            m.colors[i * 4 + k] = startColor;
+        }
+        auto a = std::uint32_t(i * 4);
+        std::uint32_t q[6] = {a, a + 3, a + 2, a, a + 2, a + 1};
+        std::copy(q, q + 6, tris.begin() + std::ptrdiff_t(i * 6));
+    }
+    m.recalculateBounds();
+    m.markChanged();
+}
+
+void PaintableSurface::describe(TypeBuilder<PaintableSurface>& type) {
+    type.field("source", &PaintableSurface::source)
+        .field("width", &PaintableSurface::width)
+        .field("height", &PaintableSurface::height)
+        .field("materialSlot", &PaintableSurface::materialSlot);
+}
+
+void PaintableSurface::onCreate() {
+    auto own = std::unique_ptr<Texture>(static_cast<Texture*>(Types::get<Texture>().create()));
+    own->setName(object().name() + " (Paint)");
+    if (Texture* s = source.get()) {
+        own->setPixels(s->width(), s->height(), s->pixels());
+        own->filter = s->filter;
+        own->wrap = s->wrap;
+    } else {
+        int w = std::max(width, 1), h = std::max(height, 1);
+        own->setPixels(w, h, std::vector<std::uint8_t>(size_t(w) * size_t(h) * 4, 255));
+    }
+    own->mipmaps = false;
+    changed_.assign(size_t(own->width()) * size_t(own->height()), false);
+    texture_ = static_cast<Texture*>(world().resources().keep(std::move(own)));
+    attach();
+}
+
+void PaintableSurface::attach() {
+    auto* r = getComponent<Renderer>();
+    if (!r || !texture_) return;
+    if (Material* m = r->material(size_t(std::max(materialSlot, 0))))
+        if (m->mainTexture.get() != texture_.get()) m->mainTexture = texture_.get();
+}
+
+int PaintableSurface::paint(Vec2 uv, float radius, Color color) {
+    Texture* t = texture_.get();
+    if (!t) return 0;
+    attach();
+    float cx = uv.x * float(t->width()), cy = uv.y * float(t->height());
+    int x0 = std::max(int(std::floor(cx - radius)), 0), x1 = std::min(int(std::ceil(cx + radius)), t->width() - 1);
+    int y0 = std::max(int(std::floor(cy - radius)), 0), y1 = std::min(int(std::ceil(cy + radius)), t->height() - 1);
+    int fresh = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+            if (dx * dx + dy * dy > radius * radius) continue;
+            t->setPixel(x, y, color);
+            auto index = size_t(y) * size_t(t->width()) + size_t(x);
+            if (!changed_[index]) {
+                changed_[index] = true;
+                ++fresh;
+            }
+        }
+    changedCount_ += fresh;
+    return fresh;
+}
+
+float PaintableSurface::changedRatio() const {
+    return changed_.empty() ? 0.0f : float(changedCount_) / float(changed_.size());
+}
+
+void BendModifier::describe(TypeBuilder<BendModifier>& type) {
+    type.field("angle", &BendModifier::angle)
+        .field("offset", &BendModifier::offset)
+        .operation("setOffset", &BendModifier::setOffsetX);
+}
+
+void BendModifier::apply() {
+    auto* r = getComponent<MeshRenderer>();
+    if (!r || !r->mesh) return;
+    if (applied_ && angle == lastAngle_ && offset == lastOffset_) return;
+    Mesh* mesh = r->writableMesh();
+    if (rest_.empty()) rest_ = mesh->positions;
+    applied_ = true;
+    lastAngle_ = angle;
+    lastOffset_ = offset;
+    Bounds b = r->mesh->bounds();
+    float height = std::max(b.size().y, 1e-4f);
+    float radians = angle * 0.017453292519943295f;
+    for (size_t i = 0; i < rest_.size() && i < mesh->positions.size(); ++i) {
+        Vec3 p = rest_[i] - offset;
+        if (std::fabs(radians) < 1e-6f) {
+            mesh->positions[i] = rest_[i];
+            continue;
+        }
+        // Height along y becomes an arc of a circle whose centre lies on the x axis.
+        float k = radians / height, radius = 1 / k;
+        float theta = p.y * k;
+        float reach = radius - p.x;
+        mesh->positions[i] = Vec3{radius - reach * std::cos(theta), reach * std::sin(theta), p.z} + offset;
+    }
+    mesh->recalculateNormals();
+    mesh->recalculateBounds();
+}
+
+}  // namespace zel

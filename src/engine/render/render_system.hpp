@@ -1,0 +1,71 @@
+#pragma once
+// Draws the world in the frame's draw phase: every enabled renderer each
+// camera sees, lit by the sun with its shadow, then the canvases' draw lists
+// on top. Drawing reads the scene and changes nothing in it. Works with the
+// real window and with a headless one (tests, captures).
+//
+// Canvas draw lists use straight (not premultiplied) alpha: a vertex colour of
+// (1, 0, 0, 0.5) is half-transparent red.
+
+#include "engine/math/vector.hpp"
+#include "engine/scene/world.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+class Window;
+class RenderTexture;
+struct UiDrawList;
+
+/// What the last drawn frame cost; for benchmarks and tests of the caches.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int culled = 0;          ///< Renderers left out by a camera's frustum.
+    int bufferObjects = 0;   ///< GL buffers and vertex arrays made since the start.
+    int textureObjects = 0;  ///< GL textures made since the start.
+};
+
+class RenderSystem : public WorldSystem {
+public:
+    /// Draws into the window; its context is made current.
+    explicit RenderSystem(Window& window);
+    ~RenderSystem() override;
+
+    /// The render system of the current world, or nullptr.
+    static RenderSystem* current();
+
+    /// Hands over one canvas's draw list for this frame. It is copied, so the canvas may refill its own.
+    void submit(const UiDrawList& list);
+
+    /// Draws the current frame into an off-screen picture of the window's size: RGBA, top row first.
+    bool captureFrame(std::vector<std::uint8_t>& rgba, IntVec2& size, std::string& error);
+    /// Copies what cameras last drew into `target` into its pixels (top row first). False before any draw.
+    bool readPixels(RenderTexture& target);
+
+    /// Waits until everything drawn so far is finished; for timing.
+    void finish();
+    IntVec2 screenSize() const;
+    const RenderStats& stats() const { return stats_; }
+
+    void draw(World& world) override;
+    void shutdown(World& world) override;
+
+    /// The GL side, opaque outside the renderer.
+    struct Gpu;
+
+private:
+    void drawFrame(unsigned framebuffer, IntVec2 size);
+    std::unique_ptr<Gpu> gpu_;
+    Window& window_;
+    RenderStats stats_;
+    std::vector<UiDrawList> ui_;
+    size_t uiCount_ = 0;
+    std::int64_t uiFrame_ = -1;
+};
+
+}  // namespace zel

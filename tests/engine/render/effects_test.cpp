@@ -1,0 +1,119 @@
+#include "engine/render/effects.hpp"
+#include "engine/input/screen_locator.hpp"
+#include "engine/scene/object.hpp"
+#include "render_fixture.hpp"
+
+namespace zel::testing {
+namespace {
+
+class Effects : public RenderTest {};
+
+TEST_F(Effects, ALineIsDrawnBetweenItsPointsFacingTheCamera) {
+    Camera& cam = camera();
+    auto& line = world.createObject("Line").addComponent<LineRenderer>();
+    line.setSharedMaterial(0, &material(Color::white()));
+    line.startWidth = line.endWidth = 0.3f;
+    line.setPositions({{-2, -1, 0}, {2, 1, 0}});
+    Picture p = shoot();
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0, 0, 0})), Color::white()));
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({1.5f, 0.75f, 0})), Color::white()));
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0, 1, 0})), Color::black()));
+    line.setPositionCount(1);
+    EXPECT_EQ(line.drawnMesh(), nullptr);
+    EXPECT_TRUE(near(shoot().atScreen(cam.worldToScreenPoint({0, 0, 0})), Color::black()));
+}
+
+TEST_F(Effects, ATrailLaysPointsAsItMovesAndForgetsThemAfterItsTime) {
+    Object& o = spawn("name: Duck\ncomponents: [{TrailRenderer: {time: 0.5, minVertexDistance: 0.1}}]");
+    auto& trail = *o.getComponent<TrailRenderer>();
+    step(3);
+    EXPECT_EQ(trail.positionCount(), 1) << "standing still lays one point";
+    for (int i = 0; i < 10; ++i) {
+        o.transform().translate({0.25f, 0, 0});
+        step();
+    }
+    EXPECT_EQ(trail.positionCount(), 11);
+    step(40);
+    EXPECT_EQ(trail.positionCount(), 1) << "old points are gone, the newest is laid again";
+}
+
+TEST_F(Effects, ParticlesAreRepeatableAndObeyTheirSwitchCountAndGravity) {
+    const char* yaml =
+        "name: Puff\ncomponents: [{ParticleSystem: {rateOverTime: 100, maxParticles: 30, startLifetime: "
+        "10, gravityModifier: 1, randomSeed: 7}}]";
+    auto& a = *spawn(yaml).getComponent<ParticleSystem>();
+    auto& b = *spawn(yaml).getComponent<ParticleSystem>();
+    step(10);
+    ASSERT_EQ(a.particleCount(), 16);
+    EXPECT_EQ(a.particlePosition(5), b.particlePosition(5));
+    step(30);
+    EXPECT_EQ(a.particleCount(), 30);
+    EXPECT_LT(a.particlePosition(0).y, 0) << "gravity pulls them down again";
+    a.clear();
+    a.emissionEnabled = false;
+    step(5);
+    EXPECT_EQ(a.particleCount(), 0);
+    a.emissionEnabled = true;
+    a.startLifetime = 0.05f;
+    step(30);
+    EXPECT_LE(a.particleCount(), 5) << "short-lived particles die";
+}
+
+TEST_F(Effects, PaintingCountsEachTexelOnce) {
+    Object& o = spawn("name: Duck\ncomponents: [MeshRenderer, {PaintableSurface: {width: 10, height: 10}}]");
+    o.getComponent<MeshRenderer>()->setSharedMaterial(0, &material(Color::white()));
+    auto& paint = *o.getComponent<PaintableSurface>();
+    int first = paint.paint({0.5f, 0.5f}, 2, Color::red());
+    EXPECT_EQ(o.getComponent<MeshRenderer>()->material(0)->mainTexture.get(), paint.texture());
+    EXPECT_GT(first, 8);
+    EXPECT_EQ(paint.paint({0.5f, 0.5f}, 2, Color::blue()), 0);
+    EXPECT_EQ(paint.changedTexelCount(), first);
+    EXPECT_NEAR(paint.changedRatio(), float(first) / 100, 1e-6f);
+    paint.paint({0.5f, 0.5f}, 100, Color::red());
+    EXPECT_EQ(paint.changedRatio(), 1.0f);
+    EXPECT_TRUE(near(paint.texture()->pixel(5, 5), Color::red()));
+}
+
+TEST_F(Effects, TheBendModifierBendsACopyAndFollowsItsOffset) {
+    Object& o = spawn("name: Neck\ncomponents: [MeshRenderer, {BendModifier: {angle: 90}}]");
+    auto& r = *o.getComponent<MeshRenderer>();
+    r.mesh = Primitives::shared(PrimitiveType::Cylinder);
+    step();
+    Mesh* bent = r.drawnMesh();
+    ASSERT_NE(bent, r.mesh.get());
+    float topX = -1e9f;
+    for (const Vec3& p : bent->positions) topX = std::max(topX, p.x);
+    EXPECT_GT(topX, 0.7f) << "both ends have swung over to +x, an eighth of a turn each";
+    Vec3 before = bent->positions[0];
+    o.getComponent<BendModifier>()->setOffsetX(0.5f);
+    step();
+    EXPECT_FALSE(bent->positions[0] == before);
+    float shared = 0;
+    for (const Vec3& p : r.mesh->positions) shared = std::max(shared, p.x);
+    EXPECT_FLOAT_EQ(shared, 0.5f) << "the shared mesh is untouched";
+}
+
+TEST_F(Effects, PlayScriptsFindWorldObjectsThroughTheMainCamera) {
+    camera({0, 0, -5});
+    Object& toy = world.createObject("Toy");
+    auto at = ScreenLocators::locate(toy);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(at->x, 32, 1e-3f);
+    EXPECT_NEAR(at->y, 32, 1e-3f);
+    toy.transform().setPosition({0, 0, -10});
+    EXPECT_FALSE(ScreenLocators::locate(toy)) << "behind the camera";
+}
+
+TEST_F(Effects, PicturesReadBackAsWritten) {
+    std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 10, 20, 30, 40};
+    std::string error;
+    ASSERT_TRUE(savePng(rgba, {2, 2}, "/tmp/render_roundtrip.png", error)) << error;
+    auto t = Texture::loadFile("/tmp/render_roundtrip.png", error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->pixels(), rgba);
+    EXPECT_FALSE(Texture::loadFile("/tmp/no_such_picture.png", error));
+    EXPECT_NE(error.find("no_such_picture"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zel::testing

@@ -1,0 +1,274 @@
+#include "engine/render/draw_list.hpp"
+#include "render_fixture.hpp"
+
+namespace zel::testing {
+namespace {
+
+class Drawing : public RenderTest {};
+
+TEST_F(Drawing, APlainQuadFillsTheCentreAndNotTheCorners) {
+    camera();
+    shape(PrimitiveType::Quad, {0, 0, 0}, {0.2f, 0.8f, 0.4f, 1});
+    Picture p = shoot();
+    p.save("render_quad");
+    EXPECT_TRUE(near(p.at(32, 32), {0.2f, 0.8f, 0.4f, 1}));
+    EXPECT_TRUE(near(p.at(1, 1), Color::black()));
+}
+
+TEST_F(Drawing, HalfTransparentRedOverBlueMixesEvenly) {
+    camera();
+    shape(PrimitiveType::Quad, {0, 0, 1}, Color::blue());
+    Material& red = *shape(PrimitiveType::Quad, {0, 0, 0}, {1, 0, 0, 0.5f}).sharedMaterial(0);
+    red.srcBlend = BlendFactor::SrcAlpha;
+    red.dstBlend = BlendFactor::OneMinusSrcAlpha;
+    red.depthWrite = false;
+    EXPECT_TRUE(near(shoot().at(32, 32), {0.5f, 0, 0.5f, 1}));
+    // The blend-mode switch writes the factors as named floats; they win over the fields.
+    red.setFloat("_SrcBlend", float(BlendFactor::One));
+    red.setFloat("_DstBlend", float(BlendFactor::One));
+    EXPECT_TRUE(near(shoot().at(32, 32), {1, 0, 1, 1}));
+}
+
+TEST_F(Drawing, TransparentThingsDrawInQueueOrderThenBackToFront) {
+    struct Case {
+        int farQueue, nearQueue;
+        Color expected;  // half red (far) and half green (near) over black: the one drawn last counts double
+    } cases[] = {{3000, 3000, {0.25f, 0.5f, 0, 1}}, {3001, 3000, {0.5f, 0.25f, 0, 1}}, {-1, 3100, {0.25f, 0.5f, 0, 1}}};
+    camera();
+    MeshRenderer& far = shape(PrimitiveType::Quad, {0, 0, 1}, {1, 0, 0, 0.5f});
+    MeshRenderer& close = shape(PrimitiveType::Quad, {0, 0, 0}, {0, 1, 0, 0.5f});
+    for (MeshRenderer* r : {&far, &close}) {
+        r->sharedMaterial(0)->srcBlend = BlendFactor::SrcAlpha;
+        r->sharedMaterial(0)->dstBlend = BlendFactor::OneMinusSrcAlpha;
+        r->sharedMaterial(0)->depthWrite = false;
+    }
+    for (const Case& c : cases) {
+        far.sharedMaterial(0)->renderQueue = c.farQueue;
+        close.sharedMaterial(0)->renderQueue = c.nearQueue;
+        EXPECT_TRUE(near(shoot().at(32, 32), c.expected)) << c.farQueue << " behind " << c.nearQueue;
+    }
+}
+
+TEST_F(Drawing, TextureOffsetAndScaleMoveThePicture) {
+    Texture& texture =
+        *static_cast<Texture*>(world.resources().keep(std::unique_ptr<Entity>(Types::get<Texture>().create())));
+    texture.setPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    texture.filter = TextureFilter::Nearest;
+    texture.wrap = TextureWrap::Repeat;
+    texture.mipmaps = false;
+    Camera& cam = camera();
+    MeshRenderer& quad = shape(PrimitiveType::Quad, {0, 0, 0}, Color::white());
+    quad.transform().setLocalScale({4, 4, 1});
+    Material& m = *quad.sharedMaterial(0);
+    m.mainTexture = &texture;
+    Vec3 left = cam.worldToScreenPoint({-1, 0, 0}), right = cam.worldToScreenPoint({1, 0, 0});
+    struct Case {
+        Vec2 offset, scale;
+        Color left, right;
+    } cases[] = {{{0, 0}, {1, 1}, Color::red(), Color::blue()},
+                 {{0.5f, 0}, {1, 1}, Color::blue(), Color::red()},
+                 {{0, 0}, {0.5f, 1}, Color::red(), Color::red()}};
+    for (const Case& c : cases) {
+        m.mainTextureOffset = c.offset;
+        m.mainTextureScale = c.scale;
+        Picture p = shoot();
+        EXPECT_TRUE(near(p.atScreen(left), c.left)) << c.offset.x << " " << c.scale.x;
+        EXPECT_TRUE(near(p.atScreen(right), c.right)) << c.offset.x << " " << c.scale.x;
+    }
+}
+
+TEST_F(Drawing, EmissionAboveOneSaturatesAndNamedColoursReachTheShader) {
+    camera();
+    Light& sun = world.createObject("Sun").addComponent<Light>();
+    sun.transform().setEulerAngles({0, 180, 0});  // shining along -z, onto the quad's back: the front is unlit
+    MeshRenderer& quad = shape(PrimitiveType::Quad, {0, 0, 0}, Color::black(), "Standard");
+    quad.sharedMaterial(0)->emission = {2, 0.25f, 0, 1};
+    RenderSettings::current().ambientIntensity = 0;
+    EXPECT_TRUE(near(shoot().at(32, 32), {1, 0.25f, 0, 1}));
+    quad.sharedMaterial(0)->shader = "Toon";
+    quad.sharedMaterial(0)->emission = Color::black();
+    quad.sharedMaterial(0)->color = Color::white();
+    quad.sharedMaterial(0)->setColor("_RimColor", {0, 0, 0, 0});
+    Color dark = shoot().at(32, 32);
+    sun.transform().setEulerAngles({0, 0, 0});  // now onto the quad's front
+    Color lit = shoot().at(32, 32);
+    EXPECT_LT(dark.r, 0.3f);
+    EXPECT_GT(lit.r, 0.8f);
+}
+
+TEST_F(Drawing, TheSunCastsASoftShadowOnTheFloor) {
+    Camera& cam = camera({0, 6, -6});
+    cam.transform().lookAt({0, 0, 0});
+    Light& sun = world.createObject("Sun").addComponent<Light>();
+    sun.transform().setEulerAngles({90, 0, 0});  // straight down
+    sun.shadowStrength = 1;
+    MeshRenderer& floor = shape(PrimitiveType::Plane, {0, 0, 0}, Color::white(), "Standard");
+    floor.sharedMaterial(0)->setFloat("_Glossiness", 0);
+    shape(PrimitiveType::Sphere, {0, 1.5f, 0}, Color::white(), "Standard").transform().setLocalScale({2, 2, 2});
+    Picture p = shoot();
+    p.save("render_shadow");
+    Color under = p.atScreen(cam.worldToScreenPoint({0, 0, -0.3f}));
+    Color open = p.atScreen(cam.worldToScreenPoint({3.5f, 0, -1}));
+    EXPECT_LT(under.r, open.r - 0.3f);
+    floor.receiveShadows = false;
+    EXPECT_TRUE(near(shoot().atScreen(cam.worldToScreenPoint({0, 0, -0.3f})), open, 0.05f));
+}
+
+TEST_F(Drawing, CullingMaskLeavesOutLayers) {
+    Camera& cam = camera();
+    MeshRenderer& quad = shape(PrimitiveType::Quad, {0, 0, 0}, Color::white());
+    quad.object().setLayer(3);
+    EXPECT_TRUE(quad.isVisible());
+    cam.cullingMask = LayerMask::everything().without(3);
+    EXPECT_FALSE(quad.isVisible());
+    EXPECT_TRUE(near(shoot().at(32, 32), Color::black()));
+    cam.cullingMask = LayerMask::everything();
+    quad.transform().setPosition({0, 0, -10});  // behind the camera
+    EXPECT_FALSE(quad.isVisible());
+    EXPECT_TRUE(near(shoot().at(32, 32), Color::black()));
+    EXPECT_EQ(renderer->stats().culled, 1);
+}
+
+TEST_F(Drawing, GpuObjectsAreMadeOncePerMeshAndTexture) {
+    camera();
+    for (int i = 0; i < 5; ++i) shape(PrimitiveType::Sphere, {float(i) - 2, 0, 0}, Color::white());
+    step(2);
+    RenderStats before = renderer->stats();
+    step(5);
+    EXPECT_EQ(renderer->stats().bufferObjects, before.bufferObjects);
+    EXPECT_EQ(renderer->stats().textureObjects, before.textureObjects);
+    EXPECT_GE(renderer->stats().drawCalls, 5);
+}
+
+/// A 0.5 wide strip from y = -1 to 1, its lower half on bone 0 and its upper half on bone 1 (the joint at 0).
+struct TwoBoneStrip {
+    std::unique_ptr<Mesh> mesh = Primitives::quad();
+    TwoBoneStrip() {
+        mesh->positions = {{-0.25f, -1, 0}, {0.25f, -1, 0}, {-0.25f, 0, 0},
+                           {0.25f, 0, 0},   {-0.25f, 1, 0}, {0.25f, 1, 0}};
+        mesh->normals.assign(6, {0, 0, -1});
+        mesh->uvs.assign(6, {0, 0});
+        mesh->submeshes = {{0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3}};
+        for (int i = 0; i < 6; ++i) {
+            std::uint16_t bone = i < 2 ? 0 : 1;
+            mesh->boneIndices.push_back({bone, 0, 0, 0});
+            mesh->boneWeights.push_back({1, 0, 0, 0});
+        }
+        mesh->bindPoses = {Mat4::translation({0, 1, 0}), Mat4::identity()};
+        mesh->recalculateBounds();
+        mesh->markChanged();
+    }
+};
+
+TEST_F(Drawing, TurningTheSecondBoneBendsTheMesh) {
+    Camera& cam = camera();
+    TwoBoneStrip strip;
+    Object& body = world.createObject("Body");
+    Object& lower = world.createObject("Lower", &body.transform());
+    Object& upper = world.createObject("Upper", &lower.transform());
+    lower.transform().setLocalPosition({0, -1, 0});
+    upper.transform().setLocalPosition({0, 1, 0});
+    auto& skin = body.addComponent<SkinnedMeshRenderer>();
+    skin.mesh = strip.mesh.get();
+    skin.bones = {&lower.transform(), &upper.transform()};
+    skin.setSharedMaterial(0, &material(Color::white()));
+    Vec3 top{0, 0.7f, 0};
+    EXPECT_TRUE(near(shoot().atScreen(cam.worldToScreenPoint(top)), Color::white()));
+    upper.transform().setLocalEulerAngles({0, 0, 90});
+    Vec3 turned = upper.transform().transformPoint({0, 0.7f, 0});
+    Picture p = shoot();
+    p.save("render_skinned");
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(top)), Color::black()));
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(turned)), Color::white()));
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0, -0.5f, 0})), Color::white()));
+}
+
+TEST_F(Drawing, ABlendShapeAtFullWeightMovesItsVertices) {
+    Camera& cam = camera();
+    auto mesh = Primitives::quad();
+    mesh->blendShapes.push_back({"Slide", std::vector<Vec3>(4, {1, 0, 0}), {}});
+    auto& face = world.createObject("Face").addComponent<SkinnedMeshRenderer>();
+    face.mesh = mesh.get();
+    face.setSharedMaterial(0, &material(Color::white()));
+    Vec3 left = cam.worldToScreenPoint({-0.3f, 0, 0}), right = cam.worldToScreenPoint({1.3f, 0, 0});
+    Picture rest = shoot();
+    EXPECT_TRUE(near(rest.atScreen(left), Color::white()));
+    EXPECT_TRUE(near(rest.atScreen(right), Color::black()));
+    face.setBlendShapeWeight(0, 100);
+    Picture moved = shoot();
+    EXPECT_TRUE(near(moved.atScreen(left), Color::black()));
+    EXPECT_TRUE(near(moved.atScreen(right), Color::white()));
+}
+
+TEST_F(Drawing, ACameraDrawsIntoAPictureWithAClearBackground) {
+    camera();
+    auto* picture = static_cast<RenderTexture*>(
+        world.resources().keep(std::unique_ptr<Entity>(Types::get<RenderTexture>().create())));
+    picture->resize(16, 8);
+    Object& eye = spawn("name: Eye\ncomponents: [{Camera: {clearFlags: Color, backgroundColor: [0, 0, 0, 0]}}]");
+    eye.getComponent<Camera>()->targetTexture = picture;
+    eye.transform().setPosition({0, 0, -1});
+    MeshRenderer& quad = shape(PrimitiveType::Quad, {0, 0.2f, 0}, Color::green());
+    quad.transform().setLocalScale({4, 0.4f, 1});  // a band across the upper half
+    shoot();
+    ASSERT_TRUE(renderer->readPixels(*picture));
+    EXPECT_EQ(picture->width(), 16);
+    EXPECT_EQ(picture->height(), 8);
+    EXPECT_TRUE(near(picture->pixel(8, 2), Color::green()));  // top row first
+    EXPECT_TRUE(near(picture->pixel(8, 6), Color::clear()));
+}
+
+UiBatch rectangle(Rect r, Color c, UiBatch::Step step = UiBatch::Step::Draw, bool inverted = false) {
+    UiBatch b;
+    b.step = step;
+    b.invertedMask = inverted;
+    b.vertices = {
+        {r.min(), {0, 1}, c}, {{r.xMax(), r.y}, {1, 1}, c}, {r.max(), {1, 0}, c}, {{r.x, r.yMax()}, {0, 0}, c}};
+    b.indices = {0, 1, 2, 0, 2, 3};
+    return b;
+}
+
+TEST_F(Drawing, CanvasListsDrawOverTheSceneInSortOrderWithMasks) {
+    camera();
+    shape(PrimitiveType::Quad, {0, 0, 0}, Color::blue()).transform().setLocalScale({20, 20, 1});
+    UiDrawList under, over;
+    over.sortOrder = 1;
+    under.batches.push_back(rectangle({0, 0, 64, 64}, Color::green()));
+    over.batches.push_back(rectangle({0, 0, 32, 64}, {1, 0, 0, 0.5f}));  // straight alpha
+    renderer->submit(over);
+    renderer->submit(under);
+    Picture p = shoot();
+    EXPECT_TRUE(near(p.at(16, 32), {0.5f, 0.5f, 0, 1}));
+    EXPECT_TRUE(near(p.at(48, 32), Color::green()));
+
+    for (bool inverted : {false, true}) {
+        UiDrawList masked;
+        masked.batches.push_back(rectangle({0, 0, 16, 16}, Color::white(), UiBatch::Step::PushMask, inverted));
+        masked.batches.push_back(rectangle({0, 0, 64, 64}, Color::red()));
+        masked.batches.push_back(rectangle({}, Color::clear(), UiBatch::Step::PopMask));
+        masked.batches.push_back(rectangle({48, 48, 16, 16}, Color::white()));
+        step();
+        renderer->submit(masked);
+        Picture m = shoot();
+        m.save(inverted ? "render_mask_inverted" : "render_mask");
+        EXPECT_TRUE(near(m.at(8, 8), inverted ? Color::blue() : Color::red())) << inverted;
+        EXPECT_TRUE(near(m.at(40, 30), inverted ? Color::red() : Color::blue())) << inverted;
+        EXPECT_TRUE(near(m.at(56, 56), Color::white())) << "after the mask is popped";
+    }
+}
+
+TEST_F(Drawing, CaptureScreenWritesAPng) {
+    camera();
+    shape(PrimitiveType::Cube, {0, 0, 0}, Color::white());
+    std::string error;
+    std::filesystem::path file = "/tmp/render_capture_test.png";
+    std::filesystem::remove(file);
+    ASSERT_TRUE(captureScreen(world, file, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), 50u);
+    World bare;
+    EXPECT_FALSE(captureScreen(bare, file, error));
+    EXPECT_NE(error.find("render system"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zel::testing
