@@ -134,29 +134,36 @@ std::vector<Part> buildBody() {
     });
     // The big head, and its face: the head's front carries the mouth's and the eyes' shapes.
     Vec3 headCentre{0, 0.90f, 0};
-    blob(skin, headCentre, {0.21f, 0.19f, 0.19f}, Quat::identity(), [&](Vec3 u) {
-        return u.y < -0.8f ? Influence{{head, neck}, 0.7f} : only(head);
-    }, {}, 18, 28);
+    blob(
+        skin, headCentre, {0.21f, 0.19f, 0.19f}, Quat::identity(),
+        [&](Vec3 u) {
+            return u.y < -0.8f ? Influence{{head, neck}, 0.7f} : only(head);
+        },
+        {}, 18, 28);
     Vec3 mouthAt{0, 0.845f, 0.178f};
-    blob(mouth, mouthAt, {0.045f, 0.014f, 0.012f}, Quat::euler(-12, 0, 0), [&](Vec3) { return only(head); },
-         [&](Vec3 p, std::array<Vec3, kShapeCount>& o) {
-             float side = (p.x - mouthAt.x) / 0.045f;  // -1 at the left corner, 1 at the right
-             float corners = side * side;
-             o[0] = {0, 0.018f * corners - 0.004f, 0};       // Smile: corners up
-             o[1] = {0, -0.016f * corners + 0.004f, 0};      // Frown: corners down
-             o[3] = {0, (p.y - mouthAt.y) * 1.6f - 0.006f, 0};  // Open: taller, dropping a little
-         });
+    blob(
+        mouth, mouthAt, {0.045f, 0.014f, 0.012f}, Quat::euler(-12, 0, 0), [&](Vec3) { return only(head); },
+        [&](Vec3 p, std::array<Vec3, kShapeCount>& o) {
+            float side = (p.x - mouthAt.x) / 0.045f;  // -1 at the left corner, 1 at the right
+            float corners = side * side;
+            o[0] = {0, 0.018f * corners - 0.004f, 0};          // Smile: corners up
+            o[1] = {0, -0.016f * corners + 0.004f, 0};         // Frown: corners down
+            o[3] = {0, (p.y - mouthAt.y) * 1.6f - 0.006f, 0};  // Open: taller, dropping a little
+        });
     for (const char* name : {"rig:LeftEye", "rig:RightEye"}) {
         int e = bone(name);
         Vec3 c = rest(e);
-        blob(eye, c, {0.028f, 0.04f, 0.014f}, Quat::identity(), [&](Vec3) { return only(e); },
-             [&](Vec3 p, std::array<Vec3, kShapeCount>& o) {
-                 o[2] = {0, (c.y - p.y) * 0.92f, 0};  // Blink: squashed to a line
-                 o[0] = {0, (c.y - p.y) * 0.25f + 0.004f, 0};  // a smile narrows the eyes a little
-             }, 10, 14);
+        blob(
+            eye, c, {0.028f, 0.04f, 0.014f}, Quat::identity(), [&](Vec3) { return only(e); },
+            [&](Vec3 p, std::array<Vec3, kShapeCount>& o) {
+                o[2] = {0, (c.y - p.y) * 0.92f, 0};           // Blink: squashed to a line
+                o[0] = {0, (c.y - p.y) * 0.25f + 0.004f, 0};  // a smile narrows the eyes a little
+            },
+            10, 14);
         float side = c.x < 0 ? -1.0f : 1.0f;
-        blob(cheek, {side * 0.12f, 0.85f, 0.15f}, {0.03f, 0.02f, 0.008f}, Quat::euler(0, side * 38, 0),
-             [&](Vec3) { return only(head); }, {}, 6, 10);
+        blob(
+            cheek, {side * 0.12f, 0.85f, 0.15f}, {0.03f, 0.02f, 0.008f}, Quat::euler(0, side * 38, 0),
+            [&](Vec3) { return only(head); }, {}, 6, 10);
     }
     // Arms and legs, resting slightly bent, with mitten hands and round feet.
     for (const char* side : {"Left", "Right"}) {
@@ -166,14 +173,18 @@ std::vector<Part> buildBody() {
         limb(body, b("LowerArm"), b("Hand"), 0.038f, b("UpperArm"));
         Vec3 hand = rest(b("Hand")), dir = (hand - rest(b("LowerArm"))).normalized();
         blob(mitten, hand + dir * 0.045f, {0.05f, 0.065f, 0.035f}, Quat::fromToRotation(Vec3::down(), dir),
-             [&](Vec3 u) { return u.y > 0.6f ? Influence{{b("Hand"), b("LowerArm")}, 0.7f} : only(b("Hand")); });
-        blob(mitten, hand + dir * 0.03f + Vec3{-s * 0.005f, 0, 0.04f}, {0.018f, 0.03f, 0.018f},
-             Quat::euler(-35, 0, 0), [&](Vec3) { return only(b("Hand")); }, {}, 8, 10);
+             [&](Vec3 u) {
+                 return u.y > 0.6f ? Influence{{b("Hand"), b("LowerArm")}, 0.7f} : only(b("Hand"));
+             });
+        blob(
+            mitten, hand + dir * 0.03f + Vec3{-s * 0.005f, 0, 0.04f}, {0.018f, 0.03f, 0.018f}, Quat::euler(-35, 0, 0),
+            [&](Vec3) { return only(b("Hand")); }, {}, 8, 10);
         limb(body, b("UpperLeg"), b("LowerLeg"), 0.055f, hips);
         limb(body, b("LowerLeg"), b("Foot"), 0.05f, b("UpperLeg"));
         Vec3 foot = rest(b("Foot"));
-        blob(mitten, foot + Vec3{s * 0.005f, -0.025f, 0.04f}, {0.06f, 0.04f, 0.095f}, Quat::identity(),
-             [&](Vec3 u) { return u.y > 0.7f ? Influence{{b("Foot"), b("LowerLeg")}, 0.7f} : only(b("Foot")); });
+        blob(mitten, foot + Vec3{s * 0.005f, -0.025f, 0.04f}, {0.06f, 0.04f, 0.095f}, Quat::identity(), [&](Vec3 u) {
+            return u.y > 0.7f ? Influence{{b("Foot"), b("LowerLeg")}, 0.7f} : only(b("Foot"));
+        });
     }
     return {body, skin, mitten, eye, mouth, cheek};
 }
@@ -203,40 +214,59 @@ struct Clip {
 // turning about -x swings a limb forward.
 std::vector<Clip> clips() {
     return {
-        {"Idle", 2.0f,
+        {"Idle",
+         2.0f,
          {{"rig:Spine", {{0, {0, 0, 0}}, {1, {-2.5f, 0, 0}}, {2, {0, 0, 0}}}},
           {"rig:Head", {{0, {0, 0, 2}}, {1, {2, 0, -2}}, {2, {0, 0, 2}}}},
           {"rig:LeftUpperArm", {{0, {0, 0, 2}}, {1, {0, 0, -3}}, {2, {0, 0, 2}}}},
           {"rig:RightUpperArm", {{0, {0, 0, -2}}, {1, {0, 0, 3}}, {2, {0, 0, -2}}}}},
          {{0, {0, 0, 0}}, {1, {0, -0.006f, 0}}, {2, {0, 0, 0}}},
          {{2, {{0, 0}, {1.2f, 0}, {1.28f, 1}, {1.36f, 0}, {2, 0}}}}},
-        {"Walk", 1.0f,
+        {"Walk",
+         1.0f,
          {{"rig:LeftUpperLeg", {{0, {-25, 0, 0}}, {0.5f, {25, 0, 0}}, {1, {-25, 0, 0}}}},
           {"rig:RightUpperLeg", {{0, {25, 0, 0}}, {0.5f, {-25, 0, 0}}, {1, {25, 0, 0}}}},
-          {"rig:LeftLowerLeg", {{0, {5, 0, 0}}, {0.25f, {10, 0, 0}}, {0.5f, {35, 0, 0}}, {0.75f, {15, 0, 0}}, {1, {5, 0, 0}}}},
-          {"rig:RightLowerLeg", {{0, {35, 0, 0}}, {0.25f, {15, 0, 0}}, {0.5f, {5, 0, 0}}, {0.75f, {10, 0, 0}}, {1, {35, 0, 0}}}},
+          {"rig:LeftLowerLeg",
+           {{0, {5, 0, 0}}, {0.25f, {10, 0, 0}}, {0.5f, {35, 0, 0}}, {0.75f, {15, 0, 0}}, {1, {5, 0, 0}}}},
+          {"rig:RightLowerLeg",
+           {{0, {35, 0, 0}}, {0.25f, {15, 0, 0}}, {0.5f, {5, 0, 0}}, {0.75f, {10, 0, 0}}, {1, {35, 0, 0}}}},
           {"rig:LeftUpperArm", {{0, {20, 0, 0}}, {0.5f, {-20, 0, 0}}, {1, {20, 0, 0}}}},
           {"rig:RightUpperArm", {{0, {-20, 0, 0}}, {0.5f, {20, 0, 0}}, {1, {-20, 0, 0}}}},
           {"rig:Chest", {{0, {0, 6, 0}}, {0.5f, {0, -6, 0}}, {1, {0, 6, 0}}}}},
          {{0, {0, 0, 0}}, {0.25f, {0, 0.02f, 0}}, {0.5f, {0, 0, 0}}, {0.75f, {0, 0.02f, 0}}, {1, {0, 0, 0}}},
          {}},
-        {"Wave", 1.6f,
+        {"Wave",
+         1.6f,
          {{"rig:RightUpperArm", {{0, {0, 0, 0}}, {0.3f, {0, 0, 120}}, {1.3f, {0, 0, 120}}, {1.6f, {0, 0, 0}}}},
           {"rig:RightLowerArm",
-           {{0, {0, 0, 0}}, {0.3f, {0, 0, 20}}, {0.55f, {0, 0, -10}}, {0.8f, {0, 0, 20}}, {1.05f, {0, 0, -10}},
-            {1.3f, {0, 0, 20}}, {1.6f, {0, 0, 0}}}},
+           {{0, {0, 0, 0}},
+            {0.3f, {0, 0, 20}},
+            {0.55f, {0, 0, -10}},
+            {0.8f, {0, 0, 20}},
+            {1.05f, {0, 0, -10}},
+            {1.3f, {0, 0, 20}},
+            {1.6f, {0, 0, 0}}}},
           {"rig:Head", {{0, {0, 0, 0}}, {0.3f, {0, 0, -8}}, {1.3f, {0, 0, -8}}, {1.6f, {0, 0, 0}}}}},
          {},
          {{0, {{0, 0}, {0.3f, 1}, {1.3f, 1}, {1.6f, 0}}}}},
-        {"Cheer", 1.2f,
+        {"Cheer",
+         1.2f,
          {{"rig:LeftUpperArm", {{0, {0, 0, 0}}, {0.3f, {0, 0, -150}}, {0.9f, {0, 0, -150}}, {1.2f, {0, 0, 0}}}},
           {"rig:RightUpperArm", {{0, {0, 0, 0}}, {0.3f, {0, 0, 150}}, {0.9f, {0, 0, 150}}, {1.2f, {0, 0, 0}}}},
-          {"rig:LeftLowerLeg", {{0, {0, 0, 0}}, {0.15f, {30, 0, 0}}, {0.45f, {0, 0, 0}}, {1.05f, {30, 0, 0}}, {1.2f, {0, 0, 0}}}},
-          {"rig:RightLowerLeg", {{0, {0, 0, 0}}, {0.15f, {30, 0, 0}}, {0.45f, {0, 0, 0}}, {1.05f, {30, 0, 0}}, {1.2f, {0, 0, 0}}}},
+          {"rig:LeftLowerLeg",
+           {{0, {0, 0, 0}}, {0.15f, {30, 0, 0}}, {0.45f, {0, 0, 0}}, {1.05f, {30, 0, 0}}, {1.2f, {0, 0, 0}}}},
+          {"rig:RightLowerLeg",
+           {{0, {0, 0, 0}}, {0.15f, {30, 0, 0}}, {0.45f, {0, 0, 0}}, {1.05f, {30, 0, 0}}, {1.2f, {0, 0, 0}}}},
           {"rig:Head", {{0, {0, 0, 0}}, {0.45f, {-12, 0, 0}}, {0.9f, {-12, 0, 0}}, {1.2f, {0, 0, 0}}}}},
-         {{0, {0, 0, 0}}, {0.15f, {0, -0.03f, 0}}, {0.45f, {0, 0.12f, 0}}, {0.75f, {0, 0.12f, 0}}, {1.05f, {0, -0.03f, 0}}, {1.2f, {0, 0, 0}}},
+         {{0, {0, 0, 0}},
+          {0.15f, {0, -0.03f, 0}},
+          {0.45f, {0, 0.12f, 0}},
+          {0.75f, {0, 0.12f, 0}},
+          {1.05f, {0, -0.03f, 0}},
+          {1.2f, {0, 0, 0}}},
          {{0, {{0, 0}, {0.2f, 1}, {1.0f, 1}, {1.2f, 0}}}, {3, {{0, 0}, {0.3f, 0.7f}, {0.9f, 0.7f}, {1.2f, 0}}}}},
-        {"Stretch", 3.0f,
+        {"Stretch",
+         3.0f,
          {{"rig:LeftUpperArm", {{0, {0, 0, 0}}, {1, {0, 0, -165}}, {2, {0, 0, -165}}, {3, {0, 0, 0}}}},
           {"rig:RightUpperArm", {{0, {0, 0, 0}}, {1, {0, 0, 165}}, {2, {0, 0, 165}}, {3, {0, 0, 0}}}},
           {"rig:LeftLowerArm", {{0, {0, 0, 0}}, {1, {0, 0, -15}}, {2, {0, 0, -15}}, {3, {0, 0, 0}}}},
@@ -245,7 +275,8 @@ std::vector<Clip> clips() {
           {"rig:Chest", {{0, {0, 0, 0}}, {1, {6, 0, 0}}, {1.5f, {6, 0, 4}}, {2, {6, 0, -4}}, {3, {0, 0, 0}}}},
           {"rig:Head", {{0, {0, 0, 0}}, {1, {-15, 0, 0}}, {2, {-15, 0, 0}}, {3, {0, 0, 0}}}}},
          {{0, {0, 0, 0}}, {1, {0, 0.02f, 0}}, {2, {0, 0.02f, 0}}, {3, {0, 0, 0}}},
-         {{2, {{0, 0}, {0.9f, 0}, {1.1f, 1}, {1.9f, 1}, {2.1f, 0}, {3, 0}}}, {3, {{0, 0}, {1, 0.8f}, {2, 0.8f}, {3, 0}}}}},
+         {{2, {{0, 0}, {0.9f, 0}, {1.1f, 1}, {1.9f, 1}, {2.1f, 0}, {3, 0}}},
+          {3, {{0, 0}, {1, 0.8f}, {2, 0.8f}, {3, 0}}}}},
     };
 }
 
@@ -267,7 +298,9 @@ public:
         size_t count = data.size() * sizeof(T) / (sizeof(float) * size_t(components));
         if (componentType == 5123) count = data.size() * sizeof(T) / (2 * size_t(components));
         if (componentType == 5125) count = data.size() * sizeof(T) / 4;
-        json a = {{"bufferView", doc["bufferViews"].size() - 1}, {"componentType", componentType}, {"count", count},
+        json a = {{"bufferView", doc["bufferViews"].size() - 1},
+                  {"componentType", componentType},
+                  {"count", count},
                   {"type", type}};
         if (bounds) {
             const float* f = reinterpret_cast<const float*>(data.data());
@@ -285,8 +318,8 @@ public:
 
     /// An accessor of zeros: no bytes at all.
     int zeros(size_t count) {
-        doc["accessors"].push_back({{"componentType", 5126}, {"count", count}, {"type", "VEC3"},
-                                    {"min", {0, 0, 0}}, {"max", {0, 0, 0}}});
+        doc["accessors"].push_back(
+            {{"componentType", 5126}, {"count", count}, {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {0, 0, 0}}});
         return int(doc["accessors"].size() - 1);
     }
 
@@ -313,13 +346,15 @@ void write(const std::filesystem::path& folder) {
         const char* name;
         float r, g, b;
     };
-    const Paint paints[] = {{"Body", 0.98f, 0.55f, 0.35f}, {"Skin", 1.0f, 0.86f, 0.72f}, {"Mitten", 0.98f, 0.98f, 0.95f},
-                            {"Eye", 0.12f, 0.1f, 0.14f},   {"Mouth", 0.55f, 0.16f, 0.2f}, {"Cheek", 1.0f, 0.6f, 0.62f}};
+    const Paint paints[] = {{"Body", 0.98f, 0.55f, 0.35f},   {"Skin", 1.0f, 0.86f, 0.72f},
+                            {"Mitten", 0.98f, 0.98f, 0.95f}, {"Eye", 0.12f, 0.1f, 0.14f},
+                            {"Mouth", 0.55f, 0.16f, 0.2f},   {"Cheek", 1.0f, 0.6f, 0.62f}};
     for (const Paint& p : paints)
-        d["materials"].push_back({{"name", p.name},
-                                  {"pbrMetallicRoughness",
-                                   {{"baseColorFactor", {p.r, p.g, p.b, 1.0f}}, {"metallicFactor", 0}, {"roughnessFactor", 1}}},
-                                  {"extras", {{"shader", "Toon"}}}});
+        d["materials"].push_back(
+            {{"name", p.name},
+             {"pbrMetallicRoughness",
+              {{"baseColorFactor", {p.r, p.g, p.b, 1.0f}}, {"metallicFactor", 0}, {"roughnessFactor", 1}}},
+             {"extras", {{"shader", "Toon"}}}});
     // Nodes: 0 is the body's mesh, then the bones in table order.
     d["nodes"].push_back({{"name", "Body"}, {"mesh", 0}, {"skin", 0}});
     for (int b = 0; b < kBoneCount; ++b) {
@@ -341,7 +376,9 @@ void write(const std::filesystem::path& folder) {
         ibm.insert(ibm.end(), m.m, m.m + 16);
         joints.push_back(b + 1);
     }
-    d["skins"] = json::array({{{"name", "Rig"}, {"joints", joints}, {"skeleton", 1},
+    d["skins"] = json::array({{{"name", "Rig"},
+                               {"joints", joints},
+                               {"skeleton", 1},
                                {"inverseBindMatrices", w.accessor(ibm, 16, "MAT4", 5126, 0)}}});
     // The mesh: one primitive per material, each with every face shape.
     json primitives = json::array();

@@ -8,8 +8,8 @@ namespace zel::figure {
 
 struct BoneSpec {
     const char* name;
-    int parent;    ///< Index into kBones, -1 for the root.
-    float x, y, z; ///< Rest position in the model's space.
+    int parent;     ///< Index into kBones, -1 for the root.
+    float x, y, z;  ///< Rest position in the model's space.
 };
 
 /// Parents come before their children. Elbows sit a little forward of the shoulder-to-wrist line

@@ -26,69 +26,69 @@ constexpr int kMaxDepth = 128;
 
 const char* typeName(int type) {
     switch (type) {
-        case TINYGLTF_TYPE_SCALAR: return "SCALAR";
-        case TINYGLTF_TYPE_VEC2: return "VEC2";
-        case TINYGLTF_TYPE_VEC3: return "VEC3";
-        case TINYGLTF_TYPE_VEC4: return "VEC4";
-        case TINYGLTF_TYPE_MAT2: return "MAT2";
-        case TINYGLTF_TYPE_MAT3: return "MAT3";
-        case TINYGLTF_TYPE_MAT4: return "MAT4";
-        default: return "unknown";
+    case TINYGLTF_TYPE_SCALAR: return "SCALAR";
+    case TINYGLTF_TYPE_VEC2: return "VEC2";
+    case TINYGLTF_TYPE_VEC3: return "VEC3";
+    case TINYGLTF_TYPE_VEC4: return "VEC4";
+    case TINYGLTF_TYPE_MAT2: return "MAT2";
+    case TINYGLTF_TYPE_MAT3: return "MAT3";
+    case TINYGLTF_TYPE_MAT4: return "MAT4";
+    default: return "unknown";
     }
 }
 
 int componentsOf(int type) {
     switch (type) {
-        case TINYGLTF_TYPE_SCALAR: return 1;
-        case TINYGLTF_TYPE_VEC2: return 2;
-        case TINYGLTF_TYPE_VEC3: return 3;
-        case TINYGLTF_TYPE_VEC4: return 4;
-        case TINYGLTF_TYPE_MAT4: return 16;
-        default: return 0;
+    case TINYGLTF_TYPE_SCALAR: return 1;
+    case TINYGLTF_TYPE_VEC2: return 2;
+    case TINYGLTF_TYPE_VEC3: return 3;
+    case TINYGLTF_TYPE_VEC4: return 4;
+    case TINYGLTF_TYPE_MAT4: return 16;
+    default: return 0;
     }
 }
 
 size_t bytesOf(int componentType) {
     switch (componentType) {
-        case TINYGLTF_COMPONENT_TYPE_BYTE:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
-        case TINYGLTF_COMPONENT_TYPE_SHORT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-        default: return 0;
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
+    default: return 0;
     }
 }
 
 /// One number of a component type as a float; normalised integers map to 0..1 or -1..1.
 float number(const unsigned char* p, int componentType, bool normalized) {
     switch (componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-            float f;
-            std::memcpy(&f, p, 4);
-            return f;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? float(*p) / 255.0f : float(*p);
-        case TINYGLTF_COMPONENT_TYPE_BYTE: {
-            auto v = float(static_cast<signed char>(*p));
-            return normalized ? std::max(v / 127.0f, -1.0f) : v;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            std::uint16_t v;
-            std::memcpy(&v, p, 2);
-            return normalized ? float(v) / 65535.0f : float(v);
-        }
-        case TINYGLTF_COMPONENT_TYPE_SHORT: {
-            std::int16_t v;
-            std::memcpy(&v, p, 2);
-            return normalized ? std::max(float(v) / 32767.0f, -1.0f) : float(v);
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-            std::uint32_t v;
-            std::memcpy(&v, p, 4);
-            return float(v);
-        }
-        default: return 0;
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+        float f;
+        std::memcpy(&f, p, 4);
+        return f;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? float(*p) / 255.0f : float(*p);
+    case TINYGLTF_COMPONENT_TYPE_BYTE: {
+        auto v = float(static_cast<signed char>(*p));
+        return normalized ? std::max(v / 127.0f, -1.0f) : v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return normalized ? float(v) / 65535.0f : float(v);
+    }
+    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+        std::int16_t v;
+        std::memcpy(&v, p, 2);
+        return normalized ? std::max(float(v) / 32767.0f, -1.0f) : float(v);
+    }
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return float(v);
+    }
+    default: return 0;
     }
 }
 
@@ -111,8 +111,8 @@ public:
             return fail("{}: buffer {} does not exist", what, v.buffer);
         const auto& b = m_.buffers[size_t(v.buffer)].data;
         if (v.byteOffset > b.size() || v.byteLength > b.size() - v.byteOffset)
-            return fail("{}: buffer view {} runs past the end of buffer {} ({} + {} > {} bytes)", what, index,
-                        v.buffer, v.byteOffset, v.byteLength, b.size());
+            return fail("{}: buffer view {} runs past the end of buffer {} ({} + {} > {} bytes)", what, index, v.buffer,
+                        v.byteOffset, v.byteLength, b.size());
         data = b.data() + v.byteOffset;
         size = v.byteLength;
         stride = v.byteStride;
@@ -122,20 +122,21 @@ public:
     /// Reads an accessor as floats, `components` per element, accepting only the listed component types.
     bool floats(int index, int type, std::initializer_list<int> componentTypes, std::vector<float>& out,
                 const std::string& what) {
-        if (index < 0 || size_t(index) >= m_.accessors.size()) return fail("{}: accessor {} does not exist", what, index);
+        if (index < 0 || size_t(index) >= m_.accessors.size())
+            return fail("{}: accessor {} does not exist", what, index);
         const auto& a = m_.accessors[size_t(index)];
         if (a.type != type)
             return fail("{}: accessor {} is {}, expected {}", what, index, typeName(a.type), typeName(type));
         if (std::find(componentTypes.begin(), componentTypes.end(), a.componentType) == componentTypes.end())
-            return fail("{}: accessor {} has component type {}, which does not fit here", what, index,
-                        a.componentType);
+            return fail("{}: accessor {} has component type {}, which does not fit here", what, index, a.componentType);
         if (a.count == 0 || a.count > kMaxElements)
             return fail("{}: accessor {} has {} elements", what, index, a.count);
         size_t n = size_t(componentsOf(type));
         size_t element = n * bytesOf(a.componentType);
         out.assign(a.count * n, 0.0f);
-        if (a.bufferView >= 0 && !readElements(a.bufferView, a.byteOffset, a.count, element, a.componentType,
-                                               a.normalized, n, out.data(), fmt::format("{}: accessor {}", what, index)))
+        if (a.bufferView >= 0 &&
+            !readElements(a.bufferView, a.byteOffset, a.count, element, a.componentType, a.normalized, n, out.data(),
+                          fmt::format("{}: accessor {}", what, index)))
             return false;
         if (a.sparse.isSparse && !readSparse(a, n, out, fmt::format("{}: accessor {}", what, index))) return false;
         for (float f : out)
@@ -176,8 +177,8 @@ public:
     }
 
 private:
-    bool readElements(int bufferView, size_t offset, size_t count, size_t element, int componentType,
-                      bool normalized, size_t n, float* out, const std::string& what) {
+    bool readElements(int bufferView, size_t offset, size_t count, size_t element, int componentType, bool normalized,
+                      size_t n, float* out, const std::string& what) {
         const unsigned char* data;
         size_t size, stride;
         if (!view(bufferView, data, size, stride, what)) return false;
@@ -195,7 +196,8 @@ private:
 
     bool readSparse(const tinygltf::Accessor& a, size_t n, std::vector<float>& out, const std::string& what) {
         const auto& s = a.sparse;
-        if (s.count <= 0 || size_t(s.count) > a.count) return fail("{}: sparse count {} is out of range", what, s.count);
+        if (s.count <= 0 || size_t(s.count) > a.count)
+            return fail("{}: sparse count {} is out of range", what, s.count);
         size_t count = size_t(s.count);
         int it = s.indices.componentType;
         if (it != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && it != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
@@ -270,16 +272,19 @@ bool readPrimitive(Reader& r, const tinygltf::Primitive& p, Primitive& out, cons
     for (size_t i = 0; i < f.size() / cn; ++i)
         out.colors.push_back({f[i * cn], f[i * cn + 1], f[i * cn + 2], cn == 4 ? f[i * cn + 3] : 1.0f});
     if (!read("WEIGHTS_0", TINYGLTF_TYPE_VEC4, kFloatOrNormalised)) return false;
-    for (size_t i = 0; i < f.size() / 4; ++i) out.weights.push_back({f[i * 4], f[i * 4 + 1], f[i * 4 + 2], f[i * 4 + 3]});
+    for (size_t i = 0; i < f.size() / 4; ++i)
+        out.weights.push_back({f[i * 4], f[i * 4 + 1], f[i * 4 + 2], f[i * 4 + 3]});
     if (int a = attribute("JOINTS_0"); a >= 0) {
         std::vector<std::uint32_t> joints;
         if (!r.uints(a, TINYGLTF_TYPE_VEC4, joints, what + " JOINTS_0")) return false;
-        if (joints.size() != n * 4) return r.fail("{} JOINTS_0: {} elements for {} vertices", what, joints.size() / 4, n);
+        if (joints.size() != n * 4)
+            return r.fail("{} JOINTS_0: {} elements for {} vertices", what, joints.size() / 4, n);
         if (out.weights.empty()) return r.fail("{}: JOINTS_0 without WEIGHTS_0", what);
         for (size_t i = 0; i < n; ++i) {
             std::array<std::uint16_t, 4> j{};
             for (size_t c = 0; c < 4; ++c) {
-                if (joints[i * 4 + c] > 0xffff) return r.fail("{} JOINTS_0: joint {} is out of range", what, joints[i * 4 + c]);
+                if (joints[i * 4 + c] > 0xffff)
+                    return r.fail("{} JOINTS_0: joint {} is out of range", what, joints[i * 4 + c]);
                 j[c] = std::uint16_t(joints[i * 4 + c]);
             }
             out.joints.push_back(j);
@@ -306,7 +311,8 @@ bool readPrimitive(Reader& r, const tinygltf::Primitive& p, Primitive& out, cons
     } else if (mode != TINYGLTF_MODE_TRIANGLES) {
         out.indices.clear();  // points and lines: nothing a mesh renderer draws
     }
-    if (out.indices.size() % 3 != 0) return r.fail("{}: {} indices do not make whole triangles", what, out.indices.size());
+    if (out.indices.size() % 3 != 0)
+        return r.fail("{}: {} indices do not make whole triangles", what, out.indices.size());
     for (size_t t = 0; t < p.targets.size(); ++t) {
         MorphTarget target;
         for (auto& [name, accessor] : p.targets[t]) {
@@ -345,7 +351,8 @@ bool readMeshes(Reader& r, const tinygltf::Model& m, Document& doc) {
             bool named = names.IsArray() && t < names.ArrayLen() && names.Get(int(t)).IsString();
             mesh.targetNames.push_back(named ? names.Get(int(t)).Get<std::string>() : fmt::format("Shape{}", t));
         }
-        for (size_t t = 0; t < targets; ++t) mesh.weights.push_back(t < src.weights.size() ? float(src.weights[t]) : 0.0f);
+        for (size_t t = 0; t < targets; ++t)
+            mesh.weights.push_back(t < src.weights.size() ? float(src.weights[t]) : 0.0f);
         doc.meshes.push_back(std::move(mesh));
     }
     return true;
@@ -365,8 +372,10 @@ bool readNodes(Reader& r, const tinygltf::Model& m, Document& doc) {
             parent[size_t(c)] = int(i);
             node.children.push_back(c);
         }
-        if (src.mesh < -1 || src.mesh >= int(m.meshes.size())) return r.fail("node {}: mesh {} does not exist", i, src.mesh);
-        if (src.skin < -1 || src.skin >= int(m.skins.size())) return r.fail("node {}: skin {} does not exist", i, src.skin);
+        if (src.mesh < -1 || src.mesh >= int(m.meshes.size()))
+            return r.fail("node {}: mesh {} does not exist", i, src.mesh);
+        if (src.skin < -1 || src.skin >= int(m.skins.size()))
+            return r.fail("node {}: skin {} does not exist", i, src.skin);
         node.mesh = src.mesh;
         node.skin = src.skin;
         if (node.mesh >= 0)
@@ -386,8 +395,9 @@ bool readNodes(Reader& r, const tinygltf::Model& m, Document& doc) {
             if (src.translation.size() == 3)
                 node.translation = {float(src.translation[0]), float(src.translation[1]), float(src.translation[2])};
             if (src.rotation.size() == 4)
-                node.rotation = Quat{float(src.rotation[0]), float(src.rotation[1]), float(src.rotation[2]),
-                                     float(src.rotation[3])}.normalized();
+                node.rotation =
+                    Quat{float(src.rotation[0]), float(src.rotation[1]), float(src.rotation[2]), float(src.rotation[3])}
+                        .normalized();
             if (src.scale.size() == 3) node.scale = {float(src.scale[0]), float(src.scale[1]), float(src.scale[2])};
         }
         doc.nodes.push_back(std::move(node));
@@ -416,7 +426,9 @@ bool readNodes(Reader& r, const tinygltf::Model& m, Document& doc) {
             if (node.skin < 0) continue;  // drawn unskinned, as the format says
             for (const auto& j : prim.joints)
                 for (auto index : j)
-                    if (index >= joints) return r.fail("node {}: joint {} is past the {} joints of skin {}", i, index, joints, node.skin);
+                    if (index >= joints)
+                        return r.fail("node {}: joint {} is past the {} joints of skin {}", i, index, joints,
+                                      node.skin);
         }
     }
     // The scene shown: the default one, the first, or else every node without a parent.
@@ -425,7 +437,8 @@ bool readNodes(Reader& r, const tinygltf::Model& m, Document& doc) {
     if (scene >= 0) {
         for (int n : m.scenes[size_t(scene)].nodes) {
             if (n < 0 || size_t(n) >= count) return r.fail("scene {}: node {} does not exist", scene, n);
-            if (parent[size_t(n)] >= 0) return r.fail("scene {}: node {} has a parent, so it cannot be a root", scene, n);
+            if (parent[size_t(n)] >= 0)
+                return r.fail("scene {}: node {} has a parent, so it cannot be a root", scene, n);
             if (std::find(doc.roots.begin(), doc.roots.end(), n) != doc.roots.end())
                 return r.fail("scene {}: node {} is listed twice", scene, n);
             doc.roots.push_back(n);
@@ -548,7 +561,8 @@ bool readAnimations(Reader& r, const tinygltf::Model& m, Document& doc) {
             const auto& ch = src.channels[c];
             std::string what = fmt::format("animation {} channel {}", i, c);
             if (ch.target_node < 0) continue;  // aimed at an extension's target
-            if (size_t(ch.target_node) >= doc.nodes.size()) return r.fail("{}: node {} does not exist", what, ch.target_node);
+            if (size_t(ch.target_node) >= doc.nodes.size())
+                return r.fail("{}: node {} does not exist", what, ch.target_node);
             if (ch.sampler < 0 || size_t(ch.sampler) >= src.samplers.size())
                 return r.fail("{}: sampler {} does not exist", what, ch.sampler);
             const auto& s = src.samplers[size_t(ch.sampler)];

@@ -54,7 +54,7 @@ struct MeshData {
 
 struct Skin {
     std::string name;
-    std::vector<int> joints;               ///< Node indices.
+    std::vector<int> joints;                ///< Node indices.
     std::vector<Mat4> inverseBindMatrices;  ///< One per joint.
     int skeleton = -1;
 };
@@ -91,8 +91,8 @@ struct Channel {
     int node = -1;
     Path path = Path::Translation;
     Interp interpolation = Interp::Linear;
-    std::vector<float> times;    ///< Seconds, not decreasing.
-    std::vector<float> values;   ///< 3 or 4 floats per key, or one per morph target per key.
+    std::vector<float> times;   ///< Seconds, not decreasing.
+    std::vector<float> values;  ///< 3 or 4 floats per key, or one per morph target per key.
 };
 
 struct Animation {

@@ -155,7 +155,8 @@ private:
             std::vector<std::uint32_t> triangles;
             triangles.reserve(p.indices.size());
             for (size_t i = 0; i + 2 < p.indices.size(); i += 3)
-                triangles.insert(triangles.end(), {base + p.indices[i], base + p.indices[i + 2], base + p.indices[i + 1]});
+                triangles.insert(triangles.end(),
+                                 {base + p.indices[i], base + p.indices[i + 2], base + p.indices[i + 1]});
             m->submeshes.push_back(std::move(triangles));
         }
         for (auto& shape : m->blendShapes)
@@ -190,7 +191,8 @@ private:
             r.mesh = mesh;
             if (skinned) {
                 const gltf::Skin& skin = doc_.skins[size_t(node.skin)];
-                for (int j : skin.joints) r.bones.push_back(objects_[size_t(j)] ? &objects_[size_t(j)]->transform() : nullptr);
+                for (int j : skin.joints)
+                    r.bones.push_back(objects_[size_t(j)] ? &objects_[size_t(j)]->transform() : nullptr);
                 int rootBone = skin.skeleton >= 0 ? skin.skeleton : skin.joints[0];
                 if (objects_[size_t(rootBone)]) r.rootBone = &objects_[size_t(rootBone)]->transform();
             }
@@ -222,7 +224,8 @@ private:
                     const auto& names = doc_.meshes[size_t(doc_.nodes[size_t(ch.node)].mesh)].targetNames;
                     for (size_t t = 0; t < names.size(); ++t) {
                         BlendShapeCurve curve{path->second, names[t], ch.times, {}};
-                        for (size_t k = 0; k < keys; ++k) curve.weights.push_back(ch.values[k * names.size() + t] * 100);
+                        for (size_t k = 0; k < keys; ++k)
+                            curve.weights.push_back(ch.values[k * names.size() + t] * 100);
                         clip->blendShapes.push_back(std::move(curve));
                     }
                     continue;

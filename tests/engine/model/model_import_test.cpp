@@ -40,16 +40,16 @@ void append(std::vector<std::uint8_t>& buf, std::initializer_list<T> values) {
 /// One skinned, morphing, animated triangle, in the file's right-handed space, with its buffer in a data URI.
 json tinyModel() {
     std::vector<std::uint8_t> buf;
-    append<float>(buf, {0, 0, 1, 1, 0, 1, 0, 1, 1});                               // 0: positions, 36 bytes
-    append<std::uint16_t>(buf, {0, 1, 2, 0});                                      // 36: indices (padded)
-    append<float>(buf, {0, 0, 0, 0, 0, 0, 0, 0, 0.5f});                            // 44: morph target
-    append<std::uint8_t>(buf, {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0});                // 80: joints
-    append<float>(buf, {1, 0, 0, 0, 0.5f, 0.5f, 0, 0, 1, 0, 0, 0});                // 92: weights
-    append<float>(buf, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,           // 140: inverse binds
+    append<float>(buf, {0, 0, 1, 1, 0, 1, 0, 1, 1});                        // 0: positions, 36 bytes
+    append<std::uint16_t>(buf, {0, 1, 2, 0});                               // 36: indices (padded)
+    append<float>(buf, {0, 0, 0, 0, 0, 0, 0, 0, 0.5f});                     // 44: morph target
+    append<std::uint8_t>(buf, {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0});        // 80: joints
+    append<float>(buf, {1, 0, 0, 0, 0.5f, 0.5f, 0, 0, 1, 0, 0, 0});         // 92: weights
+    append<float>(buf, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0,  0,  0,  1,  // 140: inverse binds
                         1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -2, -3, 1});
-    append<float>(buf, {0, 1});                                                    // 268: key times
-    append<float>(buf, {0.70710678f, 0, 0, 0.70710678f, 0, 0, 0, 1});              // 276: rotations
-    append<float>(buf, {0, 1});                                                    // 308: weights keys
+    append<float>(buf, {0, 1});                                        // 268: key times
+    append<float>(buf, {0.70710678f, 0, 0, 0.70710678f, 0, 0, 0, 1});  // 276: rotations
+    append<float>(buf, {0, 1});                                        // 308: weights keys
     json views = json::array();
     for (auto [offset, length] : std::initializer_list<std::pair<int, int>>{
              {0, 36}, {36, 6}, {44, 36}, {80, 12}, {92, 48}, {140, 128}, {268, 8}, {276, 32}, {308, 8}})
@@ -59,31 +59,50 @@ json tinyModel() {
         {"buffers", {{{"byteLength", buf.size()}, {"uri", "data:application/octet-stream;base64," + base64(buf)}}}},
         {"bufferViews", views},
         {"accessors",
-         {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {0, 0, 1}}, {"max", {1, 1, 1}}},
+         {{{"bufferView", 0},
+           {"componentType", 5126},
+           {"count", 3},
+           {"type", "VEC3"},
+           {"min", {0, 0, 1}},
+           {"max", {1, 1, 1}}},
           {{"bufferView", 1}, {"componentType", 5123}, {"count", 3}, {"type", "SCALAR"}},
-          {{"bufferView", 2}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {0, 0, 0.5}}},
+          {{"bufferView", 2},
+           {"componentType", 5126},
+           {"count", 3},
+           {"type", "VEC3"},
+           {"min", {0, 0, 0}},
+           {"max", {0, 0, 0.5}}},
           {{"bufferView", 3}, {"componentType", 5121}, {"count", 3}, {"type", "VEC4"}},
           {{"bufferView", 4}, {"componentType", 5126}, {"count", 3}, {"type", "VEC4"}},
           {{"bufferView", 5}, {"componentType", 5126}, {"count", 2}, {"type", "MAT4"}},
           {{"bufferView", 6}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"}, {"min", {0}}, {"max", {1}}},
           {{"bufferView", 7}, {"componentType", 5126}, {"count", 2}, {"type", "VEC4"}},
           {{"bufferView", 8}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"}}}},
-        {"materials", {{{"name", "Paint"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0.5, 0.25, 1}}}},
-                        {"extras", {{"shader", "Toon"}}}}}},
-        {"meshes", {{{"name", "Tri"},
-                     {"primitives", {{{"attributes", {{"POSITION", 0}, {"JOINTS_0", 3}, {"WEIGHTS_0", 4}}},
-                                      {"indices", 1}, {"material", 0}, {"targets", {{{"POSITION", 2}}}}}}},
-                     {"extras", {{"targetNames", {"Puff"}}}}}}},
+        {"materials",
+         {{{"name", "Paint"},
+           {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0.5, 0.25, 1}}}},
+           {"extras", {{"shader", "Toon"}}}}}},
+        {"meshes",
+         {{{"name", "Tri"},
+           {"primitives",
+            {{{"attributes", {{"POSITION", 0}, {"JOINTS_0", 3}, {"WEIGHTS_0", 4}}},
+              {"indices", 1},
+              {"material", 0},
+              {"targets", {{{"POSITION", 2}}}}}}},
+           {"extras", {{"targetNames", {"Puff"}}}}}}},
         {"skins", {{{"joints", {1, 2}}, {"inverseBindMatrices", 5}}}},
-        {"nodes", {{{"name", "Shape"}, {"mesh", 0}, {"skin", 0}},
-                   {{"name", "Root"}, {"children", {2, 3}}},
-                   {{"name", "Tip"}, {"translation", {1, 2, 3}}},
-                   {{"name", "Spin"}, {"rotation", {0.5, 0.5, 0.5, 0.5}}}}},
+        {"nodes",
+         {{{"name", "Shape"}, {"mesh", 0}, {"skin", 0}},
+          {{"name", "Root"}, {"children", {2, 3}}},
+          {{"name", "Tip"}, {"translation", {1, 2, 3}}},
+          {{"name", "Spin"}, {"rotation", {0.5, 0.5, 0.5, 0.5}}}}},
         {"scenes", {{{"nodes", {0, 1}}}}},
-        {"animations", {{{"name", "Turn"},
-                         {"samplers", {{{"input", 6}, {"output", 7}}, {{"input", 6}, {"output", 8}}}},
-                         {"channels", {{{"sampler", 0}, {"target", {{"node", 2}, {"path", "rotation"}}}},
-                                       {{"sampler", 1}, {"target", {{"node", 0}, {"path", "weights"}}}}}}}}},
+        {"animations",
+         {{{"name", "Turn"},
+           {"samplers", {{{"input", 6}, {"output", 7}}, {{"input", 6}, {"output", 8}}}},
+           {"channels",
+            {{{"sampler", 0}, {"target", {{"node", 2}, {"path", "rotation"}}}},
+             {{"sampler", 1}, {"target", {{"node", 0}, {"path", "weights"}}}}}}}}},
     };
 }
 
@@ -182,10 +201,15 @@ struct Hostile {
 
 TEST_F(ModelImportTest, DamagedOrHostileModelsAreClearFaults) {
     const Hostile cases[] = {
-        {"index past the vertices", [](json& m) { m["accessors"][1]["bufferView"] = 4; m["accessors"][1]["componentType"] = 5125; },
+        {"index past the vertices",
+         [](json& m) {
+             m["accessors"][1]["bufferView"] = 4;
+             m["accessors"][1]["componentType"] = 5125;
+         },
          "is past the 3 vertices"},
         {"short accessor", [](json& m) { m["accessors"][0]["count"] = 100; }, "do not fit in buffer view 0"},
-        {"view past its buffer", [](json& m) { m["bufferViews"][0]["byteLength"] = 4000; }, "runs past the end of buffer 0"},
+        {"view past its buffer", [](json& m) { m["bufferViews"][0]["byteLength"] = 4000; },
+         "runs past the end of buffer 0"},
         {"nodes in a loop", [](json& m) { m["nodes"][2]["children"] = {1}; }, "node 1 is its own ancestor"},
         {"node with two parents", [](json& m) { m["nodes"][0]["children"] = {2}; }, "node 2 has two parents"},
         {"node its own child", [](json& m) { m["nodes"][2]["children"] = {2}; }, "own child"},
@@ -198,10 +222,20 @@ TEST_F(ModelImportTest, DamagedOrHostileModelsAreClearFaults) {
         {"joint past the skin", [](json& m) { m["skins"][0]["joints"] = {1}; }, "past the 1 joints"},
         {"mesh out of range", [](json& m) { m["nodes"][0]["mesh"] = 9; }, "mesh 9"},
         {"material out of range", [](json& m) { m["meshes"][0]["primitives"][0]["material"] = 3; }, "material 3"},
-        {"key times going back", [](json& m) { m["accessors"][6]["bufferView"] = 7; m["accessors"][6]["count"] = 2; }, "times"},
-        {"uri leaving the folder", [](json& m) { m["buffers"][0]["uri"] = "../../etc/passwd"; }, "outside the model's folder"},
+        {"key times going back",
+         [](json& m) {
+             m["accessors"][6]["bufferView"] = 7;
+             m["accessors"][6]["count"] = 2;
+         },
+         "times"},
+        {"uri leaving the folder", [](json& m) { m["buffers"][0]["uri"] = "../../etc/passwd"; },
+         "outside the model's folder"},
         {"absolute uri", [](json& m) { m["buffers"][0]["uri"] = "/etc/passwd"; }, "passwd"},
-        {"not a model", [](json& m) { m = json::array({1, 2}); }, "props/tiny.gltf:"},
+        {"not a model",
+         [](json& m) {
+             m = json::array({1, 2});
+         },
+         "props/tiny.gltf:"},
     };
     for (const Hostile& c : cases) {
         TempFolder folder;
@@ -226,7 +260,11 @@ TEST_F(ModelImportTest, OutsideFilesMayComeFromTheModelsOwnFolder) {
     // The same bytes, as a file beside the model.
     std::vector<std::uint8_t> bytes;
     auto value = [](char ch) -> int {
-        return ch >= 'A' && ch <= 'Z' ? ch - 'A' : ch >= 'a' && ch <= 'z' ? ch - 'a' + 26 : ch >= '0' && ch <= '9' ? ch - '0' + 52 : ch == '+' ? 62 : 63;
+        return ch >= 'A' && ch <= 'Z'   ? ch - 'A'
+               : ch >= 'a' && ch <= 'z' ? ch - 'a' + 26
+               : ch >= '0' && ch <= '9' ? ch - '0' + 52
+               : ch == '+'              ? 62
+                                        : 63;
     };
     for (size_t i = 0; i + 3 < data.size() + 1 && data[i] != '='; i += 4) {
         std::uint32_t v = 0;
