@@ -433,6 +433,7 @@ bool readNodes(Reader& r, const tinygltf::Model& m, Document& doc) {
     }
     // The scene shown: the default one, the first, or else every node without a parent.
     int scene = m.defaultScene >= 0 ? m.defaultScene : (m.scenes.empty() ? -1 : 0);
+    if (m.scenes.empty()) scene = -1;  // a default scene named in a file without scenes: show every root
     if (scene >= int(m.scenes.size())) return r.fail("scene {} does not exist", scene);
     if (scene >= 0) {
         for (int n : m.scenes[size_t(scene)].nodes) {
