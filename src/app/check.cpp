@@ -3,6 +3,7 @@
 #include "engine/assets/content_folder.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
+#include "engine/model/model_import.hpp"
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 namespace zel::app {
 namespace {
 
-const std::vector<std::string> kChecked = {".yaml", ".yml"};
+const std::vector<std::string> kChecked = {".yaml", ".yml", ".gltf", ".glb"};
 
 bool isChecked(const std::string& file) {
     return std::any_of(kChecked.begin(), kChecked.end(), [&](const std::string& ext) {
@@ -26,11 +27,30 @@ std::string withoutExtension(const std::string& file) {
     return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? file : file.substr(0, dot);
 }
 
+/// A model named by a path outside the content folder is read on its own, from wherever it is.
+bool checkLooseModel(const std::string& given, std::vector<std::string>& faults) {
+    std::error_code ec;
+    std::filesystem::path file(given);
+    if (!isModelFile(file) || !std::filesystem::is_regular_file(file, ec)) return false;
+    World world;
+    world.setPlaying(false);
+    std::vector<ContentFault> found;
+    try {
+        importModel(world.resources(), file, given, "", found);
+    } catch (const std::exception& e) {
+        found.push_back({given + ": " + e.what()});
+    }
+    for (auto& f : found) faults.push_back(f.line);
+    return true;
+}
+
 }  // namespace
 
 int runCheck(const std::filesystem::path& contentFolder, const std::vector<std::string>& files, std::ostream& out) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(contentFolder, ec)) {
+    bool allLoose =
+        !files.empty() && std::all_of(files.begin(), files.end(), [](const std::string& f) { return isModelFile(f); });
+    if (!allLoose && !std::filesystem::is_directory(contentFolder, ec)) {
         out << contentFolder.string() << ": no content folder here\n";
         return 1;
     }
@@ -40,6 +60,7 @@ int runCheck(const std::filesystem::path& contentFolder, const std::vector<std::
     Log::setEnabled(false);
     std::vector<std::string> paths;
     std::vector<std::string> faults;
+    int loose = 0;
     if (files.empty()) {
         for (auto& f : folder->files())
             if (isChecked(f)) paths.push_back(withoutExtension(f));
@@ -48,6 +69,10 @@ int runCheck(const std::filesystem::path& contentFolder, const std::vector<std::
             std::filesystem::path given(f);
             auto absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(given, ec), ec);
             auto relative = folder->relative(absolute);
+            if (!relative && checkLooseModel(f, faults)) {
+                ++loose;
+                continue;
+            }
             if (!relative) {
                 faults.push_back(f + ": outside the content folder " + contentFolder.string());
                 continue;
@@ -59,7 +84,7 @@ int runCheck(const std::filesystem::path& contentFolder, const std::vector<std::
             paths.push_back(withoutExtension(*relative));
         }
     }
-    int checked = 0;
+    int checked = loose;
     for (auto& path : paths) {
         World world;
         world.setPlaying(false);

@@ -64,5 +64,17 @@ TEST(Check, NamedFilesMustLieInsideTheContentFolder) {
     EXPECT_NE(run.out.find("stray.yaml: outside the content folder"), std::string::npos) << run.out;
 }
 
+TEST(Check, AModelIsCheckedFromAnywhere) {
+    TempFolder content, elsewhere;
+    auto good = elsewhere.write("tri.gltf", R"({"asset": {"version": "2.0"}, "nodes": [{"name": "Empty"}]})");
+    auto bad = elsewhere.write(
+        "evil.gltf", R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "../../etc/passwd", "byteLength": 8}]})");
+    CheckRun run = runCheck(content, good.string());
+    EXPECT_EQ(run.code, 0) << run.out;
+    run = runCheck(content, bad.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, bad.string() + ": 'passwd' is outside the model's folder\n");
+}
+
 }  // namespace
 }  // namespace zel::testing

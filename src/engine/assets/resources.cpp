@@ -109,6 +109,25 @@ Entity* Resources::keep(std::unique_ptr<Entity> entity) {
     return kept_.back().get();
 }
 
+void Resources::addPart(std::string_view path, Entity* entity) {
+    std::string key;
+    if (!entity || !normaliseResourcePath(path, key)) return;
+    for (auto [it, end] = parts_.equal_range(key); it != end; ++it)
+        if (it->second.entity() && it->second.entity()->typeInfo() == entity->typeInfo()) {
+            it->second.assign(entity);
+            return;
+        }
+    RefBase r;
+    r.assign(entity);
+    parts_.emplace(key, r);
+}
+
+Entity* Resources::findPart(const std::string& key, const TypeInfo& type) const {
+    for (auto [it, end] = parts_.equal_range(key); it != end; ++it)
+        if (Entity* e = it->second.entity(); e && e->typeInfo() && e->typeInfo()->isA(type)) return e;
+    return nullptr;
+}
+
 void Resources::report(const std::vector<ContentFault>& faults) {
     for (auto& f : faults) {
         logError("{}", f.line);
@@ -119,6 +138,11 @@ void Resources::report(const std::vector<ContentFault>& faults) {
 Entity* Resources::load(std::string_view path, const TypeInfo& type) {
     std::string key;
     if (!normaliseResourcePath(path, key)) return nullptr;
+    if (size_t colon = key.rfind(':'); colon != std::string::npos && key.find('/', colon) == std::string::npos) {
+        if (Entity* part = findPart(key, type)) return part;
+        if (!cache_.count(key.substr(0, colon))) load(key.substr(0, colon), Types::get<Entity>());
+        return findPart(key, type);
+    }
     if (auto it = cache_.find(key); it != cache_.end()) {
         Entity* e = it->second.entity();
         if (e && e->typeInfo() && e->typeInfo()->isA(type)) return e;
@@ -203,7 +227,8 @@ Object* Resources::templateFor(const std::string& path, std::vector<std::string>
         if (auto* o = dynamic_cast<Object*>(it->second.entity())) return o;
     if (!folder_) return nullptr;
     auto file = folder_->find(key, {".yaml", ".yml"});
-    if (!file) return nullptr;
+    // Files of other kinds (models) can be used too; they use nothing themselves.
+    if (!file) return dynamic_cast<Object*>(load(key, Types::get<Object>()));
     std::string display = folder_->relative(*file).value_or(key);
     auto node = parseFile(*file, display, faults);
     if (!node) return nullptr;

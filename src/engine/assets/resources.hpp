@@ -87,6 +87,9 @@ public:
     static void addLoader(const TypeInfo& type, std::vector<std::string> extensions, Loader loader);
     /// Keeps an entity made by a loader for the life of the world.
     Entity* keep(std::unique_ptr<Entity> entity);
+    /// A file that holds several things (a model's meshes, materials, clips) names each "file:part"; its loader
+    /// registers them here, and loading such a path loads the file first. Parts of one name may differ in type.
+    void addPart(std::string_view path, Entity* entity);
 
     /// Called in the first phase of each frame.
     void completeLoads();
@@ -103,7 +106,10 @@ private:
 
     World& world_;
     std::shared_ptr<const ContentFolder> folder_;
+    Entity* findPart(const std::string& key, const TypeInfo& type) const;
+
     std::map<std::string, RefBase, std::less<>> cache_;
+    std::multimap<std::string, RefBase, std::less<>> parts_;
     std::vector<std::unique_ptr<Entity>> kept_;
     std::vector<DataAsset*> assets_;
     std::vector<std::shared_ptr<LoadRequest>> pending_;

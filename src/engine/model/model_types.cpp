@@ -1,7 +1,8 @@
 #include "engine/engine_types.hpp"
+#include "engine/model/model_import.hpp"
 
 namespace zel {
 
-void registerModelTypes() {}
+void registerModelTypes() { registerModelLoader(); }
 
 }  // namespace zel

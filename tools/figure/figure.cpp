@@ -1,0 +1,498 @@
+// Writes the toy figure: one skinned body of soft rounded parts (a big head with eyes and a
+// mouth, mitten hands, round feet), its face shapes and its clips, as a model file.
+//
+//     figure OUT_FOLDER     writes OUT_FOLDER/toy_model.gltf and toy_model.bin
+//
+// The figure is built in the game's space and mirrored into the file's on the way out, so the
+// import brings back exactly what is built here.
+
+#include "toy_rig.hpp"
+
+#include "engine/math/matrix.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zel::figure {
+namespace {
+
+using json = nlohmann::json;
+constexpr float kPi = 3.14159265f;
+constexpr int kBoneCount = int(kBones.size());
+constexpr int kShapeCount = int(std::size(kBlendShapes));
+
+int bone(const char* name) {
+    for (int i = 0; i < kBoneCount; ++i)
+        if (std::strcmp(kBones[size_t(i)].name, name) == 0) return i;
+    std::fprintf(stderr, "no bone %s\n", name);
+    std::exit(1);
+}
+
+Vec3 rest(int b) { return {kBones[size_t(b)].x, kBones[size_t(b)].y, kBones[size_t(b)].z}; }
+
+struct Influence {
+    int bone[2] = {0, 0};
+    float weight = 1;  ///< Of the first bone; the second takes the rest.
+};
+
+/// One material's triangles, with its own vertices.
+struct Part {
+    explicit Part(std::string m) : material(std::move(m)) {}
+    std::string material;
+    std::vector<Vec3> positions, normals;
+    std::vector<std::array<int, 2>> bones;
+    std::vector<float> weights;
+    std::vector<std::array<Vec3, kShapeCount>> shapes;
+    std::vector<std::uint32_t> indices;  ///< Clockwise seen from outside, as the game draws.
+};
+
+using Shape = std::function<void(Vec3 p, std::array<Vec3, kShapeCount>& offsets)>;
+
+/// A smooth blob: a sphere of rings scaled by `radii`, turned by `turn`, skinned by `skin`.
+void blob(Part& part, Vec3 centre, Vec3 radii, Quat turn, const std::function<Influence(Vec3 unit)>& skin,
+          const Shape& shape = {}, int rings = 14, int sides = 20) {
+    auto base = std::uint32_t(part.positions.size());
+    for (int r = 0; r <= rings; ++r) {
+        float v = float(r) / float(rings), theta = v * kPi;
+        for (int s = 0; s <= sides; ++s) {
+            float u = float(s) / float(sides), phi = u * 2 * kPi;
+            Vec3 unit{std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi)};
+            Vec3 local{unit.x * radii.x, unit.y * radii.y, unit.z * radii.z};
+            Vec3 n{unit.x / radii.x, unit.y / radii.y, unit.z / radii.z};
+            Vec3 p = centre + turn * local;
+            part.positions.push_back(p);
+            part.normals.push_back((turn * n).normalized());
+            Influence in = skin(unit);
+            part.bones.push_back({in.bone[0], in.bone[1]});
+            part.weights.push_back(in.weight);
+            std::array<Vec3, kShapeCount> offsets{};
+            if (shape) shape(p, offsets);
+            part.shapes.push_back(offsets);
+        }
+    }
+    auto at = [&](int r, int s) { return base + std::uint32_t(r * (sides + 1) + s); };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < sides; ++s) {
+            std::uint32_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s), d = at(r + 1, s + 1);
+            for (auto tri : {std::array{a, c, b}, std::array{b, c, d}}) {
+                Vec3 p0 = part.positions[tri[0]], p1 = part.positions[tri[1]], p2 = part.positions[tri[2]];
+                Vec3 n = Vec3::cross(p1 - p0, p2 - p0);
+                if (n.lengthSquared() < 1e-14f) continue;  // the pole's slivers
+                // The game's front faces turn clockwise, so the cross product of their edges points out.
+                if (Vec3::dot(n, p0 - centre) < 0) std::swap(tri[1], tri[2]);
+                part.indices.insert(part.indices.end(), tri.begin(), tri.end());
+            }
+        }
+}
+
+float smooth(float a, float b, float t) {
+    float x = std::clamp((t - a) / (b - a), 0.0f, 1.0f);
+    return x * x * (3 - 2 * x);
+}
+
+/// A limb segment from bone `b` to its child `c`: a long blob whose ends share weight with the neighbours.
+void limb(Part& part, int b, int c, float radius, int parent) {
+    Vec3 from = rest(b), to = rest(c);
+    Vec3 axis = to - from;
+    float length = axis.length();
+    Quat turn = Quat::fromToRotation(Vec3::down(), axis * (1 / length));
+    blob(part, (from + to) * 0.5f, {radius, length * 0.5f + radius * 0.6f, radius}, turn, [&](Vec3 unit) {
+        float t = (-unit.y + 1) * 0.5f;  // 0 at `from`, 1 at `to`
+        Influence in;
+        if (t < 0.3f) {
+            in.bone[0] = b, in.bone[1] = parent, in.weight = 0.5f + 0.5f * smooth(0, 0.3f, t);
+        } else {
+            in.bone[0] = b, in.bone[1] = c, in.weight = 1 - 0.5f * smooth(0.7f, 1.0f, t);
+        }
+        return in;
+    });
+}
+
+Influence only(int b) { return Influence{{b, b}, 1}; }
+
+std::vector<Part> buildBody() {
+    Part body("Body"), skin("Skin"), mitten("Mitten"), eye("Eye"), mouth("Mouth"), cheek("Cheek");
+    int hips = bone("rig:Hips"), spine = bone("rig:Spine"), chest = bone("rig:Chest"), neck = bone("rig:Neck"),
+        head = bone("rig:Head");
+    // Torso: a soft egg from the hips to the chest, bending with the spine.
+    blob(body, {0, 0.55f, 0}, {0.15f, 0.19f, 0.12f}, Quat::identity(), [&](Vec3 u) {
+        float y = 0.55f + u.y * 0.19f;
+        if (y < 0.5f) return Influence{{hips, spine}, 1 - smooth(0.42f, 0.5f, y) * 0.5f};
+        if (y < 0.6f) return Influence{{spine, hips}, 0.5f + smooth(0.42f, 0.55f, y) * 0.5f};
+        return Influence{{chest, spine}, 0.5f + smooth(0.6f, 0.7f, y) * 0.5f};
+    });
+    blob(body, {0, 0.70f, 0}, {0.05f, 0.05f, 0.05f}, Quat::identity(), [&](Vec3 u) {
+        return Influence{{neck, chest}, 0.5f + 0.5f * (u.y + 1) * 0.5f};
+    });
+    // The big head, and its face: the head's front carries the mouth's and the eyes' shapes.
+    Vec3 headCentre{0, 0.90f, 0};
+    blob(
+        skin, headCentre, {0.21f, 0.19f, 0.19f}, Quat::identity(),
+        [&](Vec3 u) {
+            return u.y < -0.8f ? Influence{{head, neck}, 0.7f} : only(head);
+        },
+        {}, 18, 28);
+    Vec3 mouthAt{0, 0.845f, 0.178f};
+    blob(
+        mouth, mouthAt, {0.045f, 0.014f, 0.012f}, Quat::euler(-12, 0, 0), [&](Vec3) { return only(head); },
+        [&](Vec3 p, std::array<Vec3, kShapeCount>& o) {
+            float side = (p.x - mouthAt.x) / 0.045f;  // -1 at the left corner, 1 at the right
+            float corners = side * side;
+            o[0] = {0, 0.018f * corners - 0.004f, 0};          // Smile: corners up
+            o[1] = {0, -0.016f * corners + 0.004f, 0};         // Frown: corners down
+            o[3] = {0, (p.y - mouthAt.y) * 1.6f - 0.006f, 0};  // Open: taller, dropping a little
+        });
+    for (const char* name : {"rig:LeftEye", "rig:RightEye"}) {
+        int e = bone(name);
+        Vec3 c = rest(e);
+        blob(
+            eye, c, {0.028f, 0.04f, 0.014f}, Quat::identity(), [&](Vec3) { return only(e); },
+            [&](Vec3 p, std::array<Vec3, kShapeCount>& o) {
+                o[2] = {0, (c.y - p.y) * 0.92f, 0};           // Blink: squashed to a line
+                o[0] = {0, (c.y - p.y) * 0.25f + 0.004f, 0};  // a smile narrows the eyes a little
+            },
+            10, 14);
+        float side = c.x < 0 ? -1.0f : 1.0f;
+        blob(
+            cheek, {side * 0.12f, 0.85f, 0.15f}, {0.03f, 0.02f, 0.008f}, Quat::euler(0, side * 38, 0),
+            [&](Vec3) { return only(head); }, {}, 6, 10);
+    }
+    // Arms and legs, resting slightly bent, with mitten hands and round feet.
+    for (const char* side : {"Left", "Right"}) {
+        auto b = [&](const char* n) { return bone((std::string("rig:") + side + n).c_str()); };
+        float s = side[0] == 'L' ? -1.0f : 1.0f;
+        limb(body, b("UpperArm"), b("LowerArm"), 0.042f, b("Shoulder"));
+        limb(body, b("LowerArm"), b("Hand"), 0.038f, b("UpperArm"));
+        Vec3 hand = rest(b("Hand")), dir = (hand - rest(b("LowerArm"))).normalized();
+        blob(mitten, hand + dir * 0.045f, {0.05f, 0.065f, 0.035f}, Quat::fromToRotation(Vec3::down(), dir),
+             [&](Vec3 u) {
+                 return u.y > 0.6f ? Influence{{b("Hand"), b("LowerArm")}, 0.7f} : only(b("Hand"));
+             });
+        blob(
+            mitten, hand + dir * 0.03f + Vec3{-s * 0.005f, 0, 0.04f}, {0.018f, 0.03f, 0.018f}, Quat::euler(-35, 0, 0),
+            [&](Vec3) { return only(b("Hand")); }, {}, 8, 10);
+        limb(body, b("UpperLeg"), b("LowerLeg"), 0.055f, hips);
+        limb(body, b("LowerLeg"), b("Foot"), 0.05f, b("UpperLeg"));
+        Vec3 foot = rest(b("Foot"));
+        blob(mitten, foot + Vec3{s * 0.005f, -0.025f, 0.04f}, {0.06f, 0.04f, 0.095f}, Quat::identity(), [&](Vec3 u) {
+            return u.y > 0.7f ? Influence{{b("Foot"), b("LowerLeg")}, 0.7f} : only(b("Foot"));
+        });
+    }
+    return {body, skin, mitten, eye, mouth, cheek};
+}
+
+// Clips: a few keys of local rotations (degrees, from the rest pose) per bone.
+struct Key {
+    float time;
+    Vec3 euler;
+};
+struct Track {
+    const char* bone;
+    std::vector<Key> keys;
+};
+struct ShapeTrack {
+    int shape;
+    std::vector<std::pair<float, float>> keys;  ///< Time, weight 0..1.
+};
+struct Clip {
+    const char* name;
+    float length;
+    std::vector<Track> tracks;
+    std::vector<std::pair<float, Vec3>> hips;  ///< Time, offset from rest.
+    std::vector<ShapeTrack> shapes;
+};
+
+// Arms hang down and out: turning about z raises them (+z for the right arm, -z for the left);
+// turning about -x swings a limb forward.
+std::vector<Clip> clips() {
+    return {
+        {"Idle",
+         2.0f,
+         {{"rig:Spine", {{0, {0, 0, 0}}, {1, {-2.5f, 0, 0}}, {2, {0, 0, 0}}}},
+          {"rig:Head", {{0, {0, 0, 2}}, {1, {2, 0, -2}}, {2, {0, 0, 2}}}},
+          {"rig:LeftUpperArm", {{0, {0, 0, 2}}, {1, {0, 0, -3}}, {2, {0, 0, 2}}}},
+          {"rig:RightUpperArm", {{0, {0, 0, -2}}, {1, {0, 0, 3}}, {2, {0, 0, -2}}}}},
+         {{0, {0, 0, 0}}, {1, {0, -0.006f, 0}}, {2, {0, 0, 0}}},
+         {{2, {{0, 0}, {1.2f, 0}, {1.28f, 1}, {1.36f, 0}, {2, 0}}}}},
+        {"Walk",
+         1.0f,
+         {{"rig:LeftUpperLeg", {{0, {-25, 0, 0}}, {0.5f, {25, 0, 0}}, {1, {-25, 0, 0}}}},
+          {"rig:RightUpperLeg", {{0, {25, 0, 0}}, {0.5f, {-25, 0, 0}}, {1, {25, 0, 0}}}},
+          {"rig:LeftLowerLeg",
+           {{0, {5, 0, 0}}, {0.25f, {10, 0, 0}}, {0.5f, {35, 0, 0}}, {0.75f, {15, 0, 0}}, {1, {5, 0, 0}}}},
+          {"rig:RightLowerLeg",
+           {{0, {35, 0, 0}}, {0.25f, {15, 0, 0}}, {0.5f, {5, 0, 0}}, {0.75f, {10, 0, 0}}, {1, {35, 0, 0}}}},
+          {"rig:LeftUpperArm", {{0, {20, 0, 0}}, {0.5f, {-20, 0, 0}}, {1, {20, 0, 0}}}},
+          {"rig:RightUpperArm", {{0, {-20, 0, 0}}, {0.5f, {20, 0, 0}}, {1, {-20, 0, 0}}}},
+          {"rig:Chest", {{0, {0, 6, 0}}, {0.5f, {0, -6, 0}}, {1, {0, 6, 0}}}}},
+         {{0, {0, 0, 0}}, {0.25f, {0, 0.02f, 0}}, {0.5f, {0, 0, 0}}, {0.75f, {0, 0.02f, 0}}, {1, {0, 0, 0}}},
+         {}},
+        {"Wave",
+         1.6f,
+         {{"rig:RightUpperArm", {{0, {0, 0, 0}}, {0.3f, {0, 0, 120}}, {1.3f, {0, 0, 120}}, {1.6f, {0, 0, 0}}}},
+          {"rig:RightLowerArm",
+           {{0, {0, 0, 0}},
+            {0.3f, {0, 0, 20}},
+            {0.55f, {0, 0, -10}},
+            {0.8f, {0, 0, 20}},
+            {1.05f, {0, 0, -10}},
+            {1.3f, {0, 0, 20}},
+            {1.6f, {0, 0, 0}}}},
+          {"rig:Head", {{0, {0, 0, 0}}, {0.3f, {0, 0, -8}}, {1.3f, {0, 0, -8}}, {1.6f, {0, 0, 0}}}}},
+         {},
+         {{0, {{0, 0}, {0.3f, 1}, {1.3f, 1}, {1.6f, 0}}}}},
+        {"Cheer",
+         1.2f,
+         {{"rig:LeftUpperArm", {{0, {0, 0, 0}}, {0.3f, {0, 0, -150}}, {0.9f, {0, 0, -150}}, {1.2f, {0, 0, 0}}}},
+          {"rig:RightUpperArm", {{0, {0, 0, 0}}, {0.3f, {0, 0, 150}}, {0.9f, {0, 0, 150}}, {1.2f, {0, 0, 0}}}},
+          {"rig:LeftLowerLeg",
+           {{0, {0, 0, 0}}, {0.15f, {30, 0, 0}}, {0.45f, {0, 0, 0}}, {1.05f, {30, 0, 0}}, {1.2f, {0, 0, 0}}}},
+          {"rig:RightLowerLeg",
+           {{0, {0, 0, 0}}, {0.15f, {30, 0, 0}}, {0.45f, {0, 0, 0}}, {1.05f, {30, 0, 0}}, {1.2f, {0, 0, 0}}}},
+          {"rig:Head", {{0, {0, 0, 0}}, {0.45f, {-12, 0, 0}}, {0.9f, {-12, 0, 0}}, {1.2f, {0, 0, 0}}}}},
+         {{0, {0, 0, 0}},
+          {0.15f, {0, -0.03f, 0}},
+          {0.45f, {0, 0.12f, 0}},
+          {0.75f, {0, 0.12f, 0}},
+          {1.05f, {0, -0.03f, 0}},
+          {1.2f, {0, 0, 0}}},
+         {{0, {{0, 0}, {0.2f, 1}, {1.0f, 1}, {1.2f, 0}}}, {3, {{0, 0}, {0.3f, 0.7f}, {0.9f, 0.7f}, {1.2f, 0}}}}},
+        {"Stretch",
+         3.0f,
+         {{"rig:LeftUpperArm", {{0, {0, 0, 0}}, {1, {0, 0, -165}}, {2, {0, 0, -165}}, {3, {0, 0, 0}}}},
+          {"rig:RightUpperArm", {{0, {0, 0, 0}}, {1, {0, 0, 165}}, {2, {0, 0, 165}}, {3, {0, 0, 0}}}},
+          {"rig:LeftLowerArm", {{0, {0, 0, 0}}, {1, {0, 0, -15}}, {2, {0, 0, -15}}, {3, {0, 0, 0}}}},
+          {"rig:RightLowerArm", {{0, {0, 0, 0}}, {1, {0, 0, 15}}, {2, {0, 0, 15}}, {3, {0, 0, 0}}}},
+          {"rig:Spine", {{0, {0, 0, 0}}, {1, {8, 0, 0}}, {2, {8, 0, 0}}, {3, {0, 0, 0}}}},
+          {"rig:Chest", {{0, {0, 0, 0}}, {1, {6, 0, 0}}, {1.5f, {6, 0, 4}}, {2, {6, 0, -4}}, {3, {0, 0, 0}}}},
+          {"rig:Head", {{0, {0, 0, 0}}, {1, {-15, 0, 0}}, {2, {-15, 0, 0}}, {3, {0, 0, 0}}}}},
+         {{0, {0, 0, 0}}, {1, {0, 0.02f, 0}}, {2, {0, 0.02f, 0}}, {3, {0, 0, 0}}},
+         {{2, {{0, 0}, {0.9f, 0}, {1.1f, 1}, {1.9f, 1}, {2.1f, 0}, {3, 0}}},
+          {3, {{0, 0}, {1, 0.8f}, {2, 0.8f}, {3, 0}}}}},
+    };
+}
+
+/// Collects binary data and the accessors that describe it.
+class Writer {
+public:
+    json doc = {{"asset", {{"version", "2.0"}, {"generator", "zelvoria figure"}}}};
+
+    template <class T>
+    int accessor(const std::vector<T>& data, int components, const char* type, int componentType, int target,
+                 bool bounds = false) {
+        while (bin_.size() % 4) bin_.push_back(0);
+        size_t offset = bin_.size();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+        bin_.insert(bin_.end(), bytes, bytes + data.size() * sizeof(T));
+        json view = {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", data.size() * sizeof(T)}};
+        if (target) view["target"] = target;
+        doc["bufferViews"].push_back(view);
+        size_t count = data.size() * sizeof(T) / (sizeof(float) * size_t(components));
+        if (componentType == 5123) count = data.size() * sizeof(T) / (2 * size_t(components));
+        if (componentType == 5125) count = data.size() * sizeof(T) / 4;
+        json a = {{"bufferView", doc["bufferViews"].size() - 1},
+                  {"componentType", componentType},
+                  {"count", count},
+                  {"type", type}};
+        if (bounds) {
+            const float* f = reinterpret_cast<const float*>(data.data());
+            std::vector<float> lo(size_t(components), 1e30f), hi(size_t(components), -1e30f);
+            for (size_t i = 0; i < count; ++i)
+                for (size_t c = 0; c < size_t(components); ++c)
+                    lo[c] = std::min(lo[c], f[i * size_t(components) + c]),
+                    hi[c] = std::max(hi[c], f[i * size_t(components) + c]);
+            a["min"] = lo;
+            a["max"] = hi;
+        }
+        doc["accessors"].push_back(a);
+        return int(doc["accessors"].size() - 1);
+    }
+
+    /// An accessor of zeros: no bytes at all.
+    int zeros(size_t count) {
+        doc["accessors"].push_back(
+            {{"componentType", 5126}, {"count", count}, {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {0, 0, 0}}});
+        return int(doc["accessors"].size() - 1);
+    }
+
+    void save(const std::filesystem::path& folder) {
+        doc["buffers"] = json::array({{{"uri", "toy_model.bin"}, {"byteLength", bin_.size()}}});
+        std::ofstream(folder / "toy_model.gltf") << doc.dump(1) << "\n";
+        std::ofstream(folder / "toy_model.bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bin_.data()), std::streamsize(bin_.size()));
+    }
+
+private:
+    std::vector<std::uint8_t> bin_;
+};
+
+// The file's space: mirrored in z, so rotations become (-x, -y, z, w) and triangles turn over.
+std::vector<float> out(Vec3 v) { return {v.x, v.y, -v.z}; }
+std::vector<float> out(Quat q) { return {-q.x, -q.y, q.z, q.w}; }
+
+void write(const std::filesystem::path& folder) {
+    Writer w;
+    json& d = w.doc;
+    // Materials: soft toon colours; the body colour is the one a level tints.
+    struct Paint {
+        const char* name;
+        float r, g, b;
+    };
+    const Paint paints[] = {{"Body", 0.98f, 0.55f, 0.35f},   {"Skin", 1.0f, 0.86f, 0.72f},
+                            {"Mitten", 0.98f, 0.98f, 0.95f}, {"Eye", 0.12f, 0.1f, 0.14f},
+                            {"Mouth", 0.55f, 0.16f, 0.2f},   {"Cheek", 1.0f, 0.6f, 0.62f}};
+    for (const Paint& p : paints)
+        d["materials"].push_back(
+            {{"name", p.name},
+             {"pbrMetallicRoughness",
+              {{"baseColorFactor", {p.r, p.g, p.b, 1.0f}}, {"metallicFactor", 0}, {"roughnessFactor", 1}}},
+             {"extras", {{"shader", "Toon"}}}});
+    // Nodes: 0 is the body's mesh, then the bones in table order.
+    d["nodes"].push_back({{"name", "Body"}, {"mesh", 0}, {"skin", 0}});
+    for (int b = 0; b < kBoneCount; ++b) {
+        const BoneSpec& s = kBones[size_t(b)];
+        Vec3 local = s.parent < 0 ? rest(b) : rest(b) - rest(s.parent);
+        json node = {{"name", s.name}, {"translation", out(local)}};
+        for (int c = 0; c < kBoneCount; ++c)
+            if (kBones[size_t(c)].parent == b) node["children"].push_back(c + 1);
+        d["nodes"].push_back(node);
+    }
+    d["scenes"] = json::array({{{"name", "Toy"}, {"nodes", {0, 1}}}});
+    d["scene"] = 0;
+    // The skin: bones keep the model's axes at rest, so each bind matrix only moves back.
+    std::vector<float> ibm;
+    json joints = json::array();
+    for (int b = 0; b < kBoneCount; ++b) {
+        Mat4 m = Mat4::translation(rest(b) * -1.0f);
+        m.at(2, 3) = -m.at(2, 3);  // mirrored: only the translation's z changes sign
+        ibm.insert(ibm.end(), m.m, m.m + 16);
+        joints.push_back(b + 1);
+    }
+    d["skins"] = json::array({{{"name", "Rig"},
+                               {"joints", joints},
+                               {"skeleton", 1},
+                               {"inverseBindMatrices", w.accessor(ibm, 16, "MAT4", 5126, 0)}}});
+    // The mesh: one primitive per material, each with every face shape.
+    json primitives = json::array();
+    std::vector<Part> parts = buildBody();
+    for (const Part& part : parts) {
+        std::vector<float> pos, nor, wei;
+        std::vector<std::uint16_t> joi;
+        for (size_t i = 0; i < part.positions.size(); ++i) {
+            for (float f : out(part.positions[i])) pos.push_back(f);
+            for (float f : out(part.normals[i])) nor.push_back(f);
+            auto [b0, b1] = part.bones[i];
+            float w0 = part.weights[i];
+            if (b0 == b1 || w0 >= 1) {
+                joi.insert(joi.end(), {std::uint16_t(b0), 0, 0, 0});
+                wei.insert(wei.end(), {1, 0, 0, 0});
+            } else {
+                joi.insert(joi.end(), {std::uint16_t(b0), std::uint16_t(b1), 0, 0});
+                wei.insert(wei.end(), {w0, 1 - w0, 0, 0});
+            }
+        }
+        std::vector<std::uint32_t> idx;
+        for (size_t t = 0; t + 2 < part.indices.size(); t += 3)
+            idx.insert(idx.end(), {part.indices[t], part.indices[t + 2], part.indices[t + 1]});
+        json targets = json::array();
+        for (int s = 0; s < kShapeCount; ++s) {
+            std::vector<float> off;
+            bool moves = false;
+            for (const auto& o : part.shapes) {
+                for (float f : out(o[size_t(s)])) off.push_back(f);
+                moves |= o[size_t(s)].lengthSquared() > 0;
+            }
+            int accessor = moves ? w.accessor(off, 3, "VEC3", 5126, 34962, true) : w.zeros(part.positions.size());
+            targets.push_back({{"POSITION", accessor}});
+        }
+        int material = 0;
+        for (size_t m = 0; m < std::size(paints); ++m)
+            if (part.material == paints[m].name) material = int(m);
+        primitives.push_back({{"attributes",
+                               {{"POSITION", w.accessor(pos, 3, "VEC3", 5126, 34962, true)},
+                                {"NORMAL", w.accessor(nor, 3, "VEC3", 5126, 34962)},
+                                {"JOINTS_0", w.accessor(joi, 4, "VEC4", 5123, 34962)},
+                                {"WEIGHTS_0", w.accessor(wei, 4, "VEC4", 5126, 34962)}}},
+                              {"indices", w.accessor(idx, 1, "SCALAR", 5125, 34963)},
+                              {"material", material},
+                              {"targets", targets}});
+    }
+    json names = json::array();
+    for (const char* n : kBlendShapes) names.push_back(n);
+    d["meshes"] = json::array({{{"name", "Body"}, {"primitives", primitives}, {"extras", {{"targetNames", names}}}}});
+    // Clips.
+    for (const Clip& clip : clips()) {
+        json anim = {{"name", clip.name}, {"channels", json::array()}, {"samplers", json::array()}};
+        auto channel = [&](int node, const char* path, std::vector<float> times, std::vector<float> values,
+                           const char* type, int components) {
+            int input = w.accessor(times, 1, "SCALAR", 5126, 0, true);
+            int output = w.accessor(values, components, type, 5126, 0);
+            anim["samplers"].push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
+            anim["channels"].push_back(
+                {{"sampler", anim["samplers"].size() - 1}, {"target", {{"node", node}, {"path", path}}}});
+        };
+        for (const Track& t : clip.tracks) {
+            std::vector<float> times, values;
+            for (const Key& k : t.keys) {
+                times.push_back(k.time);
+                for (float f : out(Quat::euler(k.euler))) values.push_back(f);
+            }
+            channel(bone(t.bone) + 1, "rotation", times, values, "VEC4", 4);
+        }
+        if (!clip.hips.empty()) {
+            std::vector<float> times, values;
+            Vec3 base = rest(bone("rig:Hips"));
+            for (auto& [time, offset] : clip.hips) {
+                times.push_back(time);
+                for (float f : out(base + offset)) values.push_back(f);
+            }
+            channel(bone("rig:Hips") + 1, "translation", times, values, "VEC3", 3);
+        }
+        if (!clip.shapes.empty()) {
+            // Morph weights are keyed all together; gather every time any shape is keyed at.
+            std::vector<float> times;
+            for (const ShapeTrack& s : clip.shapes)
+                for (auto& k : s.keys) times.push_back(k.first);
+            std::sort(times.begin(), times.end());
+            times.erase(std::unique(times.begin(), times.end()), times.end());
+            std::vector<float> values;
+            for (float t : times)
+                for (int s = 0; s < kShapeCount; ++s) {
+                    float v = 0;
+                    for (const ShapeTrack& track : clip.shapes) {
+                        if (track.shape != s) continue;
+                        for (size_t k = 0; k + 1 < track.keys.size(); ++k) {
+                            auto [t0, v0] = track.keys[k];
+                            auto [t1, v1] = track.keys[k + 1];
+                            if (t >= t0 && t <= t1) v = t1 > t0 ? v0 + (v1 - v0) * (t - t0) / (t1 - t0) : v1;
+                        }
+                    }
+                    values.push_back(v);
+                }
+            channel(0, "weights", times, values, "SCALAR", 1);
+        }
+        d["animations"].push_back(anim);
+    }
+    w.save(folder);
+}
+
+}  // namespace
+}  // namespace zel::figure
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: figure OUT_FOLDER\n");
+        return 2;
+    }
+    std::filesystem::create_directories(argv[1]);
+    zel::figure::write(argv[1]);
+    return 0;
+}
