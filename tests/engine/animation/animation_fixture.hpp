@@ -39,6 +39,33 @@ protected:
         c.bones.push_back(b);
         return c;
     }
+    static AnimatorState state(std::string name, AnimationClip& clip, bool loop = true) {
+        AnimatorState s;
+        s.name = std::move(name);
+        s.clip = clip;
+        s.loop = loop;
+        return s;
+    }
+    static AnimatorParameter parameter(std::string name, AnimatorParameterType type) {
+        AnimatorParameter p;
+        p.name = std::move(name);
+        p.type = type;
+        return p;
+    }
+    /// An instant transition, on a condition (`parameter` true or set) or at an exit time.
+    static AnimatorTransition transition(std::string from, std::string to, std::string parameter, float exitTime = -1) {
+        AnimatorTransition t;
+        t.from = std::move(from);
+        t.to = std::move(to);
+        if (!parameter.empty()) {
+            AnimatorCondition k;
+            k.parameter = std::move(parameter);
+            t.conditions.push_back(k);
+        }
+        t.exitTime = exitTime;
+        t.duration = 0;
+        return t;
+    }
     Object& rig() {
         return spawn("name: Toy\ncomponents: [Animator]\nchildren: [{name: Hips, children: [{name: Arm}]}]");
     }
