@@ -19,8 +19,7 @@ void LegacyAnimation::describe(TypeBuilder<LegacyAnimation>& type) {
 }
 
 void LegacyAnimation::build() {
-    if (built_) return;
-    built_ = true;
+    // Clips may be added in code after creation: each gets its state when first asked about.
     auto add = [&](const Ref<AnimationClip>& c) {
         if (!c) return;
         for (const ClipState& s : states_)
@@ -76,6 +75,7 @@ bool LegacyAnimation::isPlaying() const {
 }
 
 bool LegacyAnimation::isPlaying(std::string_view name) const {
+    const_cast<LegacyAnimation*>(this)->build();
     for (const ClipState& s : states_)
         if (s.clip && s.clip->shortName() == name) return s.playing;
     return false;
@@ -88,6 +88,7 @@ WrapMode LegacyAnimation::wrapOf(const ClipState& s) const {
 }
 
 void LegacyAnimation::animateFrame(float dt) {
+    build();
     writer_.setRoot(&transform());
     for (ClipState& s : states_) {
         const AnimationClip* c = s.clip.get();

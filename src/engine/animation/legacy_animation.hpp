@@ -39,6 +39,7 @@ public:
     bool isPlaying() const;
     bool isPlaying(std::string_view name) const;
     /// The state of a clip by name, for its speed, time and wrap mode; nullptr when the player has none.
+    /// Valid until clips are added.
     ClipState* state(std::string_view name);
 
 private:
@@ -50,7 +51,6 @@ private:
 
     std::vector<ClipState> states_;
     PoseWriter writer_;
-    bool built_ = false;
 };
 
 }  // namespace zel
