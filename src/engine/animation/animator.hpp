@@ -40,6 +40,8 @@ public:
 
     void setController(Ref<AnimatorController> c);
 
+    /// Triggers count: set twice, a trigger starts two transitions. One stays set until a transition uses it;
+    /// an unknown name warns once.
     void setTrigger(std::string_view name);
     void setTrigger(int hash);
     void resetTrigger(std::string_view name);

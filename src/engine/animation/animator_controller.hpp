@@ -50,11 +50,14 @@ struct AnimatorState {
     StateBehaviours behaviours;
 };
 
+/// Looked at once per evaluation, those from any state first: the first whose exit time and conditions hold
+/// starts. A running cross-fade is never interrupted by another transition (code's `play` and `crossFade` are
+/// obeyed at once); triggers set meanwhile wait for it to end.
 struct AnimatorTransition {
     static void describe(TypeBuilder<AnimatorTransition>& type);
     std::string from;  ///< Empty: from any state.
     std::string to;
-    std::vector<AnimatorCondition> conditions;  ///< All must hold; triggers among them are used up.
+    std::vector<AnimatorCondition> conditions;  ///< All must hold; a trigger among them is used up once.
     float exitTime = -1;     ///< Normalized time of `from` it waits for; below 1 it recurs every loop. Negative: none.
     float duration = 0.25f;  ///< Cross-fade length: seconds, or normalized to `from`'s length.
     bool fixedDuration = true;         ///< `duration` in seconds.

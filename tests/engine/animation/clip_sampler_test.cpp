@@ -1,6 +1,8 @@
 #include "engine/animation/clip_sampler.hpp"
 
 #include "animation_fixture.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/object.hpp"
 
 namespace zel::testing {
 namespace {
@@ -85,6 +87,25 @@ TEST_F(PoseWriting, AChannelOnlyOneClipKeysBlendsWithTheRestPose) {
     writer.add(lift, 0, 0.5f);
     writer.apply();
     EXPECT_EQ(hips.localPosition(), Vec3(0, 2, 0));
+}
+
+TEST_F(PoseWriting, BlendShapeCurvesReachTheRendererBelowTheRoot) {
+    auto* mesh = static_cast<Mesh*>(Types::get<Mesh>().create());
+    world.resources().keep(std::unique_ptr<Entity>(mesh));
+    mesh->positions = {{0, 0, 0}};
+    mesh->blendShapes = {{"Frown", {{0, 1, 0}}, {}}, {"Smile", {{0, 1, 0}}, {}}};
+    Object& toy = spawn("name: Toy\nchildren: [{name: Face, components: [SkinnedMeshRenderer]}]");
+    auto& face = *toy.child(0).getComponent<SkinnedMeshRenderer>();
+    face.mesh = *mesh;
+    AnimationClip& c = clip("smile", 1);
+    c.blendShapes = {{"Face", "Smile", {0, 1}, {0, 100}}, {"Face", "Wink", {0}, {50}}};
+
+    PoseWriter writer;
+    writer.setRoot(&toy.transform());
+    writer.add(c, 0.25f, 1);
+    writer.apply();
+    EXPECT_FLOAT_EQ(face.blendShapeWeight(1), 25);
+    EXPECT_FLOAT_EQ(face.blendShapeWeight(0), 0);
 }
 
 }  // namespace
