@@ -116,6 +116,28 @@ TEST_F(AnimatorTest, AtSpeedZeroTheCrossFadeMixIsHeldAndStillWritten) {
     EXPECT_FLOAT_EQ(anim.currentState().normalizedTime, 0.5f);
 }
 
+TEST_F(AnimatorTest, ATransitionCrossFadesOverItsDurationThenHandsOver) {
+    Transform& hips = *toy.transform().find("Hips");
+    AnimatorController& c = *anim.controller;
+    c.transitions[4].duration = 0.5f;        // into Walk, in seconds
+    c.transitions[4].fixedDuration = false;  // now half of Idle's 1 s
+    anim.play("Idle", 0.5f);
+    anim.setBool("Walking", true);
+    step();
+    ASSERT_TRUE(anim.inTransition());
+    step(15);  // a quarter of a second into the fade
+    EXPECT_NEAR(anim.transitionProgress(), 0.5f, 1e-3);
+    float idle = 90 * anim.currentState().normalizedTime, walk = -90 * anim.nextState().normalizedTime;
+    EXPECT_NEAR(walk, -22.5f, 1e-3) << "Walk starts with the fade";
+    EXPECT_NEAR(yaw(hips), (idle + walk) / 2, 1e-2);
+    EXPECT_TRUE(in("Idle"));
+    step(16);
+    EXPECT_FALSE(anim.inTransition());
+    EXPECT_TRUE(in("Walk"));
+    EXPECT_NEAR(anim.currentState().normalizedTime, 31 / 60.0f, 1e-3) << "Walk ran on through the fade";
+    EXPECT_NEAR(yaw(hips), -46.5f, 1e-2);
+}
+
 TEST_F(AnimatorTest, ManualUpdateAppliesAtOnceEvenDisabledBackwardsAndByZero) {
     Transform& hips = *toy.transform().find("Hips");
     anim.setEnabled(false);
@@ -190,6 +212,21 @@ TEST_F(RootMotion, MovesTheObjectAlongItsFacingOnlyWhenOn) {
     EXPECT_NEAR(moving.transform().position().z, 0, 1e-3);
     animator(moving).update(-0.5f);
     EXPECT_NEAR(moving.transform().position().x, 2, 1e-3);
+}
+
+TEST_F(RootMotion, TurnsCarryTheNextLoopAlongTheNewFacing) {
+    AnimationClip& walk = *ctrl->states[0].clip;
+    walk.bones[0].rotationTimes = {0, 1};
+    walk.bones[0].rotations = {Quat{}, Quat::euler(0, 90, 0)};
+    Object& o = walker();
+    o.transform().setRotation(Quat{});
+    animator(o).applyRootMotion = true;
+    step(60);
+    EXPECT_EQ(o.transform().position(), Vec3(0, 0, 2));
+    EXPECT_NEAR(o.transform().eulerAngles().y, 90, 1e-2);
+    step(60);
+    EXPECT_NEAR(Vec3::distance(o.transform().position(), Vec3(2, 0, 2)), 0, 1e-3);
+    EXPECT_NEAR(o.transform().eulerAngles().y, 180, 1e-2);
 }
 
 TEST_F(RootMotion, AHookOnTheObjectTakesTheMotionInstead) {
