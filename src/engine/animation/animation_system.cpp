@@ -3,7 +3,6 @@
 #include "engine/scene/clock.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace zel {
 
@@ -15,24 +14,16 @@ void AnimationComponent::onDisable() {
 }
 
 AnimationSystem& AnimationSystem::of(World& world) {
-    auto* system = world.system<AnimationSystem>();
-    if (!system) throw std::logic_error("this world has no animation system");
-    return *system;
-}
-
-void AnimationSystem::installInEveryWorld() {
-    World::onReset([] {
-        World* w = World::currentOrNull();
-        if (w && !w->tearingDown() && !w->system<AnimationSystem>()) w->addSystem(std::make_unique<AnimationSystem>());
-    });
+    if (auto* s = world.system<AnimationSystem>()) return *s;
+    return world.addSystem(std::make_unique<AnimationSystem>());
 }
 
 void AnimationSystem::animate(World& world) {
     ledger_.restore();
     float dt = world.clock().deltaTime;
-    // A copy: an animator's state behaviours may enable or disable others.
-    std::vector<Ref<AnimationComponent>> now = active_;
-    for (auto& ref : now) {
+    // A copy, kept between frames: an animator's state behaviours may enable or disable others.
+    batch_.assign(active_.begin(), active_.end());
+    for (auto& ref : batch_) {
         AnimationComponent* a = ref.get();
         if (!a || !a->activeAndEnabled()) continue;
         world.runGuarded(*a, "animation", [&] { a->animateFrame(dt); });

@@ -24,10 +24,8 @@ protected:
 
 class AnimationSystem : public WorldSystem {
 public:
-    /// The system every world starts with.
+    /// The world's animation system, made when first asked for.
     static AnimationSystem& of(World& world);
-    /// Adds one to every new world; called once, when the types are registered.
-    static void installInEveryWorld();
 
     BonePoseLedger& ledger() { return ledger_; }
     void animate(World& world) override;
@@ -35,7 +33,7 @@ public:
 private:
     friend class AnimationComponent;
     BonePoseLedger ledger_;
-    std::vector<Ref<AnimationComponent>> active_;
+    std::vector<Ref<AnimationComponent>> active_, batch_;
 };
 
 }  // namespace zel

@@ -24,7 +24,6 @@ void registerAnimationTypes() {
     Types::get<SetIdleStatusForCharacter>();
     Types::get<SetWalkingStatusForCharacter>();
     Types::get<SetRunningStatusForCharacter>();
-    AnimationSystem::installInEveryWorld();
 }
 
 }  // namespace zel
