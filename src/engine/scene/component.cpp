@@ -68,6 +68,13 @@ void Component::onPhysicsStep() { skipPass(World::kPhysics); }
 void Component::onAfterUpdate() { skipPass(afterUpdateBeforeSolvers() ? World::kAfterEarly : World::kAfterLate); }
 
 namespace {
+// Set by the base root-motion hook: the type has none of its own, so the animator moves the object itself.
+bool g_rootMotionUnanswered = false;
+}  // namespace
+
+void Component::onRootMotion() { g_rootMotionUnanswered = true; }
+
+namespace {
 template <class F>
 void guarded(Component& c, const char* what, F&& fn) {
     try {
@@ -98,8 +105,10 @@ void ComponentHooks::triggerStay(Component& c, Collider& o) {
 void ComponentHooks::triggerEnd(Component& c, Collider& o) {
     guarded(c, "trigger", [&] { c.onTriggerEnd(o); });
 }
-void ComponentHooks::rootMotion(Component& c) {
+bool ComponentHooks::rootMotion(Component& c) {
+    g_rootMotionUnanswered = false;
     guarded(c, "root motion", [&] { c.onRootMotion(); });
+    return !g_rootMotionUnanswered;
 }
 void ComponentHooks::appPause(Component& c, bool paused) {
     guarded(c, "pause", [&] { c.onAppPause(paused); });

@@ -82,7 +82,7 @@ private:
     virtual void onTriggerBegin(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerEnd(Collider&) {}
-    virtual void onRootMotion() {}
+    virtual void onRootMotion();
     virtual void onAppPause(bool paused) { (void)paused; }
 
     void skipPass(int pass);
@@ -114,7 +114,8 @@ public:
     static void triggerBegin(Component& c, Collider& other);
     static void triggerStay(Component& c, Collider& other);
     static void triggerEnd(Component& c, Collider& other);
-    static void rootMotion(Component& c);
+    /// Calls the root-motion hook; false when the component's type does not override it.
+    static bool rootMotion(Component& c);
     static void appPause(Component& c, bool paused);
 };
 
