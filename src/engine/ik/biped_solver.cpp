@@ -19,7 +19,7 @@ namespace {
 using P = BipedPose;
 constexpr int N = P::kBoneCount;
 /// Share of a limb's length over which the last of its stretch eases in, so that it never snaps straight.
-constexpr float kSoftReach = 0.01f;
+constexpr float kSoftReach = 0.02f;
 constexpr int kBodyIterations = 40;
 constexpr float kMaxBodyStep = 0.35f;  // radians per step
 
@@ -221,7 +221,7 @@ void Pass::solveLimb(int limb) {
         Quat carry = parent >= 0 ? p_.rotation[size_t(parent)] * animRot_[size_t(parent)].inverse() : Quat{};
         float side = limb == 0 || limb == 2 ? -1.0f : 1.0f;
         bool arm = limb < 2;
-        Vec3 reference = arm ? right_ * side + forward_ * 0.6f - up_ * 0.4f : -up_ + forward_ * 0.7f;
+        Vec3 reference = arm ? right_ * side + forward_ * 0.2f - up_ * 0.2f : -up_ + forward_ * 0.7f;
         Vec3 pole = arm ? -up_ - forward_ * 0.5f + right_ * (0.3f * side) : forward_;
         reference = (carry * reference).normalized();
         pole = perpendicular(carry * pole, reference).normalized();
