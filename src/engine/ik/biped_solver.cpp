@@ -125,8 +125,8 @@ Vec3 Pass::excess(int limb) const {
     const EffectorGoal& tip = g_.effectors[size_t(limbTip(limb))];
     if (effective(tip.positionWeight, g_.weight) > 0) {
         const LimbSettings& s = g_.limbs[size_t(limb)];
-        float comfortable = (upper_[size_t(limb)] + lower_[size_t(limb)]) *
-                            (1 - std::max(std::clamp(s.reach, 0.0f, 0.9f), kSoftReach));
+        float comfortable =
+            (upper_[size_t(limb)] + lower_[size_t(limb)]) * (1 - std::max(std::clamp(s.reach, 0.0f, 0.9f), kSoftReach));
         Vec3 d = tipTarget(limb) - base;
         float length = d.length();
         if (length > comfortable) out = d * ((length - comfortable) / length);
@@ -267,8 +267,8 @@ void Pass::solveLimb(int limb) {
     }
     if (keep > 0) turn(tip, Quat::slerp(p_.rotation[size_t(tip)], animTip, keep) * p_.rotation[size_t(tip)].inverse());
     if (wr > 0)
-        turn(tip, Quat::slerp(p_.rotation[size_t(tip)], e.rotation.normalized(), wr) *
-                      p_.rotation[size_t(tip)].inverse());
+        turn(tip,
+             Quat::slerp(p_.rotation[size_t(tip)], e.rotation.normalized(), wr) * p_.rotation[size_t(tip)].inverse());
 }
 
 void Pass::turnHead() {
@@ -283,8 +283,7 @@ void Pass::turnHead() {
         if (want.lengthSquared() > 0) turn(P::kHead, Quat::slerp(Quat{}, between(look, want, up_), w));
     }
     if (keep > 0)
-        turn(P::kHead, Quat::slerp(p_.rotation[P::kHead], animRot_[P::kHead], keep) *
-                           p_.rotation[P::kHead].inverse());
+        turn(P::kHead, Quat::slerp(p_.rotation[P::kHead], animRot_[P::kHead], keep) * p_.rotation[P::kHead].inverse());
     forward();
 }
 

@@ -65,11 +65,11 @@ struct EffectorGoal {
 
 /// How one limb behaves.
 struct LimbSettings {
-    float pull = 1;   ///< 0..1: how far the torso follows a target the limb cannot reach.
+    float pull = 1;       ///< 0..1: how far the torso follows a target the limb cannot reach.
     float reach = 0.05f;  ///< 0..1: share of the limb's length over which the base is drawn in before it is straight.
     bool hasBendGoal = false;
-    Vec3 bendGoal;               ///< World point the middle joint bends toward.
-    float bendGoalWeight = 0;    ///< 0..1; 0 keeps the animated bend.
+    Vec3 bendGoal;                     ///< World point the middle joint bends toward.
+    float bendGoalWeight = 0;          ///< 0..1; 0 keeps the animated bend.
     float maintainRotationWeight = 0;  ///< 0..1: the tip keeps its animated world rotation.
 };
 

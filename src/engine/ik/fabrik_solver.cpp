@@ -54,7 +54,8 @@ void solveFabrik(std::span<Vec3> positions, std::span<Quat> rotations, Vec3 targ
         for (size_t i = 1; i + 1 < n; ++i) across = std::max(across, perpendicular(p[i] - base, axis).length());
         if (across < 1e-3f * total && axis.lengthSquared() > 0) {
             Vec3 fold = foldDirection(axis, rotations[0]);
-            for (size_t i = 1; i + 1 < n; ++i) p[i] += fold * (0.05f * total * std::sin(float(i) / float(n - 1) * 3.14159265f));
+            for (size_t i = 1; i + 1 < n; ++i)
+                p[i] += fold * (0.05f * total * std::sin(float(i) / float(n - 1) * 3.14159265f));
         }
         float tolerance = 1e-5f * total;
         for (int it = 0; it < kIterations && Vec3::distance(p[n - 1], goal) > tolerance; ++it) {

@@ -73,8 +73,14 @@ void FullBodyIK::describe(TypeBuilder<FullBodyIK>& type) {
 void FullBodyIK::setWeight(float w) { weight_ = std::clamp(w, 0.0f, 1.0f); }
 
 BodyEffector& FullBodyIK::effector(BodyEffectorType type) {
-    BodyEffector* all[] = {&body,           &leftShoulder,      &rightShoulder,    &leftThighEffector,
-                           &rightThighEffector, &leftHandEffector, &rightHandEffector, &leftFootEffector,
+    BodyEffector* all[] = {&body,
+                           &leftShoulder,
+                           &rightShoulder,
+                           &leftThighEffector,
+                           &rightThighEffector,
+                           &leftHandEffector,
+                           &rightHandEffector,
+                           &leftFootEffector,
                            &rightFootEffector};
     int i = std::clamp(int(type), 0, kEffectorCount - 1);
     BodyEffector& e = *all[i];
@@ -84,10 +90,10 @@ BodyEffector& FullBodyIK::effector(BodyEffectorType type) {
 
 LimbChain& FullBodyIK::chain(BodyChainType type) {
     switch (type) {
-        case BodyChainType::LeftArm: return leftArm;
-        case BodyChainType::RightArm: return rightArm;
-        case BodyChainType::LeftLeg: return leftLeg;
-        case BodyChainType::RightLeg: return rightLeg;
+    case BodyChainType::LeftArm: return leftArm;
+    case BodyChainType::RightArm: return rightArm;
+    case BodyChainType::LeftLeg: return leftLeg;
+    case BodyChainType::RightLeg: return rightLeg;
     }
     return spareChain_;
 }
@@ -99,15 +105,15 @@ LimbChain& FullBodyIK::chainOf(BodyEffectorType type) {
 
 Transform* FullBodyIK::boneOf(BodyEffectorType type) const {
     switch (type) {
-        case BodyEffectorType::Body: return pelvis.get();
-        case BodyEffectorType::LeftShoulder: return leftUpperArm.get();
-        case BodyEffectorType::RightShoulder: return rightUpperArm.get();
-        case BodyEffectorType::LeftThigh: return leftThigh.get();
-        case BodyEffectorType::RightThigh: return rightThigh.get();
-        case BodyEffectorType::LeftHand: return leftHand.get();
-        case BodyEffectorType::RightHand: return rightHand.get();
-        case BodyEffectorType::LeftFoot: return leftFoot.get();
-        case BodyEffectorType::RightFoot: return rightFoot.get();
+    case BodyEffectorType::Body: return pelvis.get();
+    case BodyEffectorType::LeftShoulder: return leftUpperArm.get();
+    case BodyEffectorType::RightShoulder: return rightUpperArm.get();
+    case BodyEffectorType::LeftThigh: return leftThigh.get();
+    case BodyEffectorType::RightThigh: return rightThigh.get();
+    case BodyEffectorType::LeftHand: return leftHand.get();
+    case BodyEffectorType::RightHand: return rightHand.get();
+    case BodyEffectorType::LeftFoot: return leftFoot.get();
+    case BodyEffectorType::RightFoot: return rightFoot.get();
     }
     return nullptr;
 }
@@ -230,7 +236,8 @@ void FullBodyIK::solve() {
     for (int l = 0; l < kLimbCount; ++l) {
         const LimbChain& c = chain(BodyChainType(l));
         Transform* goal = c.bendGoal.get();
-        goals_.limbs[size_t(l)] = {c.pull,  c.reach, goal != nullptr, goal ? goal->position() : Vec3{},
+        goals_.limbs[size_t(l)] = {c.pull,           c.reach,
+                                   goal != nullptr,  goal ? goal->position() : Vec3{},
                                    c.bendGoalWeight, c.maintainRotationWeight};
     }
     goals_.head = {};

@@ -17,12 +17,12 @@ namespace zel {
 struct BodyEffector {
     static void describe(TypeBuilder<BodyEffector>& type);
 
-    Ref<Transform> bone;          ///< Follows the skeleton references.
-    Vec3 position;                ///< World target position.
-    Quat rotation;                ///< World target rotation.
-    float positionWeight = 0;     ///< 0..1.
-    float rotationWeight = 0;     ///< 0..1.
-    Ref<Transform> target;        ///< When set, its world pose is copied into the target before each pass.
+    Ref<Transform> bone;       ///< Follows the skeleton references.
+    Vec3 position;             ///< World target position.
+    Quat rotation;             ///< World target rotation.
+    float positionWeight = 0;  ///< 0..1.
+    float rotationWeight = 0;  ///< 0..1.
+    Ref<Transform> target;     ///< When set, its world pose is copied into the target before each pass.
 
     /// Target := the bone's current world pose, with these weights.
     void pinToBone(float positionWeight, float rotationWeight);
@@ -32,11 +32,11 @@ struct BodyEffector {
 struct LimbChain {
     static void describe(TypeBuilder<LimbChain>& type);
 
-    float pull = 1;                   ///< 0..1: how far the torso follows a target out of reach.
-    float reach = 0.05f;              ///< 0..1: share of the limb's length over which its base is drawn in.
-    Ref<Transform> bendGoal;          ///< The middle joint bends toward it; none keeps the animated bend.
-    float bendGoalWeight = 0;         ///< 0..1.
-    float maintainRotationWeight = 0; ///< 0..1: the hand or foot keeps its animated world rotation.
+    float pull = 1;                    ///< 0..1: how far the torso follows a target out of reach.
+    float reach = 0.05f;               ///< 0..1: share of the limb's length over which its base is drawn in.
+    Ref<Transform> bendGoal;           ///< The middle joint bends toward it; none keeps the animated bend.
+    float bendGoalWeight = 0;          ///< 0..1.
+    float maintainRotationWeight = 0;  ///< 0..1: the hand or foot keeps its animated world rotation.
 };
 
 class FullBodyIK : public Script {

@@ -67,8 +67,8 @@ void IkSystem::noteWrite(Transform& bone, Vec3 localPositionBefore, Quat localRo
             w.afterRotation = bone.localRotation();
             return;
         }
-    writes_.push_back({Ref<Transform>(bone), localPositionBefore, bone.localPosition(), localRotationBefore,
-                       bone.localRotation()});
+    writes_.push_back(
+        {Ref<Transform>(bone), localPositionBefore, bone.localPosition(), localRotationBefore, bone.localRotation()});
 }
 
 void IkSystem::solve(World&) {

@@ -64,8 +64,8 @@ struct BipedFigure {
 };
 
 /// Builds the figure under a new character object placed at `place`, turned by `turn` and scaled by `scale`.
-inline BipedFigure makeBiped(World& world, const BipedShape& shape, Vec3 place = {}, Quat turn = {},
-                             float scale = 1, uint64_t seed = 1) {
+inline BipedFigure makeBiped(World& world, const BipedShape& shape, Vec3 place = {}, Quat turn = {}, float scale = 1,
+                             uint64_t seed = 1) {
     BipedFigure f;
     f.character = &world.createObject("Character");
     Transform& root = f.character->transform();

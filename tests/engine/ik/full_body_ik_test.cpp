@@ -53,7 +53,8 @@ TEST_F(FullBodyIKTest, RandomPosesAreMetExactlyOnEveryShape) {
             step();
             worst = std::max(worst, Vec3::distance(f.bone("rig:Hips").position(), body.position));
             for (int l = 0; l < 4; ++l) {
-                worst = std::max(worst, Vec3::distance(f.bone(kTips[l]).position(), f.ik->effector(kTipTypes[l]).position));
+                worst =
+                    std::max(worst, Vec3::distance(f.bone(kTips[l]).position(), f.ik->effector(kTipTypes[l]).position));
                 worstTurn = std::max(worstTurn, Quat::angle(f.bone(kTips[l]).rotation(), tipTurns[size_t(l)]));
             }
             for (size_t i = 1; i < f.bones.size(); ++i) {
@@ -72,7 +73,8 @@ TEST_F(FullBodyIKTest, RandomPosesAreMetExactlyOnEveryShape) {
 
 // Hinge axis of a limb's middle joint, and its bend in degrees.
 float bendOf(const Transform& base, const Transform& mid, const Transform& tip, Vec3& hinge) {
-    Vec3 upper = (mid.position() - base.position()).normalized(), lower = (tip.position() - mid.position()).normalized();
+    Vec3 upper = (mid.position() - base.position()).normalized(),
+         lower = (tip.position() - mid.position()).normalized();
     hinge = Vec3::cross(upper, lower).normalized();
     return Vec3::angle(upper, lower);
 }
@@ -85,12 +87,25 @@ struct Sweep {
 
 TEST_F(FullBodyIKTest, SweepingAHandAndAFootKeepsElbowAndKneeSteady) {
     std::vector<Sweep> sweeps = {
-        {"rig:LeftHand", BodyEffectorType::LeftHand,
-         {{0, -0.3f, 0.35f}, {0.45f, -0.1f, 0.25f}, {0.1f, 0.5f, 0.1f}, {-0.1f, 0.45f, -0.1f}, {-0.15f, -0.2f, -0.35f},
-          {-1.5f, 0, 0}, {0, 1.5f, 0.2f}, {0, -0.3f, 0.35f}}},
-        {"rig:RightFoot", BodyEffectorType::RightFoot,
-         {{0, -0.6f, 0.4f}, {-0.25f, -0.7f, 0.1f}, {0, -0.3f, 0.6f}, {0.3f, -0.6f, 0}, {0, -0.6f, -0.4f},
-          {0, -2, 0.3f}, {0, -0.6f, 0.4f}}},
+        {"rig:LeftHand",
+         BodyEffectorType::LeftHand,
+         {{0, -0.3f, 0.35f},
+          {0.45f, -0.1f, 0.25f},
+          {0.1f, 0.5f, 0.1f},
+          {-0.1f, 0.45f, -0.1f},
+          {-0.15f, -0.2f, -0.35f},
+          {-1.5f, 0, 0},
+          {0, 1.5f, 0.2f},
+          {0, -0.3f, 0.35f}}},
+        {"rig:RightFoot",
+         BodyEffectorType::RightFoot,
+         {{0, -0.6f, 0.4f},
+          {-0.25f, -0.7f, 0.1f},
+          {0, -0.3f, 0.6f},
+          {0.3f, -0.6f, 0},
+          {0, -0.6f, -0.4f},
+          {0, -2, 0.3f},
+          {0, -0.6f, 0.4f}}},
     };
     for (Sweep& sweep : sweeps) {
         SCOPED_TRACE(sweep.tip);
