@@ -33,6 +33,7 @@ const Figure kFigures[] = {
      "0.15 ms", false},
     {"200-object template, copy, destroy later", "Template/Instantiate200/DestroyDeferred", nullptr, 150'000, 1,
      "0.15 ms", false},
+    {"full-body pass, five effectors, bones written", "IK/FullBody5Effectors", nullptr, 20'000, 1, "20 us", true},
 };
 
 struct Result {
