@@ -3,6 +3,7 @@
 
 #include "allocation_counter.hpp"
 
+#include "engine/animation/bone_pose_ledger.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/ik/full_body_ik.hpp"
 #include "engine/ik/ik_system.hpp"
@@ -48,7 +49,7 @@ void fullBodyPass(benchmark::State& state) {
     registerEngineTypes();
     World world;
     FullBodyIK& ik = makeFigure(world);
-    IkSystem& system = IkSystem::of(world);
+    BonePoseLedger& ledger = BonePoseLedger::of(world);
     const BodyEffectorType moved[] = {BodyEffectorType::Body, BodyEffectorType::LeftHand, BodyEffectorType::RightHand,
                                       BodyEffectorType::LeftFoot, BodyEffectorType::RightFoot};
     const Vec3 offsets[] = {
@@ -59,11 +60,11 @@ void fullBodyPass(benchmark::State& state) {
         e.position += offsets[i];
     }
     ik.solve();
-    system.undoWrites();
+    ledger.restore();
     std::uint64_t before = allocations();
     for (auto _ : state) {
         ik.solve();
-        system.undoWrites();  // next frame's animation phase: every pass starts from the same pose
+        ledger.restore();  // next frame's animation phase: every pass starts from the same pose
         benchmark::ClobberMemory();
     }
     reportAllocations(state, before);

@@ -10,7 +10,6 @@
 #include "engine/math/quat.hpp"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace zel {
@@ -48,8 +47,10 @@ private:
         Ref<Transform> bone;
         LocalPose before, written;
     };
+    /// The entry of a bone, found through a small open-addressed table that keeps its memory between frames.
+    Entry* find(std::uint64_t key, bool add, Transform& bone, const LocalPose& before);
     std::vector<Entry> entries_;
-    std::unordered_map<std::uint64_t, size_t> index_;
+    std::vector<std::uint32_t> table_;  // entry index + 1; 0 is empty
 };
 
 }  // namespace zel

@@ -29,7 +29,7 @@ void AnimationClip::describe(TypeBuilder<AnimationClip>& type) {
 
 std::string_view AnimationClip::shortName() const {
     std::string_view n = name();
-    size_t cut = n.find_last_of("/#");
+    size_t cut = n.find_last_of("/#:");  // "figures/toy_model:Wave" is the clip "Wave"
     return cut == std::string_view::npos ? n : n.substr(cut + 1);
 }
 

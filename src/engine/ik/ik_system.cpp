@@ -1,5 +1,6 @@
 #include "engine/ik/ik_system.hpp"
 
+#include "engine/animation/bone_pose_ledger.hpp"
 #include "engine/ik/fabrik_chain.hpp"
 #include "engine/ik/full_body_ik.hpp"
 
@@ -47,30 +48,6 @@ HeadEffector* IkSystem::headFor(const FullBodyIK& solver) const {
     return nullptr;
 }
 
-void IkSystem::undoWrites() {
-    // Latest first, so that a bone written twice ends at its first "before".
-    for (size_t i = writes_.size(); i-- > 0;) {
-        const Write& w = writes_[i];
-        Transform* bone = w.bone.get();
-        if (!bone) continue;
-        // A pose set on purpose since the write (a stored pose, a manual animator update) stays.
-        if (bone->localPosition() == w.afterPosition && bone->localRotation() == w.afterRotation)
-            bone->setLocalPose(w.beforePosition, w.beforeRotation);
-    }
-    writes_.clear();
-}
-
-void IkSystem::noteWrite(Transform& bone, Vec3 localPositionBefore, Quat localRotationBefore) {
-    for (Write& w : writes_)
-        if (w.bone.get() == &bone) {
-            w.afterPosition = bone.localPosition();
-            w.afterRotation = bone.localRotation();
-            return;
-        }
-    writes_.push_back(
-        {Ref<Transform>(bone), localPositionBefore, bone.localPosition(), localRotationBefore, bone.localRotation()});
-}
-
 void IkSystem::solve(World&) {
     for (size_t i = 0; i < solvers_.size(); ++i)
         if (solvers_[i]->activeAndEnabled()) solvers_[i]->solve();
@@ -83,18 +60,16 @@ void IkSystem::solve(World&) {
 }
 
 void writeSolvedBone(Transform& bone, Quat rotation) {
-    Vec3 position = bone.localPosition();
-    Quat before = bone.localRotation();
+    LocalPose before = LocalPose::of(bone);
     bone.setRotation(rotation);
-    IkSystem::of(bone.world()).noteWrite(bone, position, before);
+    BonePoseLedger::of(bone.world()).record(bone, before);
 }
 
 void writeSolvedBone(Transform& bone, Vec3 position, Quat rotation) {
-    Vec3 beforePosition = bone.localPosition();
-    Quat before = bone.localRotation();
+    LocalPose before = LocalPose::of(bone);
     bone.setPosition(position);
     bone.setRotation(rotation);
-    IkSystem::of(bone.world()).noteWrite(bone, beforePosition, before);
+    BonePoseLedger::of(bone.world()).record(bone, before);
 }
 
 }  // namespace zel

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the solvers in the frame's solve phase: full-body solvers first, then
-// chains, parents first. Every bone a solver writes is noted, so that the next
-// frame's animation phase starts from the animated pose again.
+// chains, parents first. Every bone a solver writes goes in the animation's
+// bone-pose ledger, so that the next frame's animation phase starts from the
+// animated pose again.
 
 #include "engine/scene/world.hpp"
 
@@ -27,24 +28,12 @@ public:
     /// The first enabled head effector acting on `solver`, or nullptr.
     HeadEffector* headFor(const FullBodyIK& solver) const;
 
-    /// Puts back the local pose of every bone written last frame that still holds what was written.
-    void undoWrites();
-    /// Notes a bone just written by a solver, with its local pose from before the write.
-    void noteWrite(Transform& bone, Vec3 localPositionBefore, Quat localRotationBefore);
-
 private:
-    void animate(World&) override { undoWrites(); }
     void solve(World&) override;
 
-    struct Write {
-        Ref<Transform> bone;
-        Vec3 beforePosition, afterPosition;
-        Quat beforeRotation, afterRotation;
-    };
     std::vector<FullBodyIK*> solvers_;
     std::vector<FabrikChain*> chains_;
     std::vector<HeadEffector*> heads_;
-    std::vector<Write> writes_;
 };
 
 /// Writes a solved bone's world rotation (and position, for the pelvis) and notes the write.

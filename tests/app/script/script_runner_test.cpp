@@ -125,7 +125,8 @@ TEST_F(ScriptRunnerTest, FailedLinesNameTheirLineAndReason) {
         {"tap \"Nowhere\"\n", "t.txt:1: there is no object \"Nowhere\""},
         {"tap \"Hidden\"\n", "t.txt:1: \"Hidden\" cannot be found on the screen (it is neither laid out nor in view)"},
         {"drag 1 1 to \"Nowhere\" over 1\n", "t.txt:1: there is no object \"Nowhere\""},
-        {"wait 0.1\nscreenshot shot.png\n", "t.txt:2: no screenshot shot.png: nothing draws this world (it has no render system)"},
+        {"wait 0.1\nscreenshot shot.png\n",
+         "t.txt:2: no screenshot shot.png: nothing draws this world (it has no render system)"},
     };
     spawn("name: Hidden");
     for (auto& c : cases) EXPECT_EQ(play(c.script), c.outcome) << c.script;
