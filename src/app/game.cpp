@@ -12,6 +12,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/math/random.hpp"
 #include "engine/preferences/preferences.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/window/window.hpp"
@@ -133,6 +134,7 @@ int runGame(const GameOptions& options) {
             logWarning("no content folder at {}", options.contentFolder.string());
         }
         world.addSystem(std::make_unique<InputSystem>());
+        world.addSystem(std::make_unique<RenderSystem>(*window));
         if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script));
 
         InputEvent resize;

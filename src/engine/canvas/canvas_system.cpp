@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas_system.hpp"
 
 #include "engine/input/input.hpp"
+#include "engine/render/render_system.hpp"
 
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/graphic.hpp"
@@ -113,9 +114,11 @@ void CanvasSystem::beginFrame(World&) {
     events_.process(*this, touchSource ? touchSource() : Input::touches());
 }
 
-void CanvasSystem::draw(World&) {
+void CanvasSystem::layout(World&) {
     layout();
     buildDrawLists();
+    if (RenderSystem* renderer = RenderSystem::current())
+        for (const UiDrawList& list : lists_) renderer->submit(list);
 }
 
 void CanvasSystem::shutdown(World&) {

@@ -43,7 +43,7 @@ public:
     EventSystem& events() { return events_; }
 
     void beginFrame(World& world) override;
-    void draw(World& world) override;
+    void layout(World& world) override;
     void shutdown(World& world) override;
 
 private:

@@ -1050,6 +1050,8 @@ void RenderSystem::draw(World&) {
     window_.makeCurrent();
     IntVec2 size = window_.size();
     Screen::setSize(size);
+    // Headless, nothing is shown: a frame is drawn only when a capture asks for one.
+    if (window_.headless()) return;
     drawFrame(0, size);
     window_.present();
 }

@@ -594,6 +594,7 @@ void World::step(float seconds) {
 
     // 8. Layout and drawing.
     flushFirstFrames();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->layout(*this);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->draw(*this);
 
     // 9. End of frame.

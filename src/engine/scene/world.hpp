@@ -34,7 +34,9 @@ public:
     virtual void animate(World&) {}
     /// Phase 6: full-body solvers, chains, ragdoll rigs.
     virtual void solve(World&) {}
-    /// Phase 8: layout and drawing.
+    /// Phase 8, before anything draws: canvas layout, draw lists handed to the renderer.
+    virtual void layout(World&) {}
+    /// Phase 8: drawing.
     virtual void draw(World&) {}
     /// When the world is torn down, before anything is freed.
     virtual void shutdown(World&) {}

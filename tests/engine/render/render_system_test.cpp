@@ -132,9 +132,19 @@ TEST_F(Drawing, CullingMaskLeavesOutLayers) {
 TEST_F(Drawing, GpuObjectsAreMadeOncePerMeshAndTexture) {
     camera();
     for (int i = 0; i < 5; ++i) shape(PrimitiveType::Sphere, {float(i) - 2, 0, 0}, Color::white());
-    step(2);
+    // Headless, frames are drawn only when captured.
+    auto drawFrames = [&](int n) {
+        std::vector<std::uint8_t> rgba;
+        IntVec2 size;
+        std::string error;
+        for (int i = 0; i < n; ++i) {
+            step();
+            ASSERT_TRUE(renderer->captureFrame(rgba, size, error)) << error;
+        }
+    };
+    drawFrames(2);
     RenderStats before = renderer->stats();
-    step(5);
+    drawFrames(5);
     EXPECT_EQ(renderer->stats().bufferObjects, before.bufferObjects);
     EXPECT_EQ(renderer->stats().textureObjects, before.textureObjects);
     EXPECT_GE(renderer->stats().drawCalls, 5);
