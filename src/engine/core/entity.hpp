@@ -67,10 +67,11 @@ struct EntityTable {
     std::vector<std::uint32_t> free;
 };
 
-/// Inline: every Ref check goes through it, many times a frame.
+/// Inline: every Ref check goes through it, many times a frame. Never destroyed, so that entities held by
+/// other statics may still die at exit.
 inline EntityTable& entityTable() {
-    static EntityTable table;
-    return table;
+    static EntityTable* table = new EntityTable;
+    return *table;
 }
 
 inline Entity* lookup(std::uint32_t slot, std::uint32_t generation) {

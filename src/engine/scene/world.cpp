@@ -131,6 +131,12 @@ void World::replaceTransform(Object& object, std::unique_ptr<Transform> t) {
     for (Transform* c : t->children_) c->parent_ = t.get();
     if (t->parent_) std::replace(t->parent_->children_.begin(), t->parent_->children_.end(), &old, t.get());
     t->markDirty();
+    // The new transform takes over where the old one stood in its life; the old one leaves every pass first.
+    removeFromPasses(old);
+    t->created_ = old.created_;
+    t->started_ = old.started_;
+    t->live_ = old.live_;
+    if (t->live_) addToPasses(*t);
     object.transform_ = t.get();
     object.components_[0] = std::move(t);
 }
