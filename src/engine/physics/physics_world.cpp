@@ -57,6 +57,7 @@ struct NativeBody : NativeObject {
     Vec3 lastPosition;
     Quat lastRotation;
     bool moved = false;  // a kinematic move is waiting for the step
+    btTransform moveTarget;
     int depth = 0;
 };
 
@@ -278,6 +279,8 @@ void PhysicsSystem::buildBody(Rigidbody& b) {
     btRigidBody::btRigidBodyConstructionInfo info(n->dynamic ? mass : 0, &n->motion, shape, inertia);
     info.m_linearDamping = dampingOf(b.drag_);
     info.m_angularDamping = dampingOf(b.angularDrag_);
+    info.m_rollingFriction = std::max(b.rollingFriction_, 0.0f);
+    info.m_spinningFriction = info.m_rollingFriction;
     auto rb = std::make_unique<btRigidBody>(info);
     if (!n->dynamic) rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     // Resting bodies keep reporting their contacts.
@@ -358,6 +361,8 @@ namespace {
 // The library measures joint angles with the opposite sign to ours.
 constexpr float kAngleSign = -1;
 constexpr float kRad = 3.14159265358979f / 180;
+constexpr float kJointErp = 0.9f;
+constexpr int kJointIterations = 50;
 
 Quat frameOf(Vec3 axis, Vec3 secondary) {
     Vec3 x = axis.normalized();
@@ -457,6 +462,14 @@ void PhysicsSystem::buildJoint(Joint& j) {
                                                                          *own->native_->rigid(), otherLocal, frameOwn);
     }
     configure(*n->constraint, j);
+    // Hold the anchors together firmly, and give joints more solver passes than contacts: with the defaults a
+    // doll swung about by one hand stretched a tenth of its height apart, and one with a limb ten times as heavy
+    // still opened by more than a fiftieth at thirty passes.
+    for (int axis = 0; axis < 3; ++axis) {
+        n->constraint->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
+        n->constraint->setParam(BT_CONSTRAINT_STOP_CFM, 0, axis);
+    }
+    n->constraint->setOverrideNumSolverIterations(kJointIterations);
     m.world.addConstraint(n->constraint.get(), !j.enableCollision);
     j.native_ = n.get();
     m.jointNatives.push_back(std::move(n));
@@ -532,6 +545,7 @@ void PhysicsSystem::teleport(Rigidbody& b) {
     n.rigid()->setWorldTransform(w);
     n.rigid()->setInterpolationWorldTransform(w);
     n.motion.target = w;
+    n.moved = false;
     n.lastPosition = t.position();
     n.lastRotation = t.rotation();
 }
@@ -594,7 +608,25 @@ void PhysicsSystem::sync() {
 void PhysicsSystem::physicsStep(World&, float dt) {
     sync();
     for (auto& drive : drives_) drive(dt);
+    // A moved kinematic body takes the step where it was, moving at the speed that reaches its goal; the library
+    // works that speed out from the pose before. Placed at the goal first, it pulled its joints a step too far.
+    for (auto& n : impl_->bodyNatives)
+        if (n->moved) {
+            btTransform from = n->rigid()->getWorldTransform();
+            btTransform back;
+            back.setOrigin(from.getOrigin() * 2 - n->moveTarget.getOrigin());
+            back.setBasis((n->moveTarget.getBasis() * from.getBasis().transpose()).transpose() * from.getBasis());
+            n->rigid()->setInterpolationWorldTransform(back);
+            n->motion.target = from;
+        }
     impl_->world.stepSimulation(dt, 0);
+    for (auto& n : impl_->bodyNatives)
+        if (n->moved) {
+            n->moved = false;
+            n->rigid()->setWorldTransform(n->moveTarget);
+            n->rigid()->setInterpolationWorldTransform(n->moveTarget);
+            n->motion.target = n->moveTarget;
+        }
     writeBack();
 }
 
@@ -891,7 +923,8 @@ void PhysicsSystem::move(Rigidbody& b, Vec3 position, Quat rotation) {
     t.setRotation(rotation);
     NativeBody* n = b.native_;
     if (!n || n->dynamic) return;  // a moving body is simply placed there
-    n->motion.target = pose(t.position(), t.rotation()) * n->principal;
+    n->moveTarget = pose(t.position(), t.rotation()) * n->principal;
+    n->moved = true;
     n->lastPosition = t.position();
     n->lastRotation = t.rotation();
 }

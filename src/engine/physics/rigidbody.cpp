@@ -11,6 +11,7 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& type) {
         .property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity)
         .property("drag", &Rigidbody::drag, &Rigidbody::setDrag)
         .property("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag)
+        .property("rollingFriction", &Rigidbody::rollingFriction, &Rigidbody::setRollingFriction)
         .property("constraints", &Rigidbody::constraints, &Rigidbody::setConstraints)
         .property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity)
         .property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
@@ -50,6 +51,11 @@ void Rigidbody::setDrag(float d) {
 
 void Rigidbody::setAngularDrag(float d) {
     angularDrag_ = d;
+    changed();
+}
+
+void Rigidbody::setRollingFriction(float f) {
+    rollingFriction_ = f;
     changed();
 }
 

@@ -41,6 +41,9 @@ public:
     void setDrag(float drag);
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
+    /// Resistance to rolling and spinning in place on what it lies on; 0 lets a ball roll on.
+    float rollingFriction() const { return rollingFriction_; }
+    void setRollingFriction(float f);
     RigidbodyConstraints constraints() const { return constraints_; }
     void setConstraints(RigidbodyConstraints c);
     bool frozen(RigidbodyConstraints axis) const { return (int(constraints_) & int(axis)) == int(axis); }
@@ -72,6 +75,7 @@ private:
     bool useGravity_ = true;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
+    float rollingFriction_ = 0;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     Vec3 velocity_;
     Vec3 angularVelocity_;

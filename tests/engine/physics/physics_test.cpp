@@ -242,7 +242,7 @@ components:
         rb->movePosition(rb->position() + Vec3{1.0f / 60, 0, 0});
         step(1);
     }
-    EXPECT_NEAR(weight.transform().position().x, 1.1f, 0.05f);
+    EXPECT_NEAR(weight.transform().position().x, 1.1f, 0.005f);  // no step behind, and none ahead
     EXPECT_NEAR(weight.transform().position().y, -1, 0.05f);
     EXPECT_NEAR(weight.getComponent<Rigidbody>()->velocity().x, 1, 0.2f);
 }
