@@ -33,6 +33,7 @@ const Figure kFigures[] = {
      "0.15 ms", false},
     {"200-object template, copy, destroy later", "Template/Instantiate200/DestroyDeferred", nullptr, 150'000, 1,
      "0.15 ms", false},
+    {"physics step, one active ragdoll", "Physics/RagdollStep", "Physics/BareLibraryStep", 0, 2, "2x", false},
 };
 
 struct Result {
