@@ -294,8 +294,9 @@ void PhysicsSystem::buildBody(Rigidbody& b) {
     // Adding a body overwrites its gravity with the world's.
     rb->setGravity(b.useGravity_ && n->dynamic ? bt(gravity_) : btVector3(0, 0, 0));
     if (n->dynamic) {
-        rb->setLinearVelocity(bt(b.velocity_));
-        rb->setAngularVelocity(bt(b.angularVelocity_));
+        // A frozen axis stops at once.
+        rb->setLinearVelocity(bt(b.velocity_) * rb->getLinearFactor());
+        rb->setAngularVelocity(bt(b.angularVelocity_) * rb->getAngularFactor());
     }
     n->lastPosition = t.position();
     n->lastRotation = t.rotation();

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/scene/object.hpp"
 #include "support/world_test.hpp"
 
@@ -327,6 +328,69 @@ TEST_F(PhysicsTest, TheSameInputsGiveTheSameSimulationBitForBit) {
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)), 0);
     EXPECT_GT(a[0].y, 0.3f);  // the pile stood on the ground rather than falling away
+}
+
+TEST_F(PhysicsTest, ForceModesAndFreezes) {
+    struct Case {
+        ForceMode mode;
+        Vec3 push;
+        RigidbodyConstraints freeze;
+        Vec3 velocity;  // after one step, for a body of 2 kg
+    };
+    const Case cases[] = {
+        {ForceMode::Force, {120, 0, 0}, RigidbodyConstraints::None, {1, 0, 0}},
+        {ForceMode::Acceleration, {60, 0, 0}, RigidbodyConstraints::None, {1, 0, 0}},
+        {ForceMode::Impulse, {2, 0, 0}, RigidbodyConstraints::None, {1, 0, 0}},
+        {ForceMode::VelocityChange, {2, 0, 0}, RigidbodyConstraints::None, {2, 0, 0}},
+        {ForceMode::Impulse, {2, 0, 4}, RigidbodyConstraints::FreezePositionX, {0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        Object& o = spawn("name: Puck\ncomponents: [{Rigidbody: {mass: 2, useGravity: false}}, SphereCollider]");
+        auto* rb = o.getComponent<Rigidbody>();
+        rb->setConstraints(c.freeze);
+        rb->addForce(c.push, c.mode);
+        step();
+        EXPECT_LT(Vec3::distance(rb->velocity(), c.velocity), 1e-3f) << int(c.mode);
+        destroy(o);
+        step();
+    }
+    Object& o = spawn("name: Bar\ncomponents: [{Rigidbody: {useGravity: false}}, {BoxCollider: {size: [2, 0.2, 0.2]}}]");
+    auto* rb = o.getComponent<Rigidbody>();
+    rb->addForceAtPosition({0, 0, 1}, {1, 0, 0}, ForceMode::Impulse);
+    step();
+    EXPECT_NEAR(rb->velocity().z, 1, 1e-3);
+    EXPECT_GT(std::fabs(rb->angularVelocity().y), 0.5f);  // pushed off centre, it turns
+    rb->setConstraints(RigidbodyConstraints::FreezeRotation);
+    step();
+    EXPECT_EQ(rb->angularVelocity(), Vec3::zero());
+}
+
+TEST_F(PhysicsTest, MeshCollidersAreSolidAndHingesTurnByTheirMotor) {
+    auto quad = std::make_unique<Mesh>();
+    quad->positions = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+    quad->submeshes = {{0, 1, 2, 0, 2, 3}};
+    Object& ground = world.createObject("Ground");
+    ground.addComponent<MeshCollider>().setMesh(quad.get());
+    Object& b = box({0, 1, 0});
+    step(90);
+    EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({2, 3, 2}, Vec3::down(), hit));
+    EXPECT_EQ(hit.collider->object().name(), "Ground");
+    EXPECT_NEAR(hit.distance, 3, 1e-3);
+
+    Object& wheel = spawn(R"(
+name: Wheel
+position: [0, 5, 0]
+components:
+  - {Rigidbody: {useGravity: false}}
+  - {CapsuleCollider: {direction: 0}}
+  - HingeJoint: {axis: [1, 0, 0], useMotor: true, motorTargetVelocity: 90, motorForce: 100}
+)");
+    step(60);
+    EXPECT_NEAR(wheel.getComponent<Rigidbody>()->angularVelocity().x, 3.14159f / 2, 0.05f);
+    EXPECT_NEAR(wheel.getComponent<Rigidbody>()->angularVelocity().y, 0, 1e-3);
+    EXPECT_NEAR(wheel.transform().position().y, 5, 1e-3);
 }
 
 }  // namespace
