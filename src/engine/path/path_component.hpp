@@ -17,8 +17,8 @@ public:
     std::vector<Vec3> anchors = {{0, 0, 0}, {0, 0, 1}};  ///< Local to this object.
     bool closed = false;
     PathSpace space = PathSpace::XYZ;
-    float maxAngleError = 0.3f;    ///< Degrees of turn between sampled vertices.
-    float minVertexSpacing = 0;    ///< World units.
+    float maxAngleError = 0.3f;      ///< Degrees of turn between sampled vertices.
+    float minVertexSpacing = 0;      ///< World units.
     float autoControlLength = 0.3f;  ///< Handle length as a share of the distance to the neighbour.
 
     /// The curve, from the fields above unless code has given one.

@@ -15,8 +15,7 @@ Vec3 sideways(Vec3 tangent, PathSpace space) {
 
 }  // namespace
 
-VertexPath::VertexPath(const BezierPath& bezier, Ref<Transform> transform, float maxAngleError,
-                       float minVertexSpacing)
+VertexPath::VertexPath(const BezierPath& bezier, Ref<Transform> transform, float maxAngleError, float minVertexSpacing)
     : transform_(transform), closed_(bezier.isClosed()), space_(bezier.space()) {
     int segments = bezier.numSegments();
     if (segments == 0) return;
@@ -30,9 +29,9 @@ VertexPath::VertexPath(const BezierPath& bezier, Ref<Transform> transform, float
     float sinceAdded = 0;
     for (int s = 0; s < segments; ++s) {
         auto seg = bezier.segment(s);
-        float estimate = Vec3::distance(seg[0], seg[3]) +
-                         (Vec3::distance(seg[0], seg[1]) + Vec3::distance(seg[1], seg[2]) +
-                          Vec3::distance(seg[2], seg[3])) * 0.5f;
+        float estimate =
+            Vec3::distance(seg[0], seg[3]) +
+            (Vec3::distance(seg[0], seg[1]) + Vec3::distance(seg[1], seg[2]) + Vec3::distance(seg[2], seg[3])) * 0.5f;
         int steps = std::clamp(int(estimate * 100) + 10, 10, 5000);
         Vec3 prev = seg[0];
         for (int k = 1; k <= steps; ++k) {

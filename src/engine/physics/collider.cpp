@@ -26,8 +26,7 @@ void Collider::changed() {
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = &transform(); t; t = t->parent())
         for (size_t i = 0; i < t->object().componentCount(); ++i)
-            if (auto* rb = dynamic_cast<Rigidbody*>(&t->object().component(i)); rb && rb->activeAndEnabled())
-                return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(&t->object().component(i)); rb && rb->activeAndEnabled()) return rb;
     return nullptr;
 }
 

@@ -10,8 +10,8 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +39,9 @@ struct NativeObject {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::unique_ptr<btTriangleMesh> triangles;
-    Rigidbody* body = nullptr;          // the body it is, or the body a trigger moves with
-    Collider* collider = nullptr;       // a lone collider
-    std::vector<Collider*> children;    // a body's colliders by shape slot
+    Rigidbody* body = nullptr;            // the body it is, or the body a trigger moves with
+    Collider* collider = nullptr;         // a lone collider
+    std::vector<Collider*> children;      // a body's colliders by shape slot
     std::vector<btTransform> childPoses;  // their poses relative to the body's transform, for change checks
     std::vector<Vec3> childScales;
     int layer = 0;
@@ -92,8 +92,7 @@ struct PairFilter : btOverlapFilterCallback {
 Rigidbody* liveBodyAbove(const Collider& c) {
     for (Transform* t = &c.transform(); t; t = t->parent())
         for (size_t i = 0; i < t->object().componentCount(); ++i)
-            if (auto* rb = dynamic_cast<Rigidbody*>(&t->object().component(i)); rb && rb->activeAndEnabled())
-                return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(&t->object().component(i)); rb && rb->activeAndEnabled()) return rb;
     return nullptr;
 }
 
@@ -107,8 +106,9 @@ std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vec3 scale, bool moving
         return std::make_unique<btSphereShape>(sphere->radius() * std::max({scale.x, scale.y, scale.z}));
     if (auto* cap = dynamic_cast<CapsuleCollider*>(&c)) {
         int axis = std::clamp(cap->direction(), 0, 2);
-        float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
-                                                                          : std::max(scale.x, scale.y);
+        float across = axis == 0   ? std::max(scale.y, scale.z)
+                       : axis == 1 ? std::max(scale.x, scale.z)
+                                   : std::max(scale.x, scale.y);
         float r = cap->radius() * across;
         float h = std::max(cap->height() * scale[axis] - 2 * r, 0.0f);
         if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
@@ -369,8 +369,9 @@ Quat frameOf(Vec3 axis, Vec3 secondary) {
     Vec3 x = axis.normalized();
     if (x.lengthSquared() == 0) x = Vec3::right();
     Vec3 y = Vec3::projectOnPlane(secondary, x).normalized();
-    if (y.lengthSquared() == 0) y = std::fabs(x.y) < 0.9f ? Vec3::projectOnPlane(Vec3::up(), x).normalized()
-                                                        : Vec3::projectOnPlane(Vec3::forward(), x).normalized();
+    if (y.lengthSquared() == 0)
+        y = std::fabs(x.y) < 0.9f ? Vec3::projectOnPlane(Vec3::up(), x).normalized()
+                                  : Vec3::projectOnPlane(Vec3::forward(), x).normalized();
     return Quat::lookRotation(Vec3::cross(x, y), y);
 }
 
@@ -582,7 +583,8 @@ void PhysicsSystem::sync() {
                 Collider& c = *n->children[i];
                 if (!same(n->childScales[i], absScale(c.transform().lossyScale()))) b->rebuild_ = true;
                 if (&c.object() == &b->object()) continue;
-                btTransform rel = pose(b->transform().position(), b->transform().rotation()).inverse() * colliderPose(c);
+                btTransform rel =
+                    pose(b->transform().position(), b->transform().rotation()).inverse() * colliderPose(c);
                 if ((rel.getOrigin() - n->childPoses[i].getOrigin()).length2() > 1e-10f) b->rebuild_ = true;
             }
         }
@@ -870,7 +872,8 @@ Vec3 PhysicsSystem::velocity(const Rigidbody& b) const {
 
 void PhysicsSystem::setVelocity(Rigidbody& b, Vec3 v) {
     b.velocity_ = v;
-    if (auto* rb = rigidOf(b, b.native_); rb && b.native_->dynamic) rb->setLinearVelocity(bt(v) * rb->getLinearFactor());
+    if (auto* rb = rigidOf(b, b.native_); rb && b.native_->dynamic)
+        rb->setLinearVelocity(bt(v) * rb->getLinearFactor());
 }
 
 Vec3 PhysicsSystem::angularVelocity(const Rigidbody& b) const {
@@ -954,8 +957,6 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
 void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
     PhysicsSystem::of(World::current()).ignoreLayerCollision(a, b, ignore);
 }
-bool Physics::getIgnoreLayerCollision(int a, int b) {
-    return !PhysicsSystem::of(World::current()).layersCollide(a, b);
-}
+bool Physics::getIgnoreLayerCollision(int a, int b) { return !PhysicsSystem::of(World::current()).layersCollide(a, b); }
 
 }  // namespace zel

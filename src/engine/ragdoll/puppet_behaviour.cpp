@@ -36,7 +36,8 @@ void PuppetBehaviour::apply() {
     if (!rig) return;
     float scale = 1;
     if (state_ == PuppetState::Unpinned) scale = 0;
-    if (state_ == PuppetState::GetUp) scale = getUpDuration > 0 ? std::clamp(getUpTime_ / getUpDuration, 0.0f, 1.0f) : 1;
+    if (state_ == PuppetState::GetUp)
+        scale = getUpDuration > 0 ? std::clamp(getUpTime_ / getUpDuration, 0.0f, 1.0f) : 1;
     rig->setBehaviourPinScale(scale);
 }
 

@@ -15,7 +15,26 @@
 namespace zel {
 namespace {
 
-enum Bone { Root, Hips, Spine, Chest, Head, LUpLeg, LLeg, LFoot, RUpLeg, RLeg, RFoot, LArm, LForearm, LHand, RArm, RForearm, RHand, kBones };
+enum Bone {
+    Root,
+    Hips,
+    Spine,
+    Chest,
+    Head,
+    LUpLeg,
+    LLeg,
+    LFoot,
+    RUpLeg,
+    RLeg,
+    RFoot,
+    LArm,
+    LForearm,
+    LHand,
+    RArm,
+    RForearm,
+    RHand,
+    kBones
+};
 
 /// Per bone: the body it hangs from, the bone that gives its length, its group, and the joint's limits
 /// (low and high about the bending axis, then either way about the other two), in degrees.
@@ -83,9 +102,10 @@ void BipedRagdollBuilder::describe(TypeBuilder<BipedRagdollBuilder>& type) {
 }
 
 bool BipedRagdollBuilder::build() {
-    const Ref<Transform>* refs[kBones] = {&root, &hips, &spine, &chest, &head, &leftUpperLeg, &leftLowerLeg,
-                                          &leftFoot, &rightUpperLeg, &rightLowerLeg, &rightFoot, &leftUpperArm,
-                                          &leftLowerArm, &leftHand, &rightUpperArm, &rightLowerArm, &rightHand};
+    const Ref<Transform>* refs[kBones] = {&root,          &hips,         &spine,        &chest,         &head,
+                                          &leftUpperLeg,  &leftLowerLeg, &leftFoot,     &rightUpperLeg, &rightLowerLeg,
+                                          &rightFoot,     &leftUpperArm, &leftLowerArm, &leftHand,      &rightUpperArm,
+                                          &rightLowerArm, &rightHand};
     Transform* bones[kBones];
     for (int i = 0; i < kBones; ++i) {
         bones[i] = refs[i]->get();
@@ -121,8 +141,8 @@ bool BipedRagdollBuilder::build() {
         } else {
             Transform& up = *bones[lay.parent];
             float length = Vec3::distance(up.position(), bone.position());
-            Vec3 along = lay.group == MuscleGroup::Foot ? forward * (0.45f * length)
-                                                        : (bone.position() - up.position()) * 0.35f;
+            Vec3 along =
+                lay.group == MuscleGroup::Foot ? forward * (0.45f * length) : (bone.position() - up.position()) * 0.35f;
             addCapsule(body, toLocal * along, along.length() * 0.3f * thickness);
         }
         auto& rb = body.addComponent<Rigidbody>();
@@ -132,8 +152,8 @@ bool BipedRagdollBuilder::build() {
             auto& joint = body.addComponent<ConfigurableJoint>();
             joint.xMotion = joint.yMotion = joint.zMotion = JointMotion::Locked;
             // Shoulders turn freely: an arm overhead sits where angle limits wrap around and fight the joint.
-            JointMotion turn = lay.group == MuscleGroup::Arm && lay.parent == Chest ? JointMotion::Free
-                                                                                    : JointMotion::Limited;
+            JointMotion turn =
+                lay.group == MuscleGroup::Arm && lay.parent == Chest ? JointMotion::Free : JointMotion::Limited;
             joint.angularXMotion = joint.angularYMotion = joint.angularZMotion = turn;
             joint.lowAngularXLimit = lay.lowX;
             joint.highAngularXLimit = lay.highX;

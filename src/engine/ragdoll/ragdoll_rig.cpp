@@ -13,8 +13,8 @@
 namespace zel {
 namespace {
 
-constexpr float kPinGain = 0.5f;     // share of the gap to the goal closed per step at full pin
-constexpr float kMuscleGain = 30;    // muscle spring 100 -> stiffness 3000 per radian per second squared
+constexpr float kPinGain = 0.5f;   // share of the gap to the goal closed per step at full pin
+constexpr float kMuscleGain = 30;  // muscle spring 100 -> stiffness 3000 per radian per second squared
 constexpr float kDegToRad = 3.14159265358979f / 180;
 
 /// The turn of `q` as axis times angle in radians, the short way.

@@ -39,11 +39,11 @@ class RagdollRig : public Script {
 public:
     static void describe(TypeBuilder<RagdollRig>& type);
 
-    float mappingWeight = 1;  ///< 0..1: how far the bones follow the bodies.
-    float pinWeight = 1;      ///< 0..1: how hard the bodies are drawn to the bones; 1 holds them against gravity.
-    float muscleWeight = 1;   ///< 0..1: muscle strength.
-    float muscleSpring = 100; ///< Muscle stiffness; 100 holds a limb nearly still against gravity.
-    float muscleDamper = 0;   ///< Extra muscle damping, on top of critical.
+    float mappingWeight = 1;      ///< 0..1: how far the bones follow the bodies.
+    float pinWeight = 1;          ///< 0..1: how hard the bodies are drawn to the bones; 1 holds them against gravity.
+    float muscleWeight = 1;       ///< 0..1: muscle strength.
+    float muscleSpring = 100;     ///< Muscle stiffness; 100 holds a limb nearly still against gravity.
+    float muscleDamper = 0;       ///< Extra muscle damping, on top of critical.
     std::vector<Muscle> muscles;  ///< Parents before children.
     /// A component that implements RigStartup, called at the start of the first frame.
     Ref<Component> initializationConfig;

@@ -103,7 +103,8 @@ TEST_F(PhysicsTest, TheLayerMatrixFiltersContactsAndTriggers) {
     f.setLayer(3);
     Object& b = box({0, 4, 0}, ", Hits");
     b.setLayer(4);
-    Object& zone = spawn("name: Zone\nlayer: 3\nposition: [0, 2, 0]\ncomponents: [{SphereCollider: {isTrigger: true}}, Hits]");
+    Object& zone =
+        spawn("name: Zone\nlayer: 3\nposition: [0, 2, 0]\ncomponents: [{SphereCollider: {isTrigger: true}}, Hits]");
     step(90);
     EXPECT_LT(b.transform().position().y, -1);  // fell through
     EXPECT_EQ(b.getComponent<Hits>()->begins, 0);
@@ -354,7 +355,8 @@ TEST_F(PhysicsTest, ForceModesAndFreezes) {
         destroy(o);
         step();
     }
-    Object& o = spawn("name: Bar\ncomponents: [{Rigidbody: {useGravity: false}}, {BoxCollider: {size: [2, 0.2, 0.2]}}]");
+    Object& o =
+        spawn("name: Bar\ncomponents: [{Rigidbody: {useGravity: false}}, {BoxCollider: {size: [2, 0.2, 0.2]}}]");
     auto* rb = o.getComponent<Rigidbody>();
     rb->addForceAtPosition({0, 0, 1}, {1, 0, 0}, ForceMode::Impulse);
     step();

@@ -33,20 +33,18 @@ private:
         time += Clock::deltaTime();
         for (size_t i = 0; i < bones.size(); ++i) bones[i]->setLocalPose(restPositions[i], restRotations[i]);
         float s = std::sin(time * 2.0f);
-        turn(2, {3 * s, 0, 2 * s});                   // spine sways
+        turn(2, {3 * s, 0, 2 * s});                      // spine sways
         turn(3, {2 * std::sin(time * 3.1f), 4 * s, 0});  // chest breathes and turns
-        turn(4, {5 * s, 10 * s, 0});                  // head looks around
+        turn(4, {5 * s, 10 * s, 0});                     // head looks around
         if (wave) {
-            turn(14, {0, 0, 140});                                // right arm up
+            turn(14, {0, 0, 140});                               // right arm up
             turn(15, {-50 - 30 * std::sin(time * 6.0f), 0, 0});  // forearm waves
             turn(16, {0, 20 * std::sin(time * 6.0f), 0});
         }
         expected.clear();
         for (Transform* b : bones) expected.push_back(b->position());
     }
-    void turn(size_t bone, Vec3 euler) {
-        bones[bone]->setLocalRotation(restRotations[bone] * Quat::euler(euler));
-    }
+    void turn(size_t bone, Vec3 euler) { bones[bone]->setLocalRotation(restRotations[bone] * Quat::euler(euler)); }
 };
 
 class RagdollTest : public WorldTest {
@@ -70,12 +68,23 @@ protected:
             Vec3 at;
         };
         const B layout[17] = {
-            {"Root", -1, {0, 0, 0}},          {"Hips", 0, {0, 0.9f, 0}},          {"Spine", 1, {0, 1.05f, 0}},
-            {"Chest", 2, {0, 1.25f, 0}},      {"Head", 3, {0, 1.45f, 0}},         {"LeftUpLeg", 1, {-0.1f, 0.85f, 0}},
-            {"LeftLeg", 5, {-0.1f, 0.47f, 0}}, {"LeftFoot", 6, {-0.1f, 0.08f, 0}}, {"RightUpLeg", 1, {0.1f, 0.85f, 0}},
-            {"RightLeg", 8, {0.1f, 0.47f, 0}}, {"RightFoot", 9, {0.1f, 0.08f, 0}}, {"LeftArm", 3, {-0.2f, 1.38f, 0}},
-            {"LeftForeArm", 11, {-0.2f, 1.1f, 0}}, {"LeftHand", 12, {-0.2f, 0.86f, 0}}, {"RightArm", 3, {0.2f, 1.38f, 0}},
-            {"RightForeArm", 14, {0.2f, 1.1f, 0}}, {"RightHand", 15, {0.2f, 0.86f, 0}},
+            {"Root", -1, {0, 0, 0}},
+            {"Hips", 0, {0, 0.9f, 0}},
+            {"Spine", 1, {0, 1.05f, 0}},
+            {"Chest", 2, {0, 1.25f, 0}},
+            {"Head", 3, {0, 1.45f, 0}},
+            {"LeftUpLeg", 1, {-0.1f, 0.85f, 0}},
+            {"LeftLeg", 5, {-0.1f, 0.47f, 0}},
+            {"LeftFoot", 6, {-0.1f, 0.08f, 0}},
+            {"RightUpLeg", 1, {0.1f, 0.85f, 0}},
+            {"RightLeg", 8, {0.1f, 0.47f, 0}},
+            {"RightFoot", 9, {0.1f, 0.08f, 0}},
+            {"LeftArm", 3, {-0.2f, 1.38f, 0}},
+            {"LeftForeArm", 11, {-0.2f, 1.1f, 0}},
+            {"LeftHand", 12, {-0.2f, 0.86f, 0}},
+            {"RightArm", 3, {0.2f, 1.38f, 0}},
+            {"RightForeArm", 14, {0.2f, 1.1f, 0}},
+            {"RightHand", 15, {0.2f, 0.86f, 0}},
         };
         pose = &animated.addComponent<ProceduralPose>();
         for (const B& b : layout) {
@@ -88,11 +97,12 @@ protected:
         }
         Object& rigObject = world.createObject("Rig", &character->transform());
         auto& builder = rigObject.addComponent<BipedRagdollBuilder>();
-        Ref<Transform>* refs[17] = {&builder.root, &builder.hips, &builder.spine, &builder.chest, &builder.head,
-                                    &builder.leftUpperLeg, &builder.leftLowerLeg, &builder.leftFoot,
-                                    &builder.rightUpperLeg, &builder.rightLowerLeg, &builder.rightFoot,
-                                    &builder.leftUpperArm, &builder.leftLowerArm, &builder.leftHand,
-                                    &builder.rightUpperArm, &builder.rightLowerArm, &builder.rightHand};
+        Ref<Transform>* refs[17] = {&builder.root,          &builder.hips,      &builder.spine,
+                                    &builder.chest,         &builder.head,      &builder.leftUpperLeg,
+                                    &builder.leftLowerLeg,  &builder.leftFoot,  &builder.rightUpperLeg,
+                                    &builder.rightLowerLeg, &builder.rightFoot, &builder.leftUpperArm,
+                                    &builder.leftLowerArm,  &builder.leftHand,  &builder.rightUpperArm,
+                                    &builder.rightLowerArm, &builder.rightHand};
         for (int i = 0; i < 17; ++i) *refs[i] = pose->bones[size_t(i)];
         ASSERT_TRUE(builder.build());
         rig = rigObject.getComponent<RagdollRig>();
@@ -319,6 +329,22 @@ TEST_F(RagdollTest, ThePuppetGetsUpOverASecond) {
     step(31);
     EXPECT_EQ(puppet.state(), PuppetState::Puppet);
     EXPECT_EQ(rig->behaviourPinScale(), 1);
+}
+
+TEST_F(RagdollTest, MovingTheAnimatorsObjectMovesNeitherBodiesNorMappedBones) {
+    makeFigure(false);
+    Physics::setGravity(Vec3::zero());  // unpinned, it would otherwise be falling anyway
+    rig->pinWeight = 0;
+    step(5);
+    Vec3 hips = body(0).position();
+    Vec3 hand = pose->bones[16]->position();
+    pose->object().transform().setPosition({1, 0, 0});
+    step();
+    EXPECT_LT(Vec3::distance(body(0).position(), hips), 1e-3f);
+    EXPECT_LT(Vec3::distance(pose->bones[16]->position(), hand), 1e-3f);
+    rig->mappingWeight = 0;  // unmapped, the bones show the animation where it now is
+    step();
+    EXPECT_NEAR(pose->bones[16]->position().x, hand.x + 1, 0.01f);
 }
 
 }  // namespace
