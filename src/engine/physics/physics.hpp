@@ -88,7 +88,7 @@ public:
     void addForceAtPosition(Rigidbody& body, Vec3 force, Vec3 position, ForceMode mode);
     void addTorque(Rigidbody& body, Vec3 torque, ForceMode mode);
     void move(Rigidbody& body, Vec3 position, Quat rotation);
-    /// Velocity change that turns `a` relative to `b` by `deltaOmega` (rad/s), shared by their inertia.
+    /// Equal and opposite torque impulses that change `a`'s spin relative to `b` by `deltaOmega` (rad/s).
     void applyRelativeSpin(Rigidbody& a, Rigidbody* b, Vec3 deltaOmega);
     float jointGap(const Joint& joint) const;
 

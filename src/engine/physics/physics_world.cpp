@@ -555,6 +555,13 @@ void PhysicsSystem::teleport(Rigidbody& b) {
 void PhysicsSystem::sync() {
     Impl& m = *impl_;
     // Which body each collider joins can change with any re-parenting or enabling.
+    // A setter may have named a component that has not been enabled yet: only live ones take part.
+    for (auto& r : std::vector<Ref<Collider>>(m.colliders))
+        if (r && !r->activeAndEnabled()) colliderRemoved(*r);
+    for (auto& r : std::vector<Ref<Rigidbody>>(m.bodies))
+        if (r && !r->activeAndEnabled()) bodyRemoved(*r);
+    std::erase_if(m.colliders, [](auto& r) { return !r; });
+    std::erase_if(m.bodies, [](auto& r) { return !r; });
     for (auto& ref : m.colliders) {
         Collider* c = ref.get();
         if (!c) continue;

@@ -166,6 +166,16 @@ TEST_F(PhysicsTest, RayCasts) {
     }
 }
 
+TEST_F(PhysicsTest, DisabledAndInactiveCollidersAreNotThere) {
+    spawn("name: Off\nposition: [0, 0, 5]\ncomponents: [{BoxCollider: {enabled: false, size: [4, 4, 1]}}]");
+    Object& hidden = spawn("name: Hidden\nactive: false\nposition: [0, 0, 6]\ncomponents: [BoxCollider]");
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    hidden.setActive(true);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->object().name(), "Hidden");
+}
+
 TEST_F(PhysicsTest, CastsSeeTransformsAsTheyAreNow) {
     Object& wall = spawn("name: Wall\nposition: [0, 0, 5]\ncomponents: [{BoxCollider: {size: [4, 4, 1]}}]");
     RaycastHit hit;

@@ -26,6 +26,7 @@ public:
     std::vector<Quat> restRotations;
     std::vector<Vec3> expected;
     bool wave = false;
+    bool bendElbow = false;  ///< Holds the right elbow bent, and nothing else of the arm.
     float time = 0;
 
 private:
@@ -41,6 +42,7 @@ private:
             turn(15, {-50 - 30 * std::sin(time * 6.0f), 0, 0});  // forearm waves
             turn(16, {0, 20 * std::sin(time * 6.0f), 0});
         }
+        if (bendElbow) turn(15, {-60, 0, 0});
         expected.clear();
         for (Transform* b : bones) expected.push_back(b->position());
     }
@@ -110,6 +112,7 @@ protected:
 
     float followError(bool wave);
     float dragFor(int frames, float speed);
+    float elbowErrorWithMuscles(float strength);
     Rigidbody& body(size_t muscle) { return *rig->muscles[muscle].rigidbody; }
 
     float worstJointGap() {
@@ -346,6 +349,30 @@ TEST_F(RagdollTest, MovingTheAnimatorsObjectMovesNeitherBodiesNorMappedBones) {
     step();
     EXPECT_NEAR(pose->bones[16]->position().x, hand.x + 1, 0.01f);
 }
+
+/// Unpinned and weightless, how far the right elbow's bodies stay from the bent elbow of the animation.
+float RagdollTest::elbowErrorWithMuscles(float strength) {
+    makeFigure(false);
+    Physics::setGravity(Vec3::zero());
+    pose->bendElbow = true;
+    rig->pinWeight = 0;
+    rig->mappingWeight = 0;
+    rig->muscleWeight = strength;
+    float worst = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        Quat bodies = body(13).rotation().inverse() * body(14).rotation();
+        Quat bones = pose->bones[14]->rotation().inverse() * pose->bones[15]->rotation();
+        if (frame >= 30) worst = std::max(worst, Quat::angle(bodies, bones));
+    }
+    return worst;
+}
+
+TEST_F(RagdollTest, MusclesTurnTheJointsTowardTheAnimationWithoutPinning) {
+    EXPECT_LT(elbowErrorWithMuscles(1), 10);  // of a 60 degree bend
+}
+
+TEST_F(RagdollTest, WithoutMusclesTheUnpinnedArmDoesNotFollow) { EXPECT_GT(elbowErrorWithMuscles(0), 20); }
 
 }  // namespace
 }  // namespace zel::testing
