@@ -6,6 +6,7 @@
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 
+#include <cstdint>
 #include <vector>
 
 namespace zel {
@@ -54,6 +55,9 @@ private:
     detail::NativeObject* native_ = nullptr;  ///< Its own object when static or a trigger.
     Rigidbody* owner_ = nullptr;              ///< Valid while the system has it in a body.
     int childIndex_ = -1;                     ///< Its shape's slot in that body.
+    std::uintptr_t chainKey_ = 0;             ///< Its line of ancestors when `above_` was found.
+    std::uint32_t bodiesEpoch_ = 0;
+    Rigidbody* above_ = nullptr;  ///< The nearest live body on its object or above.
 };
 
 class BoxCollider : public Collider {

@@ -106,7 +106,9 @@ private:
     void writeBack();
     void gatherContacts();
     std::unique_ptr<Impl> impl_;
+    Rigidbody* bodyAbove(Collider& collider);
     std::vector<std::function<void(float)>> drives_;
+    std::uint32_t bodiesEpoch_ = 1;  ///< Changes whenever a body joins or leaves.
     Vec3 gravity_{0, -9.81f, 0};
     std::uint32_t collisionMatrix_[32];
 };

@@ -502,13 +502,27 @@ float PhysicsSystem::jointGap(const Joint& j) const {
 
 // Keeping up with the scene ---------------------------------------------------------
 
+Rigidbody* PhysicsSystem::bodyAbove(Collider& c) {
+    // Walking up for a body means a type test per component; the line of ancestors is cheap to compare.
+    std::uintptr_t key = 0;
+    for (Transform* t = &c.transform(); t; t = t->parent()) key = key * 1000003u ^ reinterpret_cast<std::uintptr_t>(t);
+    if (key != c.chainKey_ || c.bodiesEpoch_ != bodiesEpoch_) {
+        c.chainKey_ = key;
+        c.bodiesEpoch_ = bodiesEpoch_;
+        c.above_ = liveBodyAbove(c);
+    }
+    return c.above_;
+}
+
 void PhysicsSystem::bodyChanged(Rigidbody& b) {
+    ++bodiesEpoch_;
     auto& list = impl_->bodies;
     if (std::find(list.begin(), list.end(), &b) == list.end()) list.emplace_back(&b);
     b.rebuild_ = true;
 }
 
 void PhysicsSystem::bodyRemoved(Rigidbody& b) {
+    ++bodiesEpoch_;
     destroyBody(b);
     std::erase(impl_->bodies, Ref<Rigidbody>(&b));
     for (auto& c : impl_->colliders)
@@ -556,16 +570,22 @@ void PhysicsSystem::sync() {
     Impl& m = *impl_;
     // Which body each collider joins can change with any re-parenting or enabling.
     // A setter may have named a component that has not been enabled yet: only live ones take part.
-    for (auto& r : std::vector<Ref<Collider>>(m.colliders))
-        if (r && !r->activeAndEnabled()) colliderRemoved(*r);
-    for (auto& r : std::vector<Ref<Rigidbody>>(m.bodies))
-        if (r && !r->activeAndEnabled()) bodyRemoved(*r);
-    std::erase_if(m.colliders, [](auto& r) { return !r; });
-    std::erase_if(m.bodies, [](auto& r) { return !r; });
+    auto stale = [](auto& r) { return !r || !r->activeAndEnabled(); };
+    if (std::any_of(m.colliders.begin(), m.colliders.end(), stale)) {
+        for (auto& r : std::vector<Ref<Collider>>(m.colliders))
+            if (r && !r->activeAndEnabled()) colliderRemoved(*r);
+        std::erase_if(m.colliders, [](auto& r) { return !r; });
+    }
+    if (std::any_of(m.bodies.begin(), m.bodies.end(), stale)) {
+        for (auto& r : std::vector<Ref<Rigidbody>>(m.bodies))
+            if (r && !r->activeAndEnabled()) bodyRemoved(*r);
+        std::erase_if(m.bodies, [](auto& r) { return !r; });
+    }
     for (auto& ref : m.colliders) {
         Collider* c = ref.get();
         if (!c) continue;
-        Rigidbody* owner = c->trigger_ ? nullptr : liveBodyAbove(*c);
+        Rigidbody* above = bodyAbove(*c);
+        Rigidbody* owner = c->trigger_ ? nullptr : above;
         if (owner != c->owner_) {
             if (c->owner_) c->owner_->rebuild_ = true;
             if (owner) owner->rebuild_ = true;
@@ -577,7 +597,7 @@ void PhysicsSystem::sync() {
         }
         if (NativeObject* n = c->native_;
             n && (n->layer != c->object().layer() || !same(n->scale, absScale(c->transform().lossyScale())) ||
-                  (n->trigger && n->body != liveBodyAbove(*c))))
+                  (n->trigger && n->body != above)))
             destroyLone(*c);
         if (!c->native_) buildLone(*c);
     }
@@ -648,8 +668,13 @@ void PhysicsSystem::writeBack() {
         if (!n->dynamic) continue;
         btTransform w = n->rigid()->getWorldTransform() * n->principal.inverse();
         Transform& t = n->body->transform();
-        t.setPosition(zv(w.getOrigin()));
-        t.setRotation(zq(w.getRotation()));
+        Vec3 p = zv(w.getOrigin());
+        Quat q = zq(w.getRotation());
+        // One write, so that the descendants are brought up to date once.
+        if (Transform* up = t.parent())
+            t.setLocalPose(up->inverseTransformPoint(p), up->rotation().inverse() * q);
+        else
+            t.setLocalPose(p, q);
         n->lastPosition = t.position();
         n->lastRotation = t.rotation();
     }

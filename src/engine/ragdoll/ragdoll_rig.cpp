@@ -173,8 +173,12 @@ void RagdollRig::map() {
         if (!rb || !bone || w <= 0) continue;
         Quat boneRot = rb->transform().rotation() * l.offsetRotation.inverse();
         Vec3 bonePos = rb->transform().position() - boneRot * l.offsetPosition;
-        bone->setPosition(Vec3::lerp(l.goalPosition, bonePos, w));
-        bone->setRotation(Quat::slerp(l.goalRotation, boneRot, w));
+        Vec3 p = Vec3::lerp(l.goalPosition, bonePos, w);
+        Quat q = Quat::slerp(l.goalRotation, boneRot, w);
+        if (Transform* up = bone->parent())
+            bone->setLocalPose(up->inverseTransformPoint(p), up->rotation().inverse() * q);
+        else
+            bone->setLocalPose(p, q);
         l.writtenLocalPosition = bone->localPosition();
         l.writtenLocalRotation = bone->localRotation();
         l.written = true;
@@ -225,13 +229,13 @@ void RagdollRig::drive(float dt) {
         bodyGoal(l, p, q);
         float pin = std::clamp(pinWeight * muscles[i].pinWeight * pinScale_, 0.0f, 1.0f);
         if (pin > 0) {
-            Vec3 v = rb->velocity();
+            Vec3 v = physics.velocity(*rb);
             Vec3 toward = l.goalVelocity + (p - rb->position()) * (kPinGain / dt);
             Vec3 lift = rb->useGravity() ? gravity * (dt * pin) : Vec3::zero();
-            rb->setVelocity(v + (toward - v) * pin - lift);
-            Vec3 w = rb->angularVelocity();
+            physics.setVelocity(*rb, v + (toward - v) * pin - lift);
+            Vec3 w = physics.angularVelocity(*rb);
             Vec3 turn = l.goalAngularVelocity + rotationVector(q * rb->rotation().inverse()) * (kPinGain / dt);
-            rb->setAngularVelocity(w + (turn - w) * pin);
+            physics.setAngularVelocity(*rb, w + (turn - w) * pin);
         }
         float k = muscleSpring * std::clamp(muscleWeight, 0.0f, 1.0f) * kMuscleGain;
         if (k <= 0 || l.parent < 0) continue;
@@ -240,7 +244,7 @@ void RagdollRig::drive(float dt) {
         const Live& lp = live_[size_t(l.parent)];
         Quat goalLocal = (lp.goalRotation * lp.offsetRotation).inverse() * (l.goalRotation * l.offsetRotation);
         Vec3 error = rotationVector(parent->rotation() * goalLocal * rb->rotation().inverse());
-        Vec3 spin = rb->angularVelocity() - parent->angularVelocity();
+        Vec3 spin = physics.angularVelocity(*rb) - physics.angularVelocity(*parent);
         float c = 2 * std::sqrt(k) + std::max(muscleDamper, 0.0f);
         // Implicit spring and damper: stiff muscles stay stable at the step length.
         Vec3 change = (error * (k * dt) - spin * (c * dt)) / (1 + c * dt + k * dt * dt);
