@@ -34,6 +34,7 @@ const Figure kFigures[] = {
     {"200-object template, copy, destroy later", "Template/Instantiate200/DestroyDeferred", nullptr, 150'000, 1,
      "0.15 ms", false},
     {"full-body pass, five effectors, bones written", "IK/FullBody5Effectors", nullptr, 20'000, 1, "20 us", true},
+    {"physics step, one active ragdoll", "Physics/RagdollStep", "Physics/BareLibraryStep", 0, 2, "2x", false},
 };
 
 struct Result {

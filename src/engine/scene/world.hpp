@@ -40,6 +40,8 @@ public:
     virtual void draw(World&) {}
     /// When the world is torn down, before anything is freed.
     virtual void shutdown(World&) {}
+    /// Systems run in this order within each phase, then in the order they were added (ragdolls after solvers).
+    virtual int order() const { return 0; }
 };
 
 enum class LoadMode { Single, Additive };
@@ -219,7 +221,9 @@ void destroyImmediate(Object& object);
 template <class S>
 S& World::addSystem(std::unique_ptr<S> system) {
     S& s = *system;
-    systems_.push_back(std::move(system));
+    auto at = systems_.end();
+    while (at != systems_.begin() && (*(at - 1))->order() > s.order()) --at;
+    systems_.insert(at, std::move(system));
     return s;
 }
 

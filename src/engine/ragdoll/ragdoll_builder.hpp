@@ -1,0 +1,27 @@
+#pragma once
+// Makes a biped's bodies and joints from its seventeen bones: one body per bone
+// below the root, nested like the bones under this object, each with a capsule
+// (a ball for the head) and a limited joint to its parent body.
+
+#include "engine/scene/component.hpp"
+
+namespace zel {
+
+class Transform;
+
+class BipedRagdollBuilder : public Script {
+public:
+    static void describe(TypeBuilder<BipedRagdollBuilder>& type);
+
+    Ref<Transform> root, hips, spine, chest, head;
+    Ref<Transform> leftUpperLeg, leftLowerLeg, leftFoot, rightUpperLeg, rightLowerLeg, rightFoot;
+    Ref<Transform> leftUpperArm, leftLowerArm, leftHand, rightUpperArm, rightLowerArm, rightHand;
+    float totalMass = 20;  ///< Kilograms, shared evenly so that neighbours weigh alike.
+    float thickness = 1;   ///< Scales every capsule's radius.
+
+    /// Builds the bodies under this object and fills the rig on it (adding one when missing).
+    /// False, with an error, when a bone is missing; bodies built before are replaced.
+    bool build();
+};
+
+}  // namespace zel
