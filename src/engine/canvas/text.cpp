@@ -70,7 +70,8 @@ void Text::describe(TypeBuilder<Text>& type) {
         .field("minSize", &Text::minSize)
         .field("maxSize", &Text::maxSize)
         .field("outlineColor", &Text::outlineColor)
-        .field("outlineWidth", &Text::outlineWidth);
+        .field("outlineWidth", &Text::outlineWidth)
+        .operation("setText", &Text::setText);
 }
 
 std::string Text::faceFile() const { return font ? font->file : std::string(); }
