@@ -7,7 +7,10 @@ void registerGameTypes() {
     if (done) return;
     done = true;
     registerFlowTypes();
+    registerGuideTypes();
     registerScriptingTypes();
+    registerMetaTypes();
+    registerServicesTypes();
     registerVariantsTypes();
 }
 

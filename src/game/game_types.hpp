@@ -5,9 +5,32 @@ namespace zel::game {
 /// Describes every type of the game; safe to call more than once.
 void registerGameTypes();
 
-// One per game folder, each in that folder's <folder>_types.cpp.
+// One per game folder, each in that folder's <folder>_types.cpp; a folder's
+// function calls those of its subfolders.
 void registerFlowTypes();
+void registerGuideTypes();
 void registerScriptingTypes();
+void registerMetaTypes();
+void registerServicesTypes();
 void registerVariantsTypes();
+
+void registerLevelTypes();
+void registerManagerTypes();
+void registerStepsTypes();
+void registerScreensTypes();
+void registerResultScreensTypes();
+void registerSwitchesTypes();
+void registerTouchTypes();
+void registerPointsTypes();
+void registerIkGuideTypes();
+void registerCameraTypes();
+void registerSpeechTypes();
+void registerCurrencyTypes();
+void registerAdsTypes();
+void registerAnalyticsTypes();
+void registerAudioTypes();
+void registerHapticsTypes();
+void registerLocalizationTypes();
+void registerBootTypes();
 
 }  // namespace zel::game

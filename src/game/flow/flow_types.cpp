@@ -6,6 +6,12 @@
 namespace zel::game {
 
 void registerFlowTypes() {
+    registerLevelTypes();
+    registerManagerTypes();
+    registerStepsTypes();
+    registerScreensTypes();
+    registerResultScreensTypes();
+    registerSwitchesTypes();
     Types::get<ProgressProvider>();
     Types::get<CompositeProgressProvider>();
     Types::get<AndProgressProvider>();

@@ -4,6 +4,8 @@
 namespace zel::game {
 
 void registerScriptingTypes() {
+    registerCameraTypes();
+    registerSpeechTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();

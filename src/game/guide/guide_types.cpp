@@ -1,0 +1,11 @@
+#include "game/game_types.hpp"
+
+namespace zel::game {
+
+void registerGuideTypes() {
+    registerTouchTypes();
+    registerPointsTypes();
+    registerIkGuideTypes();
+}
+
+}  // namespace zel::game

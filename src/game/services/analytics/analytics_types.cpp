@@ -1,0 +1,7 @@
+#include "game/game_types.hpp"
+
+namespace zel::game {
+
+void registerAnalyticsTypes() {}
+
+}  // namespace zel::game

@@ -1,0 +1,14 @@
+#include "game/game_types.hpp"
+
+namespace zel::game {
+
+void registerServicesTypes() {
+    registerAdsTypes();
+    registerAnalyticsTypes();
+    registerAudioTypes();
+    registerHapticsTypes();
+    registerLocalizationTypes();
+    registerBootTypes();
+}
+
+}  // namespace zel::game
