@@ -93,45 +93,183 @@ void blob(Part& part, Vec3 centre, Vec3 radii, Quat turn, const std::function<In
         }
 }
 
-float smooth(float a, float b, float t) {
-    float x = std::clamp((t - a) / (b - a), 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
-}
-
-/// A limb segment from bone `b` to its child `c`: a long blob whose ends share weight with the neighbours.
-void limb(Part& part, int b, int c, float radius, int parent) {
-    Vec3 from = rest(b), to = rest(c);
-    Vec3 axis = to - from;
-    float length = axis.length();
-    Quat turn = Quat::fromToRotation(Vec3::down(), axis * (1 / length));
-    blob(part, (from + to) * 0.5f, {radius, length * 0.5f + radius * 0.6f, radius}, turn, [&](Vec3 unit) {
-        float t = (-unit.y + 1) * 0.5f;  // 0 at `from`, 1 at `to`
-        Influence in;
-        if (t < 0.3f) {
-            in.bone[0] = b, in.bone[1] = parent, in.weight = 0.5f + 0.5f * smooth(0, 0.3f, t);
-        } else {
-            in.bone[0] = b, in.bone[1] = c, in.weight = 1 - 0.5f * smooth(0.7f, 1.0f, t);
-        }
-        return in;
-    });
-}
-
 Influence only(int b) { return Influence{{b, b}, 1}; }
+
+float smoothMin(float a, float b, float k) {
+    float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
+    return b + (a - b) * h - k * h * (1 - h);
+}
+
+float segmentDistance(Vec3 p, Vec3 a, Vec3 b) {
+    Vec3 ab = b - a;
+    float t = std::clamp(Vec3::dot(p - a, ab) / ab.lengthSquared(), 0.0f, 1.0f);
+    return (p - (a + ab * t)).length();
+}
+
+/// A capsule from `a` to `b` whose radius goes from `ra` to `rb`.
+float capsule(Vec3 p, Vec3 a, Vec3 b, float ra, float rb) {
+    Vec3 ab = b - a;
+    float t = std::clamp(Vec3::dot(p - a, ab) / ab.lengthSquared(), 0.0f, 1.0f);
+    return (p - (a + ab * t)).length() - (ra + (rb - ra) * t);
+}
+
+float ellipsoid(Vec3 p, Vec3 c, Vec3 r) {
+    Vec3 q{(p.x - c.x) / r.x, (p.y - c.y) / r.y, (p.z - c.z) / r.z};
+    return (q.length() - 1) * std::min(r.x, std::min(r.y, r.z));
+}
+
+/// The torso, neck, arms and legs as one smooth surface: limbs melt into the body instead of
+/// meeting it at a seam. Traced by surface nets over a signed distance, skinned by nearness to
+/// the bones' segments, two bones per vertex.
+void smoothBody(Part& part) {
+    struct Segment {
+        int bone;
+        Vec3 a, b;
+    };
+    std::vector<Segment> segments;
+    auto segment = [&](const char* name, const char* child) {
+        int b = bone(name);
+        segments.push_back({b, rest(b), rest(bone(child))});
+    };
+    segment("rig:Hips", "rig:Spine");
+    segment("rig:Spine", "rig:Chest");
+    segment("rig:Chest", "rig:Neck");
+    segment("rig:Neck", "rig:Head");
+    for (std::string side : {"Left", "Right"}) {
+        auto n = [&](const char* s) { return "rig:" + side + s; };
+        segment(n("Shoulder").c_str(), n("UpperArm").c_str());
+        segment(n("UpperArm").c_str(), n("LowerArm").c_str());
+        segment(n("LowerArm").c_str(), n("Hand").c_str());
+        segment(n("UpperLeg").c_str(), n("LowerLeg").c_str());
+        segment(n("LowerLeg").c_str(), n("Foot").c_str());
+    }
+    auto field = [&](Vec3 p) {
+        float d = ellipsoid(p, {0, 0.55f, 0}, {0.15f, 0.19f, 0.125f});
+        d = smoothMin(d, capsule(p, {0, 0.64f, 0}, {0, 0.76f, 0}, 0.055f, 0.045f), 0.04f);
+        for (std::string side : {"Left", "Right"}) {
+            auto at = [&](const char* s) { return rest(bone(("rig:" + side + s).c_str())); };
+            float s = side[0] == 'L' ? -1.0f : 1.0f;
+            Vec3 shoulder{s * 0.1f, 0.655f, 0};
+            d = smoothMin(d, capsule(p, shoulder, at("UpperArm"), 0.05f, 0.044f), 0.03f);
+            // Limb parts meet with equal radii, so a hard union leaves a round joint and no bulge.
+            d = std::min(d, capsule(p, at("UpperArm"), at("LowerArm"), 0.044f, 0.041f));
+            d = std::min(d, capsule(p, at("LowerArm"), at("Hand"), 0.041f, 0.035f));
+            d = smoothMin(d, capsule(p, at("UpperLeg") + Vec3{0, 0.03f, 0}, at("LowerLeg"), 0.066f, 0.056f), 0.035f);
+            d = std::min(d, capsule(p, at("LowerLeg"), at("Foot"), 0.056f, 0.05f));
+        }
+        return d;
+    };
+    auto gradient = [&](Vec3 p) {
+        const float e = 0.001f;
+        return Vec3{field(p + Vec3{e, 0, 0}) - field(p - Vec3{e, 0, 0}),
+                    field(p + Vec3{0, e, 0}) - field(p - Vec3{0, e, 0}),
+                    field(p + Vec3{0, 0, e}) - field(p - Vec3{0, 0, e})}
+            .normalized();
+    };
+
+    const float cell = 0.0135f;
+    const Vec3 low{-0.36f, 0.04f, -0.17f};
+    const int nx = int(0.72f / cell) + 1, ny = int(0.78f / cell) + 1, nz = int(0.34f / cell) + 1;
+    auto corner = [&](int i, int j, int k) { return low + Vec3{float(i), float(j), float(k)} * cell; };
+    std::vector<float> values(size_t(nx) * ny * nz);
+    auto value = [&](int i, int j, int k) -> float& { return values[(size_t(k) * ny + size_t(j)) * nx + size_t(i)]; };
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) value(i, j, k) = field(corner(i, j, k));
+
+    // One vertex per cell that the surface crosses, at the mean of its edges' crossings, pulled onto the surface.
+    std::vector<int> vertexOf(size_t(nx) * ny * nz, -1);
+    auto cellIndex = [&](int i, int j, int k) { return (size_t(k) * ny + size_t(j)) * nx + size_t(i); };
+    const int edges[12][2][3] = {{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}, {1, 1, 0}}, {{0, 0, 1}, {1, 0, 1}},
+                                 {{0, 1, 1}, {1, 1, 1}}, {{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {1, 1, 0}},
+                                 {{0, 0, 1}, {0, 1, 1}}, {{1, 0, 1}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 1}},
+                                 {{1, 0, 0}, {1, 0, 1}}, {{0, 1, 0}, {0, 1, 1}}, {{1, 1, 0}, {1, 1, 1}}};
+    auto base = int(part.positions.size());
+    for (int k = 0; k + 1 < nz; ++k)
+        for (int j = 0; j + 1 < ny; ++j)
+            for (int i = 0; i + 1 < nx; ++i) {
+                Vec3 sum{};
+                int crossings = 0;
+                for (const auto& e : edges) {
+                    float a = value(i + e[0][0], j + e[0][1], k + e[0][2]);
+                    float b = value(i + e[1][0], j + e[1][1], k + e[1][2]);
+                    if ((a < 0) == (b < 0)) continue;
+                    float t = a / (a - b);
+                    Vec3 pa = corner(i + e[0][0], j + e[0][1], k + e[0][2]);
+                    Vec3 pb = corner(i + e[1][0], j + e[1][1], k + e[1][2]);
+                    sum = sum + pa + (pb - pa) * t;
+                    ++crossings;
+                }
+                if (crossings == 0) continue;
+                Vec3 p = sum * (1.0f / float(crossings));
+                for (int step = 0; step < 3; ++step) p = p - gradient(p) * field(p);
+                vertexOf[cellIndex(i, j, k)] = int(part.positions.size());
+                part.positions.push_back(p);
+                part.normals.push_back(gradient(p));
+                // The two nearest bones, weighted by inverse distance so that joints bend smoothly.
+                int best[2] = {segments[0].bone, segments[0].bone};
+                float w[2] = {0, 0};
+                for (const auto& s : segments) {
+                    float d = segmentDistance(p, s.a, s.b);
+                    float wi = 1 / std::pow(d + 0.01f, 4.0f);
+                    if (wi > w[0]) {
+                        best[1] = best[0], w[1] = w[0];
+                        best[0] = s.bone, w[0] = wi;
+                    } else if (wi > w[1]) {
+                        best[1] = s.bone, w[1] = wi;
+                    }
+                }
+                part.bones.push_back({best[0], best[1]});
+                part.weights.push_back(w[0] / (w[0] + w[1]));
+                part.shapes.push_back({});
+            }
+    // A quad for every grid edge the surface crosses, joining the four cells around it.
+    auto emit = [&](int a, int b, int c, Vec3 outward) {
+        std::array<std::uint32_t, 3> tri{std::uint32_t(a), std::uint32_t(b), std::uint32_t(c)};
+        Vec3 n = Vec3::cross(part.positions[tri[1]] - part.positions[tri[0]],
+                             part.positions[tri[2]] - part.positions[tri[0]]);
+        if (n.lengthSquared() < 1e-16f) return;
+        if (Vec3::dot(n, outward) < 0) std::swap(tri[1], tri[2]);
+        part.indices.insert(part.indices.end(), tri.begin(), tri.end());
+    };
+    for (int k = 1; k + 1 < nz; ++k)
+        for (int j = 1; j + 1 < ny; ++j)
+            for (int i = 1; i + 1 < nx; ++i)
+                for (int axis = 0; axis < 3; ++axis) {
+                    int di = axis == 0, dj = axis == 1, dk = axis == 2;
+                    float a = value(i, j, k), b = value(i + di, j + dj, k + dk);
+                    if ((a < 0) == (b < 0)) continue;
+                    // The four cells sharing this edge.
+                    int q[4][3];
+                    if (axis == 0) {
+                        int c[4][3] = {{i, j - 1, k - 1}, {i, j, k - 1}, {i, j, k}, {i, j - 1, k}};
+                        std::memcpy(q, c, sizeof q);
+                    } else if (axis == 1) {
+                        int c[4][3] = {{i - 1, j, k - 1}, {i, j, k - 1}, {i, j, k}, {i - 1, j, k}};
+                        std::memcpy(q, c, sizeof q);
+                    } else {
+                        int c[4][3] = {{i - 1, j - 1, k}, {i, j - 1, k}, {i, j, k}, {i - 1, j, k}};
+                        std::memcpy(q, c, sizeof q);
+                    }
+                    int v[4];
+                    bool ok = true;
+                    for (int n = 0; n < 4; ++n) {
+                        v[n] = vertexOf[cellIndex(q[n][0], q[n][1], q[n][2])];
+                        ok = ok && v[n] >= 0;
+                    }
+                    if (!ok) continue;
+                    Vec3 mid = corner(i, j, k) + Vec3{float(di), float(dj), float(dk)} * (cell * 0.5f);
+                    Vec3 outward = gradient(mid);
+                    emit(v[0], v[1], v[2], outward);
+                    emit(v[0], v[2], v[3], outward);
+                }
+    (void)base;
+}
 
 std::vector<Part> buildBody() {
     Part body("Body"), skin("Skin"), mitten("Mitten"), eye("Eye"), mouth("Mouth"), cheek("Cheek");
-    int hips = bone("rig:Hips"), spine = bone("rig:Spine"), chest = bone("rig:Chest"), neck = bone("rig:Neck"),
-        head = bone("rig:Head");
-    // Torso: a soft egg from the hips to the chest, bending with the spine.
-    blob(body, {0, 0.55f, 0}, {0.15f, 0.19f, 0.12f}, Quat::identity(), [&](Vec3 u) {
-        float y = 0.55f + u.y * 0.19f;
-        if (y < 0.5f) return Influence{{hips, spine}, 1 - smooth(0.42f, 0.5f, y) * 0.5f};
-        if (y < 0.6f) return Influence{{spine, hips}, 0.5f + smooth(0.42f, 0.55f, y) * 0.5f};
-        return Influence{{chest, spine}, 0.5f + smooth(0.6f, 0.7f, y) * 0.5f};
-    });
-    blob(body, {0, 0.70f, 0}, {0.05f, 0.05f, 0.05f}, Quat::identity(), [&](Vec3 u) {
-        return Influence{{neck, chest}, 0.5f + 0.5f * (u.y + 1) * 0.5f};
-    });
+    int neck = bone("rig:Neck"), head = bone("rig:Head");
+    smoothBody(body);
     // The big head, and its face: the head's front carries the mouth's and the eyes' shapes.
     Vec3 headCentre{0, 0.90f, 0};
     blob(
@@ -169,8 +307,6 @@ std::vector<Part> buildBody() {
     for (const char* side : {"Left", "Right"}) {
         auto b = [&](const char* n) { return bone((std::string("rig:") + side + n).c_str()); };
         float s = side[0] == 'L' ? -1.0f : 1.0f;
-        limb(body, b("UpperArm"), b("LowerArm"), 0.042f, b("Shoulder"));
-        limb(body, b("LowerArm"), b("Hand"), 0.038f, b("UpperArm"));
         Vec3 hand = rest(b("Hand")), dir = (hand - rest(b("LowerArm"))).normalized();
         blob(mitten, hand + dir * 0.045f, {0.05f, 0.065f, 0.035f}, Quat::fromToRotation(Vec3::down(), dir),
              [&](Vec3 u) {
@@ -179,8 +315,6 @@ std::vector<Part> buildBody() {
         blob(
             mitten, hand + dir * 0.03f + Vec3{-s * 0.005f, 0, 0.04f}, {0.018f, 0.03f, 0.018f}, Quat::euler(-35, 0, 0),
             [&](Vec3) { return only(b("Hand")); }, {}, 8, 10);
-        limb(body, b("UpperLeg"), b("LowerLeg"), 0.055f, hips);
-        limb(body, b("LowerLeg"), b("Foot"), 0.05f, b("UpperLeg"));
         Vec3 foot = rest(b("Foot"));
         blob(mitten, foot + Vec3{s * 0.005f, -0.025f, 0.04f}, {0.06f, 0.04f, 0.095f}, Quat::identity(), [&](Vec3 u) {
             return u.y > 0.7f ? Influence{{b("Foot"), b("LowerLeg")}, 0.7f} : only(b("Foot"));
