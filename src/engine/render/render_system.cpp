@@ -772,19 +772,21 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
 namespace {
 
 /// Masks take one stencil bit each, innermost highest; a draw needs every normal mask's bit set and every
-/// inverted mask's bit clear.
+/// inverted mask's bit clear. A draw marked to show outside its mask needs the innermost bit clear.
 struct MaskStack {
     int depth = 0;
     unsigned required = 0;
     unsigned used = 0;
+    bool outside = false;
     void apply() const {
         if (depth == 0) {
             glDisable(GL_STENCIL_TEST);
             return;
         }
+        unsigned want = outside ? required & ~(1u << (depth - 1)) : required;
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0);
-        glStencilFunc(GL_EQUAL, GLint(required), used);
+        glStencilFunc(GL_EQUAL, GLint(want), used);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
 };
@@ -841,6 +843,11 @@ void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec
     for (size_t index : gpu.uiOrder) {
         for (const UiBatch& b : lists[index].batches) {
             if (b.step == UiBatch::Step::Draw) {
+                if (b.invertedMask != masks.outside) {
+                    flush(-1);
+                    masks.outside = b.invertedMask;
+                    masks.apply();
+                }
                 if (b.texture != pending) flush(-1);
                 pending = b.texture;
                 append(b);

@@ -2,8 +2,6 @@
 
 namespace zel::game {
 
-void registerMetaTypes() {
-    registerCurrencyTypes();
-}
+void registerMetaTypes() { registerCurrencyTypes(); }
 
 }  // namespace zel::game

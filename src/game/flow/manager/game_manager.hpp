@@ -2,10 +2,10 @@
 // The game-flow manager of the main scene: the one loaded level, the one
 // current screen, the player's level index and every level change.
 
+#include "engine/localization/localized_string.hpp"
 #include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
-#include "engine/localization/localized_string.hpp"
 
 #include <string>
 #include <vector>
@@ -42,8 +42,8 @@ public:
     Ref<UITransition> gameTransition;  ///< The cover of every level change.
     Ref<UIModalTextDialog> modalTextDialogUI;
 
-    Ref<UIManager> ui;  ///< The current screen.
-    Ref<Level> level;   ///< The loaded level; at most one.
+    Ref<UIManager> ui;   ///< The current screen.
+    Ref<Level> level;    ///< The loaded level; at most one.
     int levelIndex = 1;  ///< The player's 1-based level number; may exceed the catalogue size.
     int previouslyLoadedLevelIndex = 0;
     bool loadLevelOnStart = true;
@@ -114,7 +114,8 @@ public:
     void handleLevelComplete();
     void handleLevelFailed(std::string reason);
     void handleRestartGame(bool issueRestartAnalyticsEvent, bool allowShowingAd);
-    void handleAdvanceLevel(bool shouldTransition, bool shouldIncrementLevelIndex, bool allowShowingRewadUi, bool showAd);
+    void handleAdvanceLevel(bool shouldTransition, bool shouldIncrementLevelIndex, bool allowShowingRewadUi,
+                            bool showAd);
     void skipAndAdvanceLoadedLevel();
     void handleLevelSkipped();
     bool incrementLevelIndex();

@@ -3,10 +3,10 @@
 // a UIManager. Screens fade in on their first frame, act once per click and
 // leave by fading out and destroying their whole object.
 
+#include "engine/localization/localized_string.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
-#include "engine/localization/localized_string.hpp"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ class UIManager : public Script {
 public:
     static void describe(TypeBuilder<UIManager>& type);
 
-    bool inputEnabled = true;  ///< Click handlers act only while true, and clear it: every button works once.
+    bool inputEnabled = true;    ///< Click handlers act only while true, and clear it: every button works once.
     float enabledTimestamp = 0;  ///< Game time of the screen's first frame.
     bool modalDismissed = false;
     bool isFading = false;

@@ -15,7 +15,7 @@ class TouchPlane : public Script {
 public:
     static void describe(TypeBuilder<TouchPlane>& type);
 
-    using TouchMoveListener = Signal<Vec3, Vec3>;   ///< World point, world delta.
+    using TouchMoveListener = Signal<Vec3, Vec3>;    ///< World point, world delta.
     using TouchToggleListener = Signal<Vec3, bool>;  ///< World point, down.
 
     float movementScale = 1;

@@ -17,8 +17,8 @@ public:
     virtual void OnLevelRestarted(int index, bool isSpecial, std::string specialLevelPackName, int specialLevelIndex);
     virtual void OnLevelFailed(int index, std::string reason, bool isSpecial, std::string specialLevelPackName,
                                int specialLevelIndex);
-    virtual void OnLevelExcessiveFailures(int index, int failureCount, bool isSpecial,
-                                          std::string specialLevelPackName, int specialLevelIndex);
+    virtual void OnLevelExcessiveFailures(int index, int failureCount, bool isSpecial, std::string specialLevelPackName,
+                                          int specialLevelIndex);
 };
 
 }  // namespace zel::game
