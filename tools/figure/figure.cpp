@@ -100,12 +100,6 @@ float smoothMin(float a, float b, float k) {
     return b + (a - b) * h - k * h * (1 - h);
 }
 
-float segmentDistance(Vec3 p, Vec3 a, Vec3 b) {
-    Vec3 ab = b - a;
-    float t = std::clamp(Vec3::dot(p - a, ab) / ab.lengthSquared(), 0.0f, 1.0f);
-    return (p - (a + ab * t)).length();
-}
-
 /// A capsule from `a` to `b` whose radius goes from `ra` to `rb`.
 float capsule(Vec3 p, Vec3 a, Vec3 b, float ra, float rb) {
     Vec3 ab = b - a;
@@ -119,45 +113,82 @@ float ellipsoid(Vec3 p, Vec3 c, Vec3 r) {
 }
 
 /// The torso, neck, arms and legs as one smooth surface: limbs melt into the body instead of
-/// meeting it at a seam. Traced by surface nets over a signed distance, skinned by nearness to
-/// the bones' segments, two bones per vertex.
+/// meeting it at a seam. Traced by surface nets over a signed distance; each vertex follows the
+/// bones of the pieces whose surfaces lie nearest, two bones per vertex.
 void smoothBody(Part& part) {
-    struct Segment {
-        int bone;
-        Vec3 a, b;
+    auto ramp = [](float a, float b, float t) {
+        float x = std::clamp((t - a) / (b - a), 0.0f, 1.0f);
+        return x * x * (3 - 2 * x);
     };
-    std::vector<Segment> segments;
-    auto segment = [&](const char* name, const char* child) {
-        int b = bone(name);
-        segments.push_back({b, rest(b), rest(bone(child))});
+    // Each piece is a shape and the bones that carry it; the surface is their union.
+    struct Piece {
+        std::function<float(Vec3)> sdf;
+        std::function<void(Vec3, std::vector<float>&, float)> skin;
+        float blend;  ///< Smooth-union width with what came before; 0 for a hard union.
     };
-    segment("rig:Hips", "rig:Spine");
-    segment("rig:Spine", "rig:Chest");
-    segment("rig:Chest", "rig:Neck");
-    segment("rig:Neck", "rig:Head");
+    std::vector<Piece> pieces;
+    int hips = bone("rig:Hips"), spine = bone("rig:Spine"), chest = bone("rig:Chest"), neck = bone("rig:Neck"),
+        head = bone("rig:Head");
+    pieces.push_back({[](Vec3 p) {
+                          return ellipsoid(p, {0, 0.55f, 0}, {0.15f, 0.19f, 0.125f});
+                      },
+                      [=](Vec3 p, std::vector<float>& w, float k) {
+                          float up = ramp(0.46f, 0.54f, p.y), top = ramp(0.6f, 0.67f, p.y);
+                          w[size_t(hips)] += k * (1 - up);
+                          w[size_t(spine)] += k * up * (1 - top);
+                          w[size_t(chest)] += k * top;
+                      },
+                      0});
+    // A limb part from bone b's joint to its child's, sharing weight with the neighbours near each end.
+    auto limbPiece = [&](Vec3 from, Vec3 to, float ra, float rb, int b, int parent, int child, float blend) {
+        pieces.push_back({[=](Vec3 p) { return capsule(p, from, to, ra, rb); },
+                          [=](Vec3 p, std::vector<float>& w, float k) {
+                              Vec3 ab = to - from;
+                              float t = std::clamp(Vec3::dot(p - from, ab) / ab.lengthSquared(), 0.0f, 1.0f);
+                              float start = 0.5f * (1 - ramp(0, 0.3f, t)), end = 0.5f * ramp(0.7f, 1, t);
+                              w[size_t(parent)] += k * start;
+                              w[size_t(child)] += k * end;
+                              w[size_t(b)] += k * (1 - start - end);
+                          },
+                          blend});
+    };
+    limbPiece({0, 0.64f, 0}, {0, 0.76f, 0}, 0.055f, 0.045f, neck, chest, head, 0.04f);
     for (std::string side : {"Left", "Right"}) {
-        auto n = [&](const char* s) { return "rig:" + side + s; };
-        segment(n("Shoulder").c_str(), n("UpperArm").c_str());
-        segment(n("UpperArm").c_str(), n("LowerArm").c_str());
-        segment(n("LowerArm").c_str(), n("Hand").c_str());
-        segment(n("UpperLeg").c_str(), n("LowerLeg").c_str());
-        segment(n("LowerLeg").c_str(), n("Foot").c_str());
+        auto b = [&](const char* n) { return bone(("rig:" + side + n).c_str()); };
+        float sx = side[0] == 'L' ? -1.0f : 1.0f;
+        // Limb parts meet with equal radii, so a hard union leaves a round joint and no bulge.
+        limbPiece({sx * 0.1f, 0.655f, 0}, rest(b("UpperArm")), 0.05f, 0.044f, b("Shoulder"), chest, b("UpperArm"),
+                  0.03f);
+        limbPiece(rest(b("UpperArm")), rest(b("LowerArm")), 0.044f, 0.041f, b("UpperArm"), b("Shoulder"), b("LowerArm"),
+                  0);
+        limbPiece(rest(b("LowerArm")), rest(b("Hand")), 0.041f, 0.035f, b("LowerArm"), b("UpperArm"), b("Hand"), 0);
+        limbPiece(rest(b("UpperLeg")) + Vec3{0, 0.03f, 0}, rest(b("LowerLeg")), 0.066f, 0.056f, b("UpperLeg"), hips,
+                  b("LowerLeg"), 0.035f);
+        limbPiece(rest(b("LowerLeg")), rest(b("Foot")), 0.056f, 0.05f, b("LowerLeg"), b("UpperLeg"), b("Foot"), 0);
     }
     auto field = [&](Vec3 p) {
-        float d = ellipsoid(p, {0, 0.55f, 0}, {0.15f, 0.19f, 0.125f});
-        d = smoothMin(d, capsule(p, {0, 0.64f, 0}, {0, 0.76f, 0}, 0.055f, 0.045f), 0.04f);
-        for (std::string side : {"Left", "Right"}) {
-            auto at = [&](const char* s) { return rest(bone(("rig:" + side + s).c_str())); };
-            float s = side[0] == 'L' ? -1.0f : 1.0f;
-            Vec3 shoulder{s * 0.1f, 0.655f, 0};
-            d = smoothMin(d, capsule(p, shoulder, at("UpperArm"), 0.05f, 0.044f), 0.03f);
-            // Limb parts meet with equal radii, so a hard union leaves a round joint and no bulge.
-            d = std::min(d, capsule(p, at("UpperArm"), at("LowerArm"), 0.044f, 0.041f));
-            d = std::min(d, capsule(p, at("LowerArm"), at("Hand"), 0.041f, 0.035f));
-            d = smoothMin(d, capsule(p, at("UpperLeg") + Vec3{0, 0.03f, 0}, at("LowerLeg"), 0.066f, 0.056f), 0.035f);
-            d = std::min(d, capsule(p, at("LowerLeg"), at("Foot"), 0.056f, 0.05f));
+        float d = pieces[0].sdf(p);
+        for (size_t i = 1; i < pieces.size(); ++i) {
+            float e = pieces[i].sdf(p);
+            d = pieces[i].blend > 0 ? smoothMin(d, e, pieces[i].blend) : std::min(d, e);
         }
         return d;
+    };
+    // Bones by the pieces whose surfaces lie nearest: a vertex on the torso stays with the torso's bones
+    // even beside an arm, and joints share weight smoothly.
+    auto skin = [&](Vec3 p, std::array<int, 2>& bones, float& weight) {
+        std::vector<float> d(pieces.size()), w(size_t(kBoneCount), 0);
+        float nearest = 1e9f;
+        for (size_t i = 0; i < pieces.size(); ++i) nearest = std::min(nearest, d[i] = pieces[i].sdf(p));
+        for (size_t i = 0; i < pieces.size(); ++i) pieces[i].skin(p, w, std::exp(-(d[i] - nearest) / 0.008f));
+        int first = 0, second = 0;
+        for (int i = 0; i < kBoneCount; ++i)
+            if (w[size_t(i)] > w[size_t(first)]) first = i;
+        second = first == 0 ? 1 : 0;
+        for (int i = 0; i < kBoneCount; ++i)
+            if (i != first && w[size_t(i)] > w[size_t(second)]) second = i;
+        bones = {first, second};
+        weight = w[size_t(first)] / (w[size_t(first)] + w[size_t(second)]);
     };
     auto gradient = [&](Vec3 p) {
         const float e = 0.001f;
@@ -206,21 +237,11 @@ void smoothBody(Part& part) {
                 vertexOf[cellIndex(i, j, k)] = int(part.positions.size());
                 part.positions.push_back(p);
                 part.normals.push_back(gradient(p));
-                // The two nearest bones, weighted by inverse distance so that joints bend smoothly.
-                int best[2] = {segments[0].bone, segments[0].bone};
-                float w[2] = {0, 0};
-                for (const auto& s : segments) {
-                    float d = segmentDistance(p, s.a, s.b);
-                    float wi = 1 / std::pow(d + 0.01f, 4.0f);
-                    if (wi > w[0]) {
-                        best[1] = best[0], w[1] = w[0];
-                        best[0] = s.bone, w[0] = wi;
-                    } else if (wi > w[1]) {
-                        best[1] = s.bone, w[1] = wi;
-                    }
-                }
-                part.bones.push_back({best[0], best[1]});
-                part.weights.push_back(w[0] / (w[0] + w[1]));
+                std::array<int, 2> bones{};
+                float weight = 1;
+                skin(p, bones, weight);
+                part.bones.push_back(bones);
+                part.weights.push_back(weight);
                 part.shapes.push_back({});
             }
     // A quad for every grid edge the surface crosses, joining the four cells around it.
