@@ -598,9 +598,38 @@ bool readAnimations(Reader& r, const tinygltf::Model& m, Document& doc) {
             if (values.size() != want)
                 return r.fail("{}: {} output numbers for {} keys, expected {}", what, values.size(), keys, want);
             if (cubic) {
-                // Keep each key's value and drop its tangents: the clip plays it as a linear curve.
-                out.values.resize(keys * per);
-                for (size_t k = 0; k < keys; ++k) std::copy_n(&values[(k * 3 + 1) * per], per, &out.values[k * per]);
+                // A cubic curve becomes a dense linear one: each segment sampled at eight points of its
+                // Hermite curve, so that the clip plays the curve's shape and not only its keys.
+                constexpr size_t kSteps = 8;
+                std::vector<float> times;
+                out.values.clear();
+                auto value = [&](size_t k, size_t part, size_t i) { return values[(k * 3 + part) * per + i]; };
+                for (size_t k = 0; k < keys; ++k) {
+                    size_t steps = k + 1 < keys ? kSteps : 1;
+                    float dt = k + 1 < keys ? out.times[k + 1] - out.times[k] : 0;
+                    for (size_t j = 0; j < steps; ++j) {
+                        float t = float(j) / float(kSteps), t2 = t * t, t3 = t2 * t;
+                        times.push_back(out.times[k] + dt * t);
+                        size_t first = out.values.size();
+                        for (size_t i = 0; i < per; ++i) {
+                            float v = value(k, 1, i);
+                            if (j > 0) {
+                                v = (2 * t3 - 3 * t2 + 1) * v + (t3 - 2 * t2 + t) * dt * value(k, 2, i) +
+                                    (-2 * t3 + 3 * t2) * value(k + 1, 1, i) + (t3 - t2) * dt * value(k + 1, 0, i);
+                            }
+                            out.values.push_back(v);
+                        }
+                        if (out.path == Path::Rotation) {
+                            float len = std::sqrt(out.values[first] * out.values[first] +
+                                                  out.values[first + 1] * out.values[first + 1] +
+                                                  out.values[first + 2] * out.values[first + 2] +
+                                                  out.values[first + 3] * out.values[first + 3]);
+                            if (len > 0)
+                                for (size_t i = 0; i < 4; ++i) out.values[first + i] /= len;
+                        }
+                    }
+                }
+                out.times = std::move(times);
             } else {
                 out.values = std::move(values);
             }

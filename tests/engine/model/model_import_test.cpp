@@ -1,4 +1,5 @@
 #include "engine/animation/clip.hpp"
+#include "engine/animation/clip_sampler.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/render/renderer.hpp"
 #include "support/temp_folder.hpp"
@@ -182,6 +183,26 @@ TEST_F(ModelImportTest, ConvertsToTheGamesLeftHandedSpace) {
     EXPECT_EQ(clip->blendShapes[0].weights, (std::vector<float>{0, 100}));
     EXPECT_EQ(world.resources().load<Mesh>("props/tiny:Tri").get(), r->mesh.get());
     EXPECT_FALSE(world.resources().load<AnimationClip>("props/tiny:Nothing"));
+}
+
+TEST_F(ModelImportTest, CubicCurvesPlayTheirShapeNotAStraightLine) {
+    // The blend-shape curve eases in and out: flat tangents at both keys.
+    json model = tinyModel();
+    std::vector<std::uint8_t> cubic;
+    append<float>(cubic, {0, 0, 0, 0, 1, 0});  // in-tangent, value, out-tangent per key
+    model["buffers"].push_back(
+        {{"byteLength", cubic.size()}, {"uri", "data:application/octet-stream;base64," + base64(cubic)}});
+    model["bufferViews"].push_back({{"buffer", 1}, {"byteOffset", 0}, {"byteLength", cubic.size()}});
+    model["accessors"].push_back({{"bufferView", 9}, {"componentType", 5126}, {"count", 6}, {"type", "SCALAR"}});
+    model["animations"][0]["samplers"][1] = {{"input", 6}, {"output", 9}, {"interpolation", "CUBICSPLINE"}};
+    ASSERT_TRUE(loadTiny(model)) << faultText();
+    Ref<AnimationClip> clip = world.resources().load<AnimationClip>("props/tiny:Turn");
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->blendShapes.size(), 1u);
+    const BlendShapeCurve& c = clip->blendShapes[0];
+    EXPECT_NEAR(sampleFloat(c.times, c.weights, 0.25f), 100 * 0.15625f, 0.5f);
+    EXPECT_NEAR(sampleFloat(c.times, c.weights, 0.5f), 50, 0.5f);
+    EXPECT_NEAR(sampleFloat(c.times, c.weights, 1), 100, 1e-4);
 }
 
 TEST_F(ModelImportTest, ATemplateCanUseAModel) {
