@@ -393,6 +393,30 @@ void setDrive(btGeneric6DofSpring2Constraint& c, int axis, const JointDrive& d, 
     c.setEquilibriumPoint(axis, target);
 }
 
+/// Springs have no force limit of their own: soften each capped drive so that its spring's pull at the
+/// present stretch stays within the drive's maximum force.
+void limitDriveForces(btGeneric6DofSpring2Constraint& c, const ConfigurableJoint& j) {
+    const JointDrive* drives[6] = {&j.xDrive,        &j.yDrive,         &j.zDrive,
+                                   &j.angularXDrive, &j.angularYZDrive, &j.angularYZDrive};
+    bool any = false;
+    for (const JointDrive* d : drives) any = any || (d->positionSpring > 0 && d->maximumForce < 1e30f);
+    if (!any) return;
+    c.calculateTransforms();
+    for (int axis = 0; axis < 6; ++axis) {
+        const JointDrive& d = *drives[axis];
+        if (d.positionSpring <= 0 || d.maximumForce >= 1e30f) continue;
+        float at = axis < 3 ? c.getRelativePivotPosition(axis) : c.getAngle(axis - 3);
+        float rest = axis < 3 ? c.getTranslationalLimitMotor()->m_equilibriumPoint[axis]
+                              : c.getRotationalLimitMotor(axis - 3)->m_equilibriumPoint;
+        float stretch = std::fabs(at - rest);
+        float limit = std::max(d.maximumForce, 0.0f);
+        // The damper weakens with the spring, or it alone would hold what the spring may not.
+        float share = stretch * d.positionSpring > limit ? limit / (stretch * d.positionSpring) : 1;
+        c.setStiffness(axis, d.positionSpring * share, false);
+        c.setDamping(axis, d.positionDamper * share, false);
+    }
+}
+
 void configure(btGeneric6DofSpring2Constraint& c, Joint& j) {
     if (auto* cj = dynamic_cast<ConfigurableJoint*>(&j)) {
         JointMotion lin[3] = {cj->xMotion, cj->yMotion, cj->zMotion};
@@ -638,6 +662,9 @@ void PhysicsSystem::sync() {
 void PhysicsSystem::physicsStep(World&, float dt) {
     sync();
     for (auto& drive : drives_) drive(dt);
+    for (auto& n : impl_->jointNatives)
+        if (auto* cj = n->joint ? dynamic_cast<ConfigurableJoint*>(n->joint) : nullptr)
+            limitDriveForces(*n->constraint, *cj);
     // A moved kinematic body takes the step where it was, moving at the speed that reaches its goal; the library
     // works that speed out from the pose before. Placed at the goal first, it pulled its joints a step too far.
     for (auto& n : impl_->bodyNatives)

@@ -405,5 +405,28 @@ components:
     EXPECT_NEAR(wheel.transform().position().y, 5, 1e-3);
 }
 
+TEST_F(PhysicsTest, ADriveNeverPullsHarderThanItsMaximumForce) {
+    // A 1 kg weight hangs from a stiff vertical spring: uncapped it barely sags; capped below its weight it falls.
+    struct Case {
+        float maximumForce;
+        float lowest, highest;
+    };
+    for (const Case& c : {Case{3.4e38f, -0.05f, 0.01f}, Case{2, -100, -0.5f}}) {
+        World w;
+        Object& weight = w.createObject("Weight");
+        weight.transform().setPosition({0, 3, 0});
+        weight.addComponent<Rigidbody>();
+        weight.addComponent<SphereCollider>();
+        auto& j = weight.addComponent<ConfigurableJoint>();
+        j.xMotion = j.zMotion = JointMotion::Locked;
+        j.angularXMotion = j.angularYMotion = j.angularZMotion = JointMotion::Locked;
+        j.yDrive = {.positionSpring = 1000, .positionDamper = 50, .maximumForce = c.maximumForce};
+        w.stepFrames(60);
+        float drop = weight.transform().position().y - 3;
+        EXPECT_GT(drop, c.lowest) << c.maximumForce;
+        EXPECT_LT(drop, c.highest) << c.maximumForce;
+    }
+}
+
 }  // namespace
 }  // namespace zel::testing
