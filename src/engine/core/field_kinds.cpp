@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <variant>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -427,4 +429,85 @@ void copyRef(RefBase& dst, const RefBase& src, const CopyContext& ctx) {
 }
 
 }  // namespace detail
+namespace {
+
+/// A number as short as it can be while reading back the same float (or double).
+std::string number(double d) {
+    if (d == 0) d = 0;  // no "-0"
+    auto f = float(d);
+    if (double(f) == d) return fmt::format("{}", f);
+    return fmt::format("{}", d);
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\', out += char(c);
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c < 0x20)
+            out += fmt::format("\\x{:02x}", c);
+        else
+            out += char(c);
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+bool FieldKind::write(const void* value, const WriteContext& ctx, std::string& out) const {
+    Value v = get(value);
+    return std::visit(
+        [&](const auto& x) -> bool {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::monostate>) {
+                return false;
+            } else if constexpr (std::is_same_v<X, bool>) {
+                out = x ? "true" : "false";
+            } else if constexpr (std::is_same_v<X, std::int64_t>) {
+                out = std::to_string(x);
+            } else if constexpr (std::is_same_v<X, double>) {
+                out = number(x);
+            } else if constexpr (std::is_same_v<X, std::string>) {
+                out = quoted(x);
+            } else if constexpr (std::is_same_v<X, Vec2>) {
+                out = fmt::format("[{}, {}]", number(x.x), number(x.y));
+            } else if constexpr (std::is_same_v<X, Vec3>) {
+                out = fmt::format("[{}, {}, {}]", number(x.x), number(x.y), number(x.z));
+            } else if constexpr (std::is_same_v<X, Color>) {
+                out = fmt::format("[{}, {}, {}, {}]", number(x.r), number(x.g), number(x.b), number(x.a));
+            } else if constexpr (std::is_same_v<X, Quat>) {
+                out = fmt::format("[{}, {}, {}, {}]", number(x.x), number(x.y), number(x.z), number(x.w));
+            } else {
+                Entity* e = x.entity();
+                if (!e) return out = "null", true;
+                std::string name = ctx.nameOf ? ctx.nameOf(e) : std::string();
+                if (name.empty()) return false;
+                out = quoted(name);
+            }
+            return true;
+        },
+        v.storage());
+}
+
+namespace detail {
+
+bool writeRecordFields(const TypeInfo& type, const void* record, const WriteContext& ctx, std::string& out) {
+    out = "{";
+    bool first = true;
+    type.forEachField([&](const FieldInfo& f) {
+        std::string text;
+        if (!f.write || !f.write(record, ctx, text)) return;
+        out += (first ? "" : ", ") + f.name + ": " + text;
+        first = false;
+    });
+    out += "}";
+    return true;
+}
+
+}  // namespace detail
+
 }  // namespace zel

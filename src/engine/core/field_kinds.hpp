@@ -102,6 +102,8 @@ namespace detail {
 long long readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx);
 std::string enumText(const EnumInfo* info, long long v);
 void readRecordFields(const TypeInfo& type, void* record, const DataNode& node, ReadContext& ctx);
+/// Writes every writable field of a record as an inline map.
+bool writeRecordFields(const TypeInfo& type, const void* record, const WriteContext& ctx, std::string& out);
 void expectList(const DataNode& node, ReadContext& ctx, bool& ok);
 size_t listSize(const DataNode& node);
 const DataNode& listItem(const DataNode& node, size_t index);
@@ -122,6 +124,10 @@ struct KindFor<E> {
             *static_cast<E*>(v) = E(detail::readEnum(Types::enumInfo(typeid(E)), name(), node, ctx));
         }
         Value get(const void* v) const override { return Value(std::int64_t(*static_cast<const E*>(v))); }
+        bool write(const void* v, const WriteContext&, std::string& out) const override {
+            out = detail::enumText(Types::enumInfo(typeid(E)), (long long)(*static_cast<const E*>(v)));
+            return true;
+        }
         bool set(void* v, const Value& value) const override {
             std::int64_t i;
             std::string text;
@@ -153,6 +159,9 @@ requires(std::is_class_v<R> && !std::is_base_of_v<Entity, R> && detail::Describe
         Value get(const void*) const override { return {}; }
         bool set(void*, const Value&) const override { return false; }
         void readValue(Value&, const DataNode&, ReadContext&) const override {}
+        bool write(const void* v, const WriteContext& ctx, std::string& out) const override {
+            return detail::writeRecordFields(Types::get<R>(), v, ctx, out);
+        }
     };
     static const FieldKind& get() {
         static Kind kind;
@@ -189,6 +198,17 @@ struct KindFor<std::vector<X>> {
         }
         bool set(void*, const Value&) const override { return false; }
         void readValue(Value&, const DataNode&, ReadContext&) const override {}
+        bool write(const void* v, const WriteContext& ctx, std::string& out) const override {
+            const auto& list = *static_cast<const std::vector<X>*>(v);
+            out = "[";
+            for (size_t i = 0; i < list.size(); ++i) {
+                std::string item;
+                if (!kindOf<X>().write(&list[i], ctx, item)) item = "null";
+                out += (i ? ", " : "") + item;
+            }
+            out += "]";
+            return true;
+        }
     };
     static const FieldKind& get() {
         static Kind kind;
@@ -221,6 +241,11 @@ struct KindFor<std::shared_ptr<std::vector<X>>> {
         }
         bool set(void*, const Value&) const override { return false; }
         void readValue(Value&, const DataNode&, ReadContext&) const override {}
+        bool write(const void* v, const WriteContext& ctx, std::string& out) const override {
+            const auto& list = *static_cast<const List*>(v);
+            if (!list) return out = "[]", true;
+            return kindOf<std::vector<X>>().write(list.get(), ctx, out);
+        }
     };
     static const FieldKind& get() {
         static Kind kind;

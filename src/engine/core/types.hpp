@@ -38,6 +38,12 @@ public:
 };
 
 /// Type-erased handling of one C++ value type.
+/// How written values name the entities they refer to: a path in the file or a resource path;
+/// empty text when it cannot be named, which leaves the field out.
+struct WriteContext {
+    std::function<std::string(const Entity*)> nameOf;
+};
+
 class FieldKind {
 public:
     virtual ~FieldKind() = default;
@@ -49,6 +55,8 @@ public:
     virtual bool set(void* value, const Value& v) const = 0;
     /// Reads a node straight into a Value (a listener's constant). References resolve later into `out`.
     virtual void readValue(Value& out, const DataNode& node, ReadContext& ctx) const = 0;
+    /// Writes the value as inline data that `read` takes back; false when it cannot be written.
+    virtual bool write(const void* value, const WriteContext& ctx, std::string& out) const;
 };
 
 /// Specialise with `static const FieldKind& get();` to make a C++ type usable as a field.
@@ -68,6 +76,7 @@ struct FieldInfo {
     std::function<void(void* dst, const void* src, const CopyContext&)> copy;
     std::function<Value(const void* self)> get;
     std::function<bool(void* self, const Value&)> set;
+    std::function<bool(const void* self, const WriteContext&, std::string& out)> write;
 };
 
 /// A bindable operation: no argument or one.

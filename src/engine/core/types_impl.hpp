@@ -94,6 +94,9 @@ requires std::is_base_of_v<C, T> TypeBuilder<T>
     };
     f.get = [member, &k](const void* s) { return k.get(&(self(s)->*member)); };
     f.set = [member, &k](void* s, const Value& v) { return k.set(&(self(s)->*member), v); };
+    f.write = [member, &k](const void* s, const WriteContext& c, std::string& out) {
+        return k.write(&(self(s)->*member), c, out);
+    };
     info_.fields_.push_back(std::move(f));
     return *this;
 }
@@ -124,6 +127,10 @@ TypeBuilder<T>& TypeBuilder<T>::property(std::string name, G getter, S setter) {
         if (!k.set(&value, v)) return false;
         std::invoke(setter, *self(s), value);
         return true;
+    };
+    f.write = [getter, &k](const void* s, const WriteContext& c, std::string& out) {
+        V value = std::invoke(getter, *self(s));
+        return k.write(&value, c, out);
     };
     info_.fields_.push_back(std::move(f));
     return *this;

@@ -1,0 +1,59 @@
+#include "engine/assets/template_writer.hpp"
+
+#include "support/test_types.hpp"
+#include "support/world_test.hpp"
+
+namespace zel::testing {
+namespace {
+
+TEST_F(WorldTest, AWrittenTemplateReadsBackAsTheSameTree) {
+    Object& root = spawn(R"(
+name: Stand
+tag: Player
+position: [1, 2, 3]
+rotation: [0, 90, 0]
+children:
+  - name: Arm
+    layer: 5
+    active: false
+    scale: [2, 2, 2]
+    components:
+      - Recorder
+  - name: Box
+    components:
+      - Holder:
+          flag: true
+          big: 9007199254740993
+          speed: 0.1
+          text: "say \"hi\"\nthere"
+          offset: [0.5, -1, 2]
+          mood: Sad
+          ease: OutBack
+          target: /Arm
+          recorder: /Arm:Recorder
+          anchor: /
+          targets: [/Arm, /Box]
+          weights: [1, 0.25]
+          inner: {weight: 4, target: /Box}
+          range: {min: -1, max: 2.5}
+)");
+    std::string text = writeTemplate(root);
+    EXPECT_NE(text.find("big: 9007199254740993"), std::string::npos) << text;
+    EXPECT_NE(text.find("speed: 0.1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("mood: Sad"), std::string::npos) << text;
+    EXPECT_NE(text.find("recorder: \"/Arm:Recorder\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("count:"), std::string::npos) << "defaults are left out\n" << text;
+
+    Object& copy = spawn(text);
+    EXPECT_EQ(writeTemplate(copy), text);
+    auto* h = copy.find("Box")->getComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->text, "say \"hi\"\nthere");
+    EXPECT_EQ(h->recorder.get(), copy.find("Arm")->getComponent<Recorder>());
+    EXPECT_EQ(h->anchor.get(), &copy.transform());
+    EXPECT_FALSE(copy.find("Arm")->activeSelf());
+    EXPECT_EQ(errors(), 0);
+}
+
+}  // namespace
+}  // namespace zel::testing
