@@ -5,9 +5,9 @@
 #include "game/flow/screens/transitions.hpp"
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/scripting/speech/speech_bubbles.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/analytics/analytics_helper.hpp"
-#include "game/scripting/speech/speech_bubbles.hpp"
 
 namespace zel::game {
 

@@ -23,7 +23,8 @@ void FinishLevel::onEnable() {
     level->finishLevelWithSuccess();
     // An earlier success still goes on to the next level; a failure never does.
     GameManager* manager = GameManager::Instance.get();
-    if (advanceLevel && manager && !manager->hasLevelFailed(*level)) manager->handleAdvanceLevel(true, true, true, true);
+    if (advanceLevel && manager && !manager->hasLevelFailed(*level))
+        manager->handleAdvanceLevel(true, true, true, true);
 }
 
 void FailLevel::describe(TypeBuilder<FailLevel>& type) { type.field("delay", &FailLevel::delay); }

@@ -60,10 +60,10 @@ protected:
 /// How long the last level took, and whether the next should be easier. Static for the whole run.
 class PlayerSkillTracker {
 public:
-    static inline float levelStartTimestamp = 0;  ///< Game time when the current level loaded.
-    static inline float lastLevelDuration = 0;    ///< Seconds from load to unload of the previous level.
+    static inline float levelStartTimestamp = 0;      ///< Game time when the current level loaded.
+    static inline float lastLevelDuration = 0;        ///< Seconds from load to unload of the previous level.
     static inline float dynamicDifficultyDelay = 17;  ///< Seconds after which guide points turn easy anyway.
-    static constexpr float longLevelSeconds = 17;    ///< A level that took longer makes the next one easy.
+    static constexpr float longLevelSeconds = 17;     ///< A level that took longer makes the next one easy.
 
     static void handleLevelLoaded(Level& level);
     static void handleLevelUnloaded(Level& level);

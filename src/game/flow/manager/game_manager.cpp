@@ -141,9 +141,7 @@ LevelDefinitionList* GameManager::getLevels() const { return levels.get(); }
 Level* GameManager::getLoadedLevel() const { return level.get(); }
 UIManager* GameManager::getUi() const { return ui.get(); }
 
-bool GameManager::isLevelsLooped() const {
-    return levelIndex >= 2 && 1 < maxLevelIndex && maxLevelIndex < levelIndex;
-}
+bool GameManager::isLevelsLooped() const { return levelIndex >= 2 && 1 < maxLevelIndex && maxLevelIndex < levelIndex; }
 
 int GameManager::getLevelsLoopedCount() const {
     if (maxLevelIndex == 0) {
@@ -159,17 +157,26 @@ LevelDefinitionList* GameManager::getLevelsTemplate() const {
     const Ref<LevelDefinitionList>* choice = &levelsA;
     bool care = f->careCenter || f->careCenterLater;
     if (care) choice = &levelsAWithCareCenter;
-    if (f->monstersEarlyWithBonus) choice = &monstersEarlyWithBonusLevels;
-    else if (f->monstersPartOfLevelsWithBonus) choice = &monstersPartOfLevelsWithBonusLevels;
-    else if (f->monstersEarly) choice = &monstersEarlyLevels;
-    else if (f->monstersLater) choice = &monstersLaterLevels;
-    else if (f->monstersPartOfLevels) choice = &monstersPartOfLevels;
-    else if (f->bonusLevels) choice = care ? &bonusLevelsWithCareCenter : &bonusLevels;
+    if (f->monstersEarlyWithBonus)
+        choice = &monstersEarlyWithBonusLevels;
+    else if (f->monstersPartOfLevelsWithBonus)
+        choice = &monstersPartOfLevelsWithBonusLevels;
+    else if (f->monstersEarly)
+        choice = &monstersEarlyLevels;
+    else if (f->monstersLater)
+        choice = &monstersLaterLevels;
+    else if (f->monstersPartOfLevels)
+        choice = &monstersPartOfLevels;
+    else if (f->bonusLevels)
+        choice = care ? &bonusLevelsWithCareCenter : &bonusLevels;
     if (f->endGameRandomizationSeed >= 0 && levelIndex > 1 && 1 < maxLevelIndex && maxLevelIndex < levelIndex &&
         getLevelsLoopedCount() % 2 == 1) {
-        if (f->endGameRandomizationSeed == 0) choice = &levelsRandomSeed1;
-        else if (f->endGameRandomizationSeed == 1) choice = &levelsRandomSeed2;
-        else if (f->endGameRandomizationSeed == 2) choice = &levelsRandomSeed3;
+        if (f->endGameRandomizationSeed == 0)
+            choice = &levelsRandomSeed1;
+        else if (f->endGameRandomizationSeed == 1)
+            choice = &levelsRandomSeed2;
+        else if (f->endGameRandomizationSeed == 2)
+            choice = &levelsRandomSeed3;
     }
     return *choice ? choice->get() : levelsA.get();
 }
@@ -219,8 +226,8 @@ void GameManager::loadLevel(LevelDefinition* optionalLevelDefinition, int option
             Level& instance = instantiate(*levelTemplate);
             level = instance;
             definition->handleLevelInstanceCreated(instance);
-            if (allowSkip && ((!explicitDefinition && instance.shouldLevelBeSkipped()) ||
-                              definition->shouldLevelBeSkipped())) {
+            if (allowSkip &&
+                ((!explicitDefinition && instance.shouldLevelBeSkipped()) || definition->shouldLevelBeSkipped())) {
                 logInfo("Skipping level because it demands to be skipped: {}", levelIndex);
                 issueLevelStartedAnalyticsEvent();
                 issueLevelCompletedAnalyticsEvent();
@@ -229,10 +236,12 @@ void GameManager::loadLevel(LevelDefinition* optionalLevelDefinition, int option
                 start(reloadLevelWith({}));
                 return;
             }
-            if (levelTemplate->willInterceptDestroy) instance.willInterceptDestroy = levelTemplate->willInterceptDestroy;
+            if (levelTemplate->willInterceptDestroy)
+                instance.willInterceptDestroy = levelTemplate->willInterceptDestroy;
             if (levelTemplate->willInterceptComplete)
                 instance.willInterceptComplete = levelTemplate->willInterceptComplete;
-            if (levelTemplate->willInterceptRestart) instance.willInterceptRestart = levelTemplate->willInterceptRestart;
+            if (levelTemplate->willInterceptRestart)
+                instance.willInterceptRestart = levelTemplate->willInterceptRestart;
             if (levelTemplate->specialLevelPackManager)
                 instance.specialLevelPackManager = levelTemplate->specialLevelPackManager;
             instance.levelIndex = definition->levelIndex;
@@ -260,8 +269,10 @@ void GameManager::loadLevel(LevelDefinition* optionalLevelDefinition, int option
 }
 
 void GameManager::loadLevelTail() {
-    if (!gameStartUiTemplate || !showStartUIWhenLevelLoads) loadGameplay();
-    else ui = instantiateScreen(gameStartUiTemplate.get());
+    if (!gameStartUiTemplate || !showStartUIWhenLevelLoads)
+        loadGameplay();
+    else
+        ui = instantiateScreen(gameStartUiTemplate.get());
     Preferences::setInt(LEVEL_INDEX_KEY, levelIndex);
     Preferences::save();
     issueLevelStartedAnalyticsEvent();
@@ -345,8 +356,10 @@ void GameManager::transitionToNextLevel(bool shouldTransition, bool showAd, Leve
     Ref<LevelDefinition> definition = optionalLevelDefinition;
     UITransition* cover = optionalTransitionInstance;
     if (shouldTransition && !cover && gameTransition) cover = &instantiate(*gameTransition);
-    if (shouldTransition && cover) startCover(*cover, [self, definition] { return self->reloadLevelWith(definition); });
-    else start(reloadLevelWith(definition));
+    if (shouldTransition && cover)
+        startCover(*cover, [self, definition] { return self->reloadLevelWith(definition); });
+    else
+        start(reloadLevelWith(definition));
     if (showAd && TavrolinAdManager::Instance) TavrolinAdManager::Instance->handleLevelLoaded();
 }
 
@@ -355,8 +368,10 @@ void GameManager::handleResetGame() {
     hideCurrentUi();
     levelIndex = 1;
     Ref<GameManager> self = this;
-    if (gameTransition) startCover(instantiate(*gameTransition), [self] { return self->reloadLevel(); });
-    else start(reloadLevel());
+    if (gameTransition)
+        startCover(instantiate(*gameTransition), [self] { return self->reloadLevel(); });
+    else
+        start(reloadLevel());
 }
 
 void GameManager::handleAdvanceStore() {

@@ -2,10 +2,10 @@
 // The game-flow manager of the main scene: the one loaded level, the one
 // current screen, the player's level index and every level change.
 
+#include "engine/localization/localized_string.hpp"
 #include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
-#include "engine/localization/localized_string.hpp"
 
 #include <functional>
 #include <string>
@@ -55,18 +55,18 @@ public:
     Ref<UIStore> storeUiTemplate;
     Ref<UIModalTextDialog> modalTextDialogUI;
 
-    Ref<UIManager> ui;  ///< The current screen.
-    Ref<Level> level;   ///< The loaded level; at most one.
-    int levelIndex = 1;  ///< The player's 1-based level number; may exceed the catalogue size.
+    Ref<UIManager> ui;                   ///< The current screen.
+    Ref<Level> level;                    ///< The loaded level; at most one.
+    int levelIndex = 1;                  ///< The player's 1-based level number; may exceed the catalogue size.
     int previouslyLoadedLevelIndex = 0;  ///< levelIndex at the last load that changed it.
     bool loadLevelOnStart = true;
     int numberOfLevelFailsInARow = 0;      ///< Failures of the current level index.
     int numberOfLevelSuccessesInARow = 0;  ///< Cleared at every load.
     std::string gameName;                  ///< Title of the start screen.
     bool showStartUIWhenLevelLoads = true;
-    bool multiTouchEnabled = false;  ///< Given to the input's multi-touch switch at start.
+    bool multiTouchEnabled = false;                      ///< Given to the input's multi-touch switch at start.
     std::vector<Ref<AnalyticsHelper>> analyticsHelpers;  ///< The reporters on this object, found at start.
-    bool supportMultiTouch = false;  ///< Read by the touch reader.
+    bool supportMultiTouch = false;                      ///< Read by the touch reader.
 
     // Catalogue templates; the first is the regular one.
     Ref<LevelDefinitionList> levelsA;
@@ -89,7 +89,7 @@ public:
     int maxLevelIndex = 0;  ///< Size of the catalogue chosen at start-up; set once.
     int indexToStartShowingStoreButton = 5;
     bool wasLevelIndexDecrementedSinceLastIncrement = false;
-    Ref<SeasonalRewardModel> seasonalModel;  ///< Optional welcome-back model asked at start.
+    Ref<SeasonalRewardModel> seasonalModel;     ///< Optional welcome-back model asked at start.
     Color defaultCameraColor = Color::black();  ///< The main camera's background at creation.
     bool initialized = false;
 
@@ -129,7 +129,8 @@ public:
     void handleLevelComplete();
     void handleLevelFailed(std::string reason);
     void handleRestartGame(bool issueRestartAnalyticsEvent, bool allowShowingAd);
-    void handleAdvanceLevel(bool shouldTransition, bool shouldIncrementLevelIndex, bool allowShowingRewadUi, bool showAd);
+    void handleAdvanceLevel(bool shouldTransition, bool shouldIncrementLevelIndex, bool allowShowingRewadUi,
+                            bool showAd);
     void skipAndAdvanceLoadedLevel();
     void handleLevelSkipped();
     bool incrementLevelIndex();

@@ -87,8 +87,10 @@ void GameManager::handleRestartGame(bool issueRestartAnalyticsEvent, bool allowS
     }
     if (ui && !ui->pendingDestruction()) {
         // The screen leaves slightly faster than the cover arrives.
-        if (gameTransition) ui->hideAndDestroy(0.9f * gameTransition->transitionInDuration);
-        else ui->hideAndDestroy();
+        if (gameTransition)
+            ui->hideAndDestroy(0.9f * gameTransition->transitionInDuration);
+        else
+            ui->hideAndDestroy();
     }
     ui = {};
     if (level) level->cancel();
@@ -102,8 +104,10 @@ void GameManager::handleRestartGame(bool issueRestartAnalyticsEvent, bool allowS
             Level* loaded = self->level.get();
             return loaded ? self->reloadLevelAt(loaded->levelIndex) : self->reloadLevel();
         };
-        if (gameTransition) startCover(instantiate(*gameTransition), reload);
-        else start(reload());
+        if (gameTransition)
+            startCover(instantiate(*gameTransition), reload);
+        else
+            start(reload());
     }
     if (issueRestartAnalyticsEvent) issueLevelRestartdAnalyticsEvent();
     if (allowShowingAd && TavrolinAdManager::Instance) TavrolinAdManager::Instance->handleLevelLoaded();
@@ -196,8 +200,10 @@ Routine GameManager::doRequestAndroidReview() {
     review.launchReview();
     while (!reviewLaunchDone) co_await nextFrame();
     review.launchFinished.disconnect(*this);
-    if (reviewError == int(ReviewError::None)) logInfo("Review shown successfully!");
-    else logWarning("Error occurred when requesting review flow: {}", reviewErrorName(ReviewError(reviewError)));
+    if (reviewError == int(ReviewError::None))
+        logInfo("Review shown successfully!");
+    else
+        logWarning("Error occurred when requesting review flow: {}", reviewErrorName(ReviewError(reviewError)));
 }
 
 UIGameplay* GameManager::showGameplayUi() {
@@ -258,8 +264,9 @@ void GameManager::issueLevelEvent(const char* name, Report report) {
     std::string packName = loaded ? loaded->specialLevelPackName : std::string();
     int specialIndex = loaded ? loaded->levelIndex : 0;
     if (Log::enabled())
-        logInfo("Issuing {} analytics event: Level Index: {} Is Special: {} Special Pack Name: {} Special Level Index: {} ",
-                name, index, boolText(isSpecial), packName, specialIndex);
+        logInfo(
+            "Issuing {} analytics event: Level Index: {} Is Special: {} Special Pack Name: {} Special Level Index: {} ",
+            name, index, boolText(isSpecial), packName, specialIndex);
     auto helpers = analyticsHelpers;
     for (auto& helper : helpers)
         if (helper) report(*helper, index, isSpecial, packName, specialIndex);

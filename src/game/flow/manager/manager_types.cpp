@@ -1,13 +1,13 @@
 #include "engine/scene/world.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/screens/complete_ui.hpp"
-#include "game/flow/screens/gameplay_ui.hpp"
-#include "game/flow/screens/transitions.hpp"
-#include "game/services/analytics/analytics_helper.hpp"
 #include "game/flow/level/level_definition.hpp"
 #include "game/flow/level/level_end.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/flow/screens/complete_ui.hpp"
+#include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/transitions.hpp"
 #include "game/game_types.hpp"
+#include "game/services/analytics/analytics_helper.hpp"
 
 namespace zel::game {
 

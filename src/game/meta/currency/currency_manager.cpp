@@ -36,9 +36,7 @@ void CurrencyManager::addCurrency(int amount) {
     // The story and home-decoration packs re-badge here once they exist.
 }
 
-void CurrencyManager::removeCurrency(int amount) {
-    addCurrency(amount == INT_MIN ? INT_MAX : -amount);
-}
+void CurrencyManager::removeCurrency(int amount) { addCurrency(amount == INT_MIN ? INT_MAX : -amount); }
 
 void CurrencyController::describe(TypeBuilder<CurrencyController>&) {}
 
@@ -99,8 +97,8 @@ void CurrencyAnimation::animateCurrency(Transform& from, Transform& to, int coun
 
 void CurrencyAnimation::animateCurrencyInstance(Transform& from, Transform& to) {
     if (!currencyEffectImage) return;
-    Object& coin = instantiate(currencyEffectImage->object(), from.position(), Quat::identity(),
-                               currencyEffectImage->parent());
+    Object& coin =
+        instantiate(currencyEffectImage->object(), from.position(), Quat::identity(), currencyEffectImage->parent());
     coin.setActive(true);
     Transform& t = coin.transform();
     t.setLocalScale(t.localScale() * RandomUtils::getRange(0.75f, 1.25f));
@@ -116,18 +114,15 @@ void CurrencyAnimation::animateCurrencyInstance(Transform& from, Transform& to) 
     float flight = duration * RandomUtils::getRange(0.75f, 1.5f);
     Ease vertical = ease;
     Ref<Object> coinRef = coin;
-    Tweens::value(&coin, 0.0f, 1.0f, flight,
-                  [coinRef, startAt, endAt, weight, vertical](float p) {
-                      Transform& moved = coinRef->transform();
-                      float eased = startAt.y + (endAt.y - startAt.y) * evaluate(vertical, p);
-                      float straight = startAt.y + (endAt.y - startAt.y) * p;
-                      Vec3 now = moved.position();
-                      moved.setPosition({startAt.x + (endAt.x - startAt.x) * p,
-                                         weight * eased + (1 - weight) * straight, now.z});
-                  })
-        .onComplete(coin, [coinRef] {
-            if (coinRef) destroy(*coinRef);
-        });
+    Tweens::value(&coin, 0.0f, 1.0f, flight, [coinRef, startAt, endAt, weight, vertical](float p) {
+        Transform& moved = coinRef->transform();
+        float eased = startAt.y + (endAt.y - startAt.y) * evaluate(vertical, p);
+        float straight = startAt.y + (endAt.y - startAt.y) * p;
+        Vec3 now = moved.position();
+        moved.setPosition({startAt.x + (endAt.x - startAt.x) * p, weight * eased + (1 - weight) * straight, now.z});
+    }).onComplete(coin, [coinRef] {
+        if (coinRef) destroy(*coinRef);
+    });
 }
 
 }  // namespace zel::game

@@ -61,8 +61,8 @@ class CurrencyAnimation : public Script {
 public:
     static void describe(TypeBuilder<CurrencyAnimation>& type);
     Ref<RectTransform> currencyEffectImage;  ///< Normally inactive; copied beside itself for every coin.
-    Ease ease = Ease::InOutBack;  ///< Of the vertical motion.
-    float easeScaleMin = 1;       ///< Per-coin weight of the eased vertical motion, 0..1 (0 is a straight line).
+    Ease ease = Ease::InOutBack;             ///< Of the vertical motion.
+    float easeScaleMin = 1;  ///< Per-coin weight of the eased vertical motion, 0..1 (0 is a straight line).
     float easeScaleMax = 1;
     float duration = 1.5f;  ///< Seconds of a nominal flight.
     bool fadeout = false;   ///< Fade each coin out over the second half of its flight.

@@ -1,6 +1,6 @@
-#include "game/game_types.hpp"
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/canvas/text.hpp"
+#include "game/game_types.hpp"
 #include "game/meta/currency/currency_manager.hpp"
 
 namespace zel::game {

@@ -101,7 +101,9 @@ public:
     void OnLevelStarted(int i, bool, std::string, int) override { events.push_back("started " + std::to_string(i)); }
     void OnLevelComplete(int i, bool, std::string, int) override { events.push_back("completed " + std::to_string(i)); }
     void OnLevelSkipped(int i, bool, std::string, int) override { events.push_back("skipped " + std::to_string(i)); }
-    void OnLevelRestarted(int i, bool, std::string, int) override { events.push_back("restarted " + std::to_string(i)); }
+    void OnLevelRestarted(int i, bool, std::string, int) override {
+        events.push_back("restarted " + std::to_string(i));
+    }
     void OnLevelFailed(int i, std::string reason, bool, std::string, int) override {
         events.push_back("failed " + std::to_string(i) + " " + reason);
     }
@@ -149,7 +151,8 @@ children:
 name: Main
 components:
   - GameManager:
-      levelsA: )" + catalogue + R"(
+      levelsA: )" + catalogue +
+                             R"(
       gameTransition: screens/cover
 )" + extra + "  - ProbeReporter\n");
         reporter = main.getComponent<ProbeReporter>();

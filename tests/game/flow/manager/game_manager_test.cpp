@@ -32,8 +32,13 @@ TEST_F(FlowTest, AnyStoredIndexStartsTheGame) {
         int index;
     } cases[] = {
         // The signed remainder lets some negative indexes land on an entry, which is played as it is.
-        {4, "one", 4}, {6, "three", 6},  {0, "one", 1},           {-4, "one", 1},
-        {-5, "one", -5}, {INT_MAX, "one", INT_MAX}, {INT_MIN, "one", INT_MIN},
+        {4, "one", 4},
+        {6, "three", 6},
+        {0, "one", 1},
+        {-4, "one", 1},
+        {-5, "one", -5},
+        {INT_MAX, "one", INT_MAX},
+        {INT_MIN, "one", INT_MIN},
     };
     for (const Case& c : cases) {
         Preferences::setInt("LevelIndex", c.stored);
@@ -111,9 +116,16 @@ TEST_F(FlowTest, FailuresAndRestartsKeepTheStreakOfOneIndex) {
         EXPECT_EQ(loadedName(manager), "one");
     }
     EXPECT_EQ(manager.numberOfLevelFailsInARow, 3);
-    std::vector<std::string> expected = {"failed 1 Level failed", "restarted 1", "started 1",
-                                         "failed 1 Level failed", "restarted 1", "started 1",
-                                         "failed 1 Level failed", "excessive 1 x3", "restarted 1", "started 1"};
+    std::vector<std::string> expected = {"failed 1 Level failed",
+                                         "restarted 1",
+                                         "started 1",
+                                         "failed 1 Level failed",
+                                         "restarted 1",
+                                         "started 1",
+                                         "failed 1 Level failed",
+                                         "excessive 1 x3",
+                                         "restarted 1",
+                                         "started 1"};
     EXPECT_EQ(takeEvents(), expected);
 
     static_cast<ProbeLevel*>(manager.level.get())->restartable = false;
@@ -213,8 +225,8 @@ TEST_F(FlowTest, SwitchesChooseTheCatalogue) {
     FeatureFlags::Instance = flags;
     flags.endGameRandomizationSeed = 1;
     Preferences::setInt("LevelIndex", 5);
-    GameManager& manager = startGame(
-        "      levelsAWithCareCenter: levels/care\n      levelsRandomSeed2: levels/seed2\n");
+    GameManager& manager =
+        startGame("      levelsAWithCareCenter: levels/care\n      levelsRandomSeed2: levels/seed2\n");
     settle(manager);
     // Start-up counts the regular catalogue; the first load already sees the index past its end.
     EXPECT_EQ(manager.maxLevelIndex, 3);
