@@ -7,6 +7,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ class UIModalTextDialog;
 class AnalyticsHelper;
 class SeasonalRewardModel;
 class InternetRequiredUI;
+class VIPRewardUI;
+class SpecialLevelAdProgressionUI;
+class SpecialLevelAdUI;
+class SpecialLevelIntroUI;
+class SpecialAdProgressionItemModel;
+class UIStore;
+class DebugConsoleEvent;
 
 class GameManager : public Script {
 public:
@@ -34,26 +42,31 @@ public:
 
     // Screen templates, set in the main scene.
     Ref<InternetRequiredUI> internetRequiredUI;
-    Ref<UIManager> productionDebugConsole;
-    Ref<UIManager> gameStartUiTemplate;
+    Ref<UIManager> productionDebugConsole;  ///< Optional.
+    Ref<VIPRewardUI> rewardUiTemplate;
+    Ref<SpecialLevelAdProgressionUI> specialLevelAdProgressionUI;
+    Ref<SpecialLevelAdUI> specialLevelAdUI;
+    Ref<SpecialLevelIntroUI> specialLevelIntroUI;
+    Ref<UIManager> gameStartUiTemplate;  ///< Optional: shown after a load instead of gameplay.
     Ref<UIComplete> gameCompleteUiTemplate;
     Ref<UIManager> gameOverUiTemplate;
     Ref<UIGameplay> gameplayUiTemplate;
     Ref<UITransition> gameTransition;  ///< The cover of every level change.
+    Ref<UIStore> storeUiTemplate;
     Ref<UIModalTextDialog> modalTextDialogUI;
 
-    Ref<UIManager> ui;   ///< The current screen.
-    Ref<Level> level;    ///< The loaded level; at most one.
-    int levelIndex = 1;  ///< The player's 1-based level number; may exceed the catalogue size.
-    int previouslyLoadedLevelIndex = 0;
+    Ref<UIManager> ui;                   ///< The current screen.
+    Ref<Level> level;                    ///< The loaded level; at most one.
+    int levelIndex = 1;                  ///< The player's 1-based level number; may exceed the catalogue size.
+    int previouslyLoadedLevelIndex = 0;  ///< levelIndex at the last load that changed it.
     bool loadLevelOnStart = true;
-    int numberOfLevelFailsInARow = 0;
-    int numberOfLevelSuccessesInARow = 0;
-    std::string gameName;
+    int numberOfLevelFailsInARow = 0;      ///< Failures of the current level index.
+    int numberOfLevelSuccessesInARow = 0;  ///< Cleared at every load.
+    std::string gameName;                  ///< Title of the start screen.
     bool showStartUIWhenLevelLoads = true;
-    bool multiTouchEnabled = false;
-    std::vector<Ref<AnalyticsHelper>> analyticsHelpers;
-    bool supportMultiTouch = false;
+    bool multiTouchEnabled = false;                      ///< Given to the input's multi-touch switch at start.
+    std::vector<Ref<AnalyticsHelper>> analyticsHelpers;  ///< The reporters on this object, found at start.
+    bool supportMultiTouch = false;                      ///< Read by the touch reader.
 
     // Catalogue templates; the first is the regular one.
     Ref<LevelDefinitionList> levelsA;
@@ -76,8 +89,8 @@ public:
     int maxLevelIndex = 0;  ///< Size of the catalogue chosen at start-up; set once.
     int indexToStartShowingStoreButton = 5;
     bool wasLevelIndexDecrementedSinceLastIncrement = false;
-    Ref<SeasonalRewardModel> seasonalModel;
-    Color defaultCameraColor = Color::black();
+    Ref<SeasonalRewardModel> seasonalModel;     ///< Optional welcome-back model asked at start.
+    Color defaultCameraColor = Color::black();  ///< The main camera's background at creation.
     bool initialized = false;
 
     // Queries
@@ -99,10 +112,12 @@ public:
     void unloadLevel();
     void loadGameplay();
     void handleLevelStarted();
-    Routine reloadLevel();
+    Routine reloadLevel() { return reloadLevelWith({}); }
     Routine reloadLevelWith(Ref<LevelDefinition> optionalLevelDefinition);
     Routine reloadLevelAt(int optionalLevelIndex);
     Routine debugLoadLevel(int index);
+    /// A reload is running, or waits for its cover: another level change now would overlap it.
+    bool isLevelChangePending() const;
     void transitionToNextLevel(bool shouldTransition, bool showAd, LevelDefinition* optionalLevelDefinition = nullptr,
                                UITransition* optionalTransitionInstance = nullptr);
     void handleResetGame();
@@ -121,6 +136,11 @@ public:
     bool incrementLevelIndex();
     bool decrementLevelIndex();
     bool isReviewLevel() const;
+    /// The level has reported a failure while loaded; it cannot succeed afterwards.
+    bool hasLevelFailed(const Level& failed) const { return failedLevel.get() == &failed; }
+    Routine doShowLevelComplete();
+    Routine doRequestReview();
+    Routine doRequestAndroidReview();
 
     // Screens
     UIGameplay* showGameplayUi();
@@ -128,6 +148,11 @@ public:
     BlendShapeGameplayUI* getGameplayUi() const;
     BlendShapeGameplayUI* hideGameplayButtons();
     void precreateCompleteUiInstance();
+    UIStore* showStoreUi();
+    SpecialLevelAdProgressionUI* showSpecialLevelAdProgressionUi(SpecialAdProgressionItemModel* model);
+    VIPRewardUI* showRewardUi();
+    SpecialLevelAdUI* showSpecialLevelPackAdUi();
+    SpecialLevelIntroUI* showSpecialLevelIntroUi();
     UIModalTextDialog* showModalTextDialogUi(const std::string& title, const std::string& message, bool success);
     UIModalTextDialog* showModalTextDialogUi(const LocalizedString& title, const LocalizedString& message,
                                              bool success);
@@ -135,6 +160,7 @@ public:
     void hideModalById(const std::string& id);
     InternetRequiredUI* showInternetRequiredUI();
     void showProductionDebugConsole();
+    void handleDebugConsoleEvent(const DebugConsoleEvent&) {}
 
     // Queries of the loaded level
     bool isSpecialLevelLoaded() const;
@@ -151,8 +177,26 @@ public:
     void issueExcessiveFailuresInARowAnalyticsEvent();
 
 private:
+    friend struct LevelChangeGuard;
     void onCreate() override;
     void onFirstFrame() override;
+    /// Fades out and forgets the current screen.
+    void hideCurrentUi();
+    /// Destroys the current screen at once, as a reload does.
+    void dropCurrentUi();
+    void loadLevelTail();
+    void startCover(UITransition& cover, std::function<Routine()> action);
+    UIManager* instantiateScreen(UIManager* screenTemplate);
+    template <class Report>
+    void issueLevelEvent(const char* name, Report report);
+
+    Ref<UIComplete> precreatedCompleteUi;  ///< The hidden copy made at start; shown at most once.
+    Ref<Level> failedLevel;                ///< The loaded level, once it has failed.
+    Ref<UITransition> pendingCover;        ///< A cover that has yet to start its reload.
+    int reloadsRunning = 0;
+    bool reviewRequestDone = false;
+    bool reviewLaunchDone = false;
+    int reviewError = 0;
 };
 
 }  // namespace zel::game

@@ -44,6 +44,7 @@ public:
     void setTitle(const LocalizedString& title);
     void hideThumbnail();
     void hideContinueButton();
+    void hideButtons();
 };
 
 }  // namespace zel::game

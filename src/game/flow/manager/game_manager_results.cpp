@@ -1,0 +1,319 @@
+#include "engine/core/log.hpp"
+#include "engine/preferences/preferences.hpp"
+#include "engine/scene/instantiate.hpp"
+#include "game/flow/level/level.hpp"
+#include "game/flow/manager/game_manager.hpp"
+#include "game/flow/screens/complete_ui.hpp"
+#include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/transitions.hpp"
+#include "game/flow/switches/feature_flags.hpp"
+#include "game/services/ads/ad_manager.hpp"
+#include "game/services/analytics/analytics_helper.hpp"
+#include "platform/platform.hpp"
+
+#include <climits>
+
+namespace zel::game {
+
+namespace {
+
+const char* boolText(bool b) { return b ? "True" : "False"; }
+
+/// A component found by its registered type name, for kinds that other parts of the game define.
+bool carries(const Level* level, const char* typeName) {
+    const TypeInfo* type = Types::find(typeName);
+    return level && type && level->object().getComponent(*type);
+}
+
+}  // namespace
+
+void GameManager::handleLevelComplete() {
+    // A restart or skip already covering the view wins: the complete screen would open under it and move the index.
+    if (isLevelChangePending()) {
+        logWarning("A level change is under way; the level-complete screen is not shown");
+        return;
+    }
+    start(doShowLevelComplete());
+}
+
+Routine GameManager::doShowLevelComplete() {
+    if (numberOfLevelSuccessesInARow < INT_MAX) ++numberOfLevelSuccessesInARow;
+    hideCurrentUi();
+    FeatureFlags* flags = FeatureFlags::Instance.get();
+    bool showAd = flags && flags->adBeforeWin && !isReviewLevel();
+    // Only the hidden copy made at start counts as ready: a screen found later may be one fading out.
+    UIComplete* screen = nullptr;
+    if (precreatedCompleteUi && !precreatedCompleteUi->pendingDestruction() &&
+        !precreatedCompleteUi->object().activeSelf()) {
+        screen = precreatedCompleteUi.get();
+        screen->showAdOnStart = showAd;
+        screen->object().setActive(true);
+    } else if (gameCompleteUiTemplate) {
+        screen = &instantiate(*gameCompleteUiTemplate);
+    }
+    precreatedCompleteUi = {};
+    if (screen) {
+        screen->showAdOnStart = showAd;
+        ui = screen;
+    }
+    issueLevelCompletedAnalyticsEvent();
+    co_await nextFrame();
+}
+
+void GameManager::precreateCompleteUiInstance() {
+    if (!gameCompleteUiTemplate) return;
+    for (Object* root : world().activeScene().roots())
+        if (root->getComponent<UIComplete>()) return;
+    Object& original = gameCompleteUiTemplate->object();
+    bool wasActive = original.activeSelf();
+    original.setActive(false);
+    precreatedCompleteUi = instantiate(*gameCompleteUiTemplate);
+    original.setActive(wasActive);
+}
+
+void GameManager::handleLevelFailed(std::string reason) {
+    failedLevel = level;
+    if (numberOfLevelFailsInARow < INT_MAX) ++numberOfLevelFailsInARow;
+    hideCurrentUi();
+    ui = instantiateScreen(gameOverUiTemplate.get());
+    issueLevelFailedAnalyticsEvent(reason);
+}
+
+void GameManager::handleRestartGame(bool issueRestartAnalyticsEvent, bool allowShowingAd) {
+    if (level && !level->canRestartLevel()) return;
+    if (isLevelChangePending()) {
+        logWarning("A level change is already under way; the restart is ignored");
+        return;
+    }
+    if (ui && !ui->pendingDestruction()) {
+        // The screen leaves slightly faster than the cover arrives.
+        if (gameTransition)
+            ui->hideAndDestroy(0.9f * gameTransition->transitionInDuration);
+        else
+            ui->hideAndDestroy();
+    }
+    ui = {};
+    if (level) level->cancel();
+    if (level && level->willInterceptRestart) {
+        auto intercept = level->willInterceptRestart;  // it may unload the level that holds it
+        intercept();
+    } else {
+        // The position is read once the view is covered; the level may be gone by then.
+        Ref<GameManager> self = this;
+        auto reload = [self] {
+            Level* loaded = self->level.get();
+            return loaded ? self->reloadLevelAt(loaded->levelIndex) : self->reloadLevel();
+        };
+        if (gameTransition)
+            startCover(instantiate(*gameTransition), reload);
+        else
+            start(reload());
+    }
+    if (issueRestartAnalyticsEvent) issueLevelRestartdAnalyticsEvent();
+    if (allowShowingAd && TavrolinAdManager::Instance) TavrolinAdManager::Instance->handleLevelLoaded();
+}
+
+void GameManager::handleAdvanceLevel(bool shouldTransition, bool shouldIncrementLevelIndex, bool allowShowingRewadUi,
+                                     bool showAd) {
+    // A second tap while the first advance is covering the view would count the level twice.
+    if (isLevelChangePending()) {
+        logWarning("A level change is already under way; the advance is ignored");
+        return;
+    }
+    if (!level || !level->isSpecialLevel) {
+        if (shouldIncrementLevelIndex) incrementLevelIndex();
+        if (level && level->willInterceptDestroy) {
+            auto intercept = level->willInterceptDestroy;
+            intercept();
+            return;
+        }
+        // The unlock-progression screen joins here once progression models exist; without them none is available.
+        (void)allowShowingRewadUi;
+    } else {
+        logInfo("GameManager.handleAdvanceLevel(): Level index is not incremented (special level)");
+    }
+    if (level && level->willInterceptDestroy) {
+        auto intercept = level->willInterceptDestroy;
+        intercept();
+        return;
+    }
+    transitionToNextLevel(shouldTransition, showAd);
+}
+
+void GameManager::skipAndAdvanceLoadedLevel() {
+    issueLevelSkippedAnalyticsEvent();
+    issueLevelCompletedAnalyticsEvent();
+    handleAdvanceLevel(true, true, false, true);
+}
+
+void GameManager::handleLevelSkipped() {
+    issueLevelSkippedAnalyticsEvent();
+    issueLevelCompletedAnalyticsEvent();
+}
+
+bool GameManager::incrementLevelIndex() {
+    if (isSpecialLevelLoaded()) return false;
+    wasLevelIndexDecrementedSinceLastIncrement = false;
+    if (levelIndex < INT_MAX) ++levelIndex;
+    Preferences::setInt(LEVEL_INDEX_KEY, levelIndex);
+    Preferences::save();
+    if (isReviewLevel()) start(doRequestReview());
+    return true;
+}
+
+bool GameManager::decrementLevelIndex() {
+    if (isSpecialLevelLoaded()) return false;
+    wasLevelIndexDecrementedSinceLastIncrement = true;
+    if (levelIndex > INT_MIN) --levelIndex;
+    return true;
+}
+
+bool GameManager::isReviewLevel() const { return carries(level.get(), "RequestReview"); }
+
+Routine GameManager::doRequestReview() {
+    co_await nextFrame();
+    start(doRequestAndroidReview());
+}
+
+Routine GameManager::doRequestAndroidReview() {
+    using platform::ReviewError;
+    logInfo("Request android review....");
+    platform::Review& review = platform::Platform::current().review();
+    reviewRequestDone = false;
+    review.requestFinished.connect(*this, [this](ReviewError e) {
+        reviewRequestDone = true;
+        reviewError = int(e);
+    });
+    review.requestReview();
+    while (!reviewRequestDone) co_await nextFrame();
+    review.requestFinished.disconnect(*this);
+    if (reviewError != int(ReviewError::None)) {
+        logWarning("Error occurred when requesting review flow: {}", reviewErrorName(ReviewError(reviewError)));
+        co_return;
+    }
+    logInfo("Request flow fetched successfully... Attempting to show...");
+    reviewLaunchDone = false;
+    review.launchFinished.connect(*this, [this](ReviewError e) {
+        reviewLaunchDone = true;
+        reviewError = int(e);
+    });
+    review.launchReview();
+    while (!reviewLaunchDone) co_await nextFrame();
+    review.launchFinished.disconnect(*this);
+    if (reviewError == int(ReviewError::None))
+        logInfo("Review shown successfully!");
+    else
+        logWarning("Error occurred when requesting review flow: {}", reviewErrorName(ReviewError(reviewError)));
+}
+
+UIGameplay* GameManager::showGameplayUi() {
+    hideCurrentUi();
+    if (!gameplayUiTemplate) return nullptr;
+    UIGameplay& screen = instantiate(*gameplayUiTemplate);
+    ui = screen;
+    return &screen;
+}
+
+BlendShapeGameplayUI* GameManager::hideGameplayUi() {
+    BlendShapeGameplayUI* overlay = getGameplayUi();
+    if (!overlay) return nullptr;
+    hideCurrentUi();
+    return overlay;
+}
+
+BlendShapeGameplayUI* GameManager::getGameplayUi() const {
+    return ui ? ui->object().getComponent<BlendShapeGameplayUI>() : nullptr;
+}
+
+BlendShapeGameplayUI* GameManager::hideGameplayButtons() {
+    BlendShapeGameplayUI* overlay = getGameplayUi();
+    if (overlay) overlay->hideButtons();
+    return overlay;
+}
+
+// The meta-game screens are made from their templates once those screen types exist; until then no template can
+// be set and no screen is made.
+UIStore* GameManager::showStoreUi() { return nullptr; }
+SpecialLevelAdProgressionUI* GameManager::showSpecialLevelAdProgressionUi(SpecialAdProgressionItemModel*) {
+    return nullptr;
+}
+VIPRewardUI* GameManager::showRewardUi() { return nullptr; }
+SpecialLevelAdUI* GameManager::showSpecialLevelPackAdUi() { return nullptr; }
+SpecialLevelIntroUI* GameManager::showSpecialLevelIntroUi() { return nullptr; }
+UIModalTextDialog* GameManager::showModalTextDialogUi(const std::string&, const std::string&, bool) { return nullptr; }
+UIModalTextDialog* GameManager::showModalTextDialogUi(const LocalizedString&, const LocalizedString&, bool) {
+    return nullptr;
+}
+void GameManager::hideModal() {}
+void GameManager::hideModalById(const std::string&) {}
+InternetRequiredUI* GameManager::showInternetRequiredUI() { return nullptr; }
+
+void GameManager::showProductionDebugConsole() {
+    if (productionDebugConsole) instantiate(*productionDebugConsole);
+}
+
+bool GameManager::isSpecialLevelLoaded() const { return level && level->isSpecialLevel; }
+
+std::string GameManager::getSpecialLevelPackName() const { return level ? level->specialLevelPackName : std::string(); }
+
+template <class Report>
+void GameManager::issueLevelEvent(const char* name, Report report) {
+    Level* loaded = level.get();
+    int index = levelIndex;
+    bool isSpecial = loaded && loaded->isSpecialLevel;
+    std::string packName = loaded ? loaded->specialLevelPackName : std::string();
+    int specialIndex = loaded ? loaded->levelIndex : 0;
+    if (Log::enabled())
+        logInfo(
+            "Issuing {} analytics event: Level Index: {} Is Special: {} Special Pack Name: {} Special Level Index: {} ",
+            name, index, boolText(isSpecial), packName, specialIndex);
+    auto helpers = analyticsHelpers;
+    for (auto& helper : helpers)
+        if (helper) report(*helper, index, isSpecial, packName, specialIndex);
+}
+
+void GameManager::issueLevelStartedAnalyticsEvent() {
+    issueLevelEvent("Level Started", [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+        h.OnLevelStarted(i, s, p, si);
+    });
+}
+
+void GameManager::issueLevelCompletedAnalyticsEvent() {
+    // A reporter's fault must not stop the result screen from opening.
+    issueLevelEvent("Level Completed", [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+        try {
+            h.OnLevelComplete(i, s, p, si);
+        } catch (const std::exception& e) {
+            logError("Level completed analytics event failed: {}", e.what());
+        }
+    });
+}
+
+void GameManager::issueLevelSkippedAnalyticsEvent() {
+    issueLevelEvent("Level Skipped", [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+        h.OnLevelSkipped(i, s, p, si);
+    });
+}
+
+void GameManager::issueLevelRestartdAnalyticsEvent() {
+    issueLevelEvent("Level Restart", [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+        h.OnLevelRestarted(i, s, p, si);
+    });
+}
+
+void GameManager::issueLevelFailedAnalyticsEvent(std::string reason) {
+    issueLevelEvent("Level Failed", [&reason](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+        h.OnLevelFailed(i, reason, s, p, si);
+    });
+    if (numberOfLevelFailsInARow > 2) issueExcessiveFailuresInARowAnalyticsEvent();
+}
+
+void GameManager::issueExcessiveFailuresInARowAnalyticsEvent() {
+    int failures = numberOfLevelFailsInARow;
+    issueLevelEvent("LevelExcessiveFailures",
+                    [failures](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+                        h.OnLevelExcessiveFailures(i, failures, s, p, si);
+                    });
+}
+
+}  // namespace zel::game
