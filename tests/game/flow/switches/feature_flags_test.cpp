@@ -80,10 +80,15 @@ TEST_F(Switches, AFirstLaunchRecordsTheVersionItFirstRan) {
 }
 
 TEST_F(Switches, RemoteExperimentsFromEitherServiceChangeSwitchesAndDimensions) {
-    platform::Settings s;
-    s.publisher.remoteValues = {{"CareCenter", 2}, {"Ostrel", -1}};
-    s.analytics.remoteValues = {{"OstrelQv", "3"}, {"RandomizeLevelsEndQv", "0"}};
-    services(s);
+    std::vector<std::string> faults;
+    services(platform::parseSettings(R"(
+publisher:
+  remoteValues: {CareCenter: 2, Ostrel: -1}
+analytics:
+  remoteValues: {OstrelQv: "3", RandomizeLevelsEndQv: "0"}
+)",
+                                     "settings.yaml", faults));
+    ASSERT_TRUE(faults.empty());
     FeatureFlags& f = flags("{currentAppVersion: 2.2, sceneObjectsToEnableOnInitialization: [/Hidden]}");
     step();
     EXPECT_TRUE(f.careCenter && f.careCenterLater);
