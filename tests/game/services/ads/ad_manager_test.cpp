@@ -205,6 +205,43 @@ children: [{name: Label, components: [Text]}]
     EXPECT_TRUE(log.contains("Preventing mock ad from showing"));
 }
 
+TEST_F(Ads, NoVideoShowsThePopupUnderTheControlAndAnOpenAdBringsTheRescueOverlay) {
+    platform::Settings s;
+    s.ads.rewardedReady = false;
+    services(s);
+    Object& popup = makeTemplate("name: Popup\ncomponents: [Text, AdNotReadyFeedback]");
+    Object& rescue = makeTemplate("name: Rescue\ncomponents: [TimeScaleRescueCanvas]");
+    TavrolinAdManager& ads = manager();
+    ads.adNotReadyFeedback = popup.getComponent<AdNotReadyFeedback>();
+    ads.timeScaleRescueCanvasTemplate = rescue.getComponent<TimeScaleRescueCanvas>();
+    seconds(7);
+    Object& button = spawn("name: Button\nposition: [3, 0, 0]");
+    int closed = 0;
+    ads.showRewardAd(
+        "CatPack_RV", nullptr, [&] { ++closed; }, &button.transform());
+    EXPECT_EQ(closed, 1);
+    ASSERT_EQ(button.childCount(), 1u);
+    step();
+    EXPECT_EQ(button.child(0).transform().localPosition(), Vec3::zero());
+    seconds(1.3f);
+    EXPECT_EQ(button.childCount(), 1u);
+    seconds(0.3f);
+    EXPECT_EQ(button.childCount(), 0u);
+
+    ads.createTimeScaleRescueCanvas();  // with the time scale at 1 it leaves at once
+    step(2);
+    EXPECT_TRUE(world.findAll<TimeScaleRescueCanvas>().empty());
+    Clock::setTimeScale(0);
+    ads.createTimeScaleRescueCanvas();
+    step(2);
+    auto overlays = world.findAll<TimeScaleRescueCanvas>();
+    ASSERT_EQ(overlays.size(), 1u);
+    overlays[0]->restoreTimeScale();
+    EXPECT_EQ(Clock::timeScale(), 1);
+    step(2);
+    EXPECT_TRUE(world.findAll<TimeScaleRescueCanvas>().empty());
+}
+
 TEST_F(Ads, OwnedCallbacksEndWithTheirOwner) {
     Object& screen = spawn("name: Screen");
     int runs = 0;
