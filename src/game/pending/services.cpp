@@ -14,6 +14,11 @@ void UIManager::handleRestartGameDuringGameplayClick() {}
 void UIManager::hideAndDestroy(float) {}
 void UIManager::onFirstFrame() {}
 bool Level::isWithLongTransitions(bool) const { return false; }
+bool Level::finishLevelWithSuccess() { return false; }
+bool Level::finishLevelWithFailure() { return false; }
+void Level::onCreate() {}
+void GameManager::onCreate() {}
+void GameManager::onFirstFrame() {}
 InternetRequiredUI* GameManager::showInternetRequiredUI() { return nullptr; }
 void TouchTimestampMonitor::describe(TypeBuilder<TouchTimestampMonitor>&) {}
 void TouchTimestampMonitor::onUpdate() {}
