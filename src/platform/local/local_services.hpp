@@ -92,6 +92,8 @@ public:
     void appEvent(const std::string& name, const std::map<std::string, int>& parameters) override;
     void update(double now);
 
+    /// A custom dimension's value as last set (slots 1 to 3); empty for any other slot.
+    std::string dimension(int slot) const { return slot >= 1 && slot <= 3 ? dimensions_[slot - 1] : std::string(); }
     /// The events file; empty when none is written.
     const std::filesystem::path& file() const { return file_; }
 
