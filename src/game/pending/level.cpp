@@ -5,6 +5,7 @@
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
 #include "game/guide/touch/touch_plane.hpp"
+#include "game/scripting/camera/framing_camera.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
 
@@ -47,6 +48,8 @@ void GuidePoint::onPhysicsStep() {}
 void InputManager::describe(TypeBuilder<InputManager>&) {}
 void InputManager::onFirstFrame() {}
 void InputManager::onUpdate() {}
+
+void FramingCamera::describe(TypeBuilder<FramingCamera>&) {}
 
 void TouchPlane::describe(TypeBuilder<TouchPlane>&) {}
 Vec3 TouchPlane::snapToPlane(Vec3) const { return {}; }
