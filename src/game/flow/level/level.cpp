@@ -51,8 +51,8 @@ bool Level::isSpecial() const {
     const Object& root = object();
     FeatureFlags* flags = FeatureFlags::Instance.get();
     bool vipForRv = flags && flags->vipForRv;
-    return (NamedComponents::first(root, "SpecialLevel") && vipForRv) || NamedComponents::first(root, "DinoFightLevel") ||
-           NamedComponents::first(root, "StoryLevel");
+    return (NamedComponents::first(root, "SpecialLevel") && vipForRv) ||
+           NamedComponents::first(root, "DinoFightLevel") || NamedComponents::first(root, "StoryLevel");
 }
 
 bool Level::isWithLongTransitions(bool ignoreLevelInitialization) const {
@@ -144,14 +144,15 @@ void BlendShapeLevel::onFirstFrame() {
     Color goal = manager->defaultCameraColor;
     if (goal == Color::black()) return;
     Tweens::to(
-        camera, [camera] { return camera->backgroundColor; }, [camera](Color c) { camera->backgroundColor = c; },
-        goal, 0.5f);
+        camera, [camera] { return camera->backgroundColor; }, [camera](Color c) { camera->backgroundColor = c; }, goal,
+        0.5f);
 }
 
 void BlendShapeLevel::onDisable() {
     Camera* camera = Camera::main();
     if (!camera) return;
-    if (FramingCamera* framing = TransformExtensions::find<FramingCamera>(camera->transform(), 1)) framing->clearTargets();
+    if (FramingCamera* framing = TransformExtensions::find<FramingCamera>(camera->transform(), 1))
+        framing->clearTargets();
 }
 
 void BlendShapeLevel::handleFinished() {

@@ -83,8 +83,18 @@ public:
 class FeelingTag : public Script {
 public:
     enum class Feeling : int {
-        Custom = 0, Nature = 1, Fun = 2, Sad = 3, Danger = 4, Fight = 5, Funny = 6,
-        Empowering = 7, Jungle = 8, RainWithThunder = 9, Story = 10, MagicFight = 11
+        Custom = 0,
+        Nature = 1,
+        Fun = 2,
+        Sad = 3,
+        Danger = 4,
+        Fight = 5,
+        Funny = 6,
+        Empowering = 7,
+        Jungle = 8,
+        RainWithThunder = 9,
+        Story = 10,
+        MagicFight = 11
     };
     static void describe(TypeBuilder<FeelingTag>& type);
     Feeling feeling = Feeling::Custom;

@@ -209,7 +209,8 @@ void CrossLineProgressProvider::evaluate() {
 
 void AccumulatedMovementProgressProvider::describe(TypeBuilder<AccumulatedMovementProgressProvider>& type) {
     type.field("movedTransform", &AccumulatedMovementProgressProvider::movedTransform)
-        .field("optionalAdditionalMovedTransforms", &AccumulatedMovementProgressProvider::optionalAdditionalMovedTransforms)
+        .field("optionalAdditionalMovedTransforms",
+               &AccumulatedMovementProgressProvider::optionalAdditionalMovedTransforms)
         .field("requiredDistance", &AccumulatedMovementProgressProvider::requiredDistance)
         .field("mustBeWithinBounds", &AccumulatedMovementProgressProvider::mustBeWithinBounds)
         .field("accumulatedDistance", &AccumulatedMovementProgressProvider::accumulatedDistance)
@@ -240,7 +241,8 @@ float AccumulatedMovementProgressProvider::getProgress() {
         Vec3 now = movedTransform->position();
         accumulatedDistance += Vec3::distance(lastPosition, now);
         lastPosition = now;
-        for (size_t i = 0; i < optionalAdditionalMovedTransforms.size() && i < optionalAdditionalPositions.size(); ++i) {
+        for (size_t i = 0; i < optionalAdditionalMovedTransforms.size() && i < optionalAdditionalPositions.size();
+             ++i) {
             auto& t = optionalAdditionalMovedTransforms[i];
             if (!t) continue;
             Vec3 p = t->position();

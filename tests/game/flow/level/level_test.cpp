@@ -99,7 +99,15 @@ TEST_F(Levels, MusicFollowsTheLevelsFeelings) {
         float volumeScale;
         LevelMusic::FollowUp followUp;
     } cases[] = {
-        {{int(F::Nature), int(F::Fight)}, M::Fun, 0, 1, 1, C::Play, M::Fight, 1.25f, LevelMusic::FollowUp::NatureIfTagged},
+        {{int(F::Nature), int(F::Fight)},
+         M::Fun,
+         0,
+         1,
+         1,
+         C::Play,
+         M::Fight,
+         1.25f,
+         LevelMusic::FollowUp::NatureIfTagged},
         {{int(F::Nature)}, M::None, 0, 1, 3, C::Play, M::Nature, 0.9f, LevelMusic::FollowUp::Quieten},
         {{int(F::Fun)}, M::RainWithThunder, 5, 1, 1, C::Stop, M::None, 1, LevelMusic::FollowUp::NatureIfTagged},
         {{int(F::Fun)}, M::Nature, 30, 1, 3, C::Play, M::Fun, 1, LevelMusic::FollowUp::NatureIfTagged},
@@ -117,8 +125,7 @@ TEST_F(Levels, MusicFollowsTheLevelsFeelings) {
     }
     int counter = 0;
     std::vector<M> played;
-    for (int i = 0; i < 5; ++i)
-        played.push_back(LevelMusic::choose({int(F::Fun)}, M::Fun, 25, 45, 1, counter).type);
+    for (int i = 0; i < 5; ++i) played.push_back(LevelMusic::choose({int(F::Fun)}, M::Fun, 25, 45, 1, counter).type);
     EXPECT_EQ(played, (std::vector<M>{M::Fun, M::Sneaky, M::Advertising, M::Curious, M::Fun}));
     counter = 0;
     EXPECT_EQ(LevelMusic::choose({int(F::Fun)}, M::Story, 0, 12, 1, counter).type, M::Sneaky);

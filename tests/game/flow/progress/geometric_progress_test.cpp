@@ -31,10 +31,10 @@ TEST_F(Geometry, VicinityCountsFromTheStartLessTwiceTheLeniency) {
     struct Case {
         float start, leniency, at, expected;
     } cases[] = {
-        {3, 0.5f, 2.6f, 1}, {3, 0.5f, 1.5f, 0.5f}, {3, 0.5f, 0.5f, 0},
-        {1, 0.5f, 0.2f, 1},    // a start value of exactly 0 gives 1 for ever
-        {0.8f, 0.5f, 0.7f, 1}, // started nearer than twice the leniency: not solved untouched
-        {0.8f, 0.5f, 0.4f, 0}, // and solved within it
+        {3, 0.5f, 2.6f, 1},    {3, 0.5f, 1.5f, 0.5f},
+        {3, 0.5f, 0.5f, 0},    {1, 0.5f, 0.2f, 1},  // a start value of exactly 0 gives 1 for ever
+        {0.8f, 0.5f, 0.7f, 1},                      // started nearer than twice the leniency: not solved untouched
+        {0.8f, 0.5f, 0.4f, 0},                      // and solved within it
     };
     for (auto& c : cases) {
         auto& m = make<VicinityProgressProvider>(
@@ -64,15 +64,15 @@ TEST_F(Geometry, VicinityIgnoresAxesAndCapsItsStart) {
 }
 
 TEST_F(Geometry, DistanceMeasuresLeavingTheSphere) {
-    auto& inside = make<DistanceProgressProvider>(
-        "{DistanceProgressProvider: {target: /Target, movedObject: /Moved}}", {0, 0, 0}, "[4, 4, 4]");
+    auto& inside = make<DistanceProgressProvider>("{DistanceProgressProvider: {target: /Target, movedObject: /Moved}}",
+                                                  {0, 0, 0}, "[4, 4, 4]");
     step(4);
     EXPECT_FLOAT_EQ(inside.radius, 2);
     EXPECT_FLOAT_EQ(inside.getProgress(), 1);
     moved().setPosition({0, 0, 1});  // moved in world space below a scaled root
     EXPECT_NEAR(inside.getProgress(), 0.5f, 1e-5);
-    auto& outside = make<DistanceProgressProvider>(
-        "{DistanceProgressProvider: {target: /Target, movedObject: /Moved}}", {3, 0, 0});
+    auto& outside =
+        make<DistanceProgressProvider>("{DistanceProgressProvider: {target: /Target, movedObject: /Moved}}", {3, 0, 0});
     step(4);
     EXPECT_FLOAT_EQ(outside.originalDistanceToRadiusBounds, 0.5f);
     EXPECT_EQ(outside.getProgress(), 0);

@@ -21,8 +21,10 @@ children:
   - {name: A, components: [StepPoint]}
   - {name: B, components: [StepPoint]}
   - name: Step
-    active: )" + std::string(stepActive ? "true" : "false") + R"(
-    components: [{)" + step + ": " + fields + R"(}]
+    active: )" +
+           std::string(stepActive ? "true" : "false") + R"(
+    components: [{)" +
+           step + ": " + fields + R"(}]
   - {name: Next, active: false, components: [CutScene]}
 )";
 }
@@ -100,10 +102,10 @@ TEST_F(GuideSteps, StepsAdvanceOnceAndIgnoreCallsBeforeTheyAreActive) {
         Object& stepObject = *level.find("Step");
         auto& guide = *stepObject.getComponent<GuideCutScene>();
         auto* holder = &level.addComponent<zel::testing::Holder>();
-        Event<>* listeners = kind == std::string("IKCutScene") ? &stepObject.getComponent<IKCutScene>()->advanceListeners
-                             : kind == std::string("RagdollCutScene")
-                                 ? &stepObject.getComponent<RagdollCutScene>()->advanceListeners
-                                 : &stepObject.getComponent<BlendShapeCutScene>()->advanceListeners;
+        Event<>* listeners =
+            kind == std::string("IKCutScene")        ? &stepObject.getComponent<IKCutScene>()->advanceListeners
+            : kind == std::string("RagdollCutScene") ? &stepObject.getComponent<RagdollCutScene>()->advanceListeners
+                                                     : &stepObject.getComponent<BlendShapeCutScene>()->advanceListeners;
         listeners->addListener(*holder, [holder] { holder->bump(); });
         guide.advanceCutScene();  // too early: nothing is spent
         stepObject.setActive(true);
