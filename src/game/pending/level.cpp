@@ -2,6 +2,7 @@
 #include "game/flow/level/level_end.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
 #include "game/guide/touch/touch_plane.hpp"
@@ -11,8 +12,20 @@
 
 namespace zel::game {
 
+void GameManager::onCreate() {}
+void GameManager::onFirstFrame() {}
 void GameManager::handleLevelComplete() {}
 void GameManager::handleLevelFailed(std::string) {}
+
+void FeatureFlags::onCreate() {}
+void FeatureFlags::onFirstFrame() {}
+
+void UIManager::handleAdvanceLevelClick() {}
+void UIManager::handleRestartGameAfterFailureClick() {}
+void UIManager::handleRestartGameAfterSuccessClick() {}
+void UIManager::handleRestartGameDuringGameplayClick() {}
+void UIManager::hideAndDestroy(float) {}
+void UIManager::onFirstFrame() {}
 
 void BlendShapeGameplayUI::updateGuidePoints(BlendShapeLevel&) {}
 void BlendShapeGameplayUI::hideThumbnail() {}
