@@ -1,3 +1,4 @@
+#include "game/flow/progress/geometric_progress.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/util/utils.hpp"
 #include "game/flow/util/value_events.hpp"
@@ -24,6 +25,14 @@ void registerFlowTypes() {
     Types::get<BoundingBoxProgressProvider>();
     Types::get<ProgressCondition>();
     Types::get<CompositeProgressProviderChildrenSetter>();
+    Types::enumeration<MeasureUpdateType>({"Update", "PhysicsUpdate", "EndOfFrame", "PostUpdate"});
+    Types::enumeration<CrossLineProgressProvider::Axis>({"X", "Y", "Z"});
+    Types::get<VicinityProgressProvider>();
+    Types::get<DistanceProgressProvider>();
+    Types::get<CrossLineProgressProvider>();
+    Types::get<AccumulatedMovementProgressProvider>();
+    Types::get<AnimatorBonePinRotationProgressProvider>();
+    Types::get<CollisionTriggerProgressProvider>();
     Types::get<FlagsVector3>();
     Types::get<RangedVector3>();
     Types::get<ClampFloatEvent>();

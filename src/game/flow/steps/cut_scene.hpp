@@ -11,8 +11,10 @@ namespace zel::game {
 
 class BlendShapeLevel;
 class GuidePoint;
+class InputManager;
 class ProgressProvider;
 
+/// The base of every step.
 class CutScene : public Script {
 public:
     static void describe(TypeBuilder<CutScene>& type);
@@ -31,6 +33,8 @@ protected:
     void onEnable() override;
     void onFirstFrame() override {}
     Routine doAdvanceCutSceneWithDelay(float delay);
+    /// Fills `level` from the nearest controller at or above the step when it is not set.
+    void findLevel();
 };
 
 /// Ends when its progress measure shows the player has solved it.
@@ -46,9 +50,22 @@ public:
 
     void setAllowAdvanceByProgressProvider(bool b) { allowAdvanceByProgressProvider = b; }
     virtual bool canComplete();
+    void handleTouchToggled(bool touchDown);
+    void checkLevelCompletion(bool delayBeforeFinish);
 
 protected:
-    bool levelCompletionTriggered = false;
+    bool levelCompletionTriggered = false;  ///< Spent by the first advance through the measure.
+
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onDisable() override;
+
+private:
+    Ref<InputManager> listenedInput;
+
+    Routine monitorCutSceneCompletion();
+    Routine doCheckLevelCompletion(bool delayBeforeFinish);
+    Routine doAdvanceCutSceneWithSuccess(bool delayBeforeFinish);
 };
 
 /// Not a step: a plain marker that takes no part in the chain.

@@ -6,6 +6,7 @@ namespace zel::game {
 class VibrationManager {
 public:
     static void vibrateGuidePointImpact();
+    static void vibrateSuccess();
 };
 
 }  // namespace zel::game
