@@ -64,6 +64,8 @@ public:
     static void describe(TypeBuilder<TouchLine>& type);
     float sideMovementToleranceScale = 0.3f;
     bool allowSnapToLine = true;
+    /// The point projected onto the line, or onto the plane when snapping to the line is off.
+    Vec3 snapToLine(Vec3 point) const;
     using TouchPlane::handleTouchMoved;
     void handleTouchMoved(Vec3 worldPoint) override;
 };
