@@ -68,12 +68,6 @@ private:
     Routine doAdvanceCutSceneWithSuccess(bool delayBeforeFinish);
 };
 
-/// The step of pose levels driven by inverse kinematics.
-class IKCutScene : public GuideCutScene {
-public:
-    static void describe(TypeBuilder<IKCutScene>& type);
-};
-
 /// Not a step: a plain marker that takes no part in the chain.
 class TransformCutScene : public Script {
 public:

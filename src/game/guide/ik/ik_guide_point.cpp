@@ -9,6 +9,7 @@
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/flow/steps/cut_scene.hpp"
+#include "game/flow/steps/guide_steps.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/ik/ik_guide_point_snapper.hpp"
