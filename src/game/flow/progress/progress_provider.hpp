@@ -97,12 +97,6 @@ public:
     bool evaluateProgressCondition() override { return (component && component->enabled()) || forceEnable; }
 };
 
-/// The distance the moved transforms travelled, against the distance required.
-class AccumulatedMovementProgressProvider : public ProgressProvider {
-public:
-    float getProgress() override;
-};
-
 class BoundingBoxProgressProvider : public ProgressProvider {};
 
 /// Whether progress may be measured now (the IK pose measure asks).

@@ -6,6 +6,7 @@
 #include "engine/scene/object.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/level/level_end.hpp"
+#include "game/flow/progress/geometric_progress.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/flow/steps/cut_scene.hpp"
