@@ -39,7 +39,8 @@ void UIGameplay::describe(TypeBuilder<UIGameplay>& type) {
 
 void UIGameplay::onFirstFrame() {
     fadeInAllImages(0.5f);
-    if (levelIndexText && GameManager::Instance) levelIndexText->setText(std::to_string(GameManager::Instance->levelIndex));
+    if (levelIndexText && GameManager::Instance)
+        levelIndexText->setText(std::to_string(GameManager::Instance->levelIndex));
 }
 
 void UIGameplay::hideAndDestroy(float duration) {

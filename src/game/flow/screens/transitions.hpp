@@ -56,8 +56,8 @@ class UICircleTransition : public UITransition {
 public:
     static void describe(TypeBuilder<UICircleTransition>& type);
 
-    Ref<Image> maskBg;  ///< The coloured cover, a child of `sight`.
-    Ref<Image> sight;   ///< The hole: the cover shows only outside it.
+    Ref<Image> maskBg;                 ///< The coloured cover, a child of `sight`.
+    Ref<Image> sight;                  ///< The hole: the cover shows only outside it.
     Ref<Transform> followedTransform;  ///< The hole is centred on it while it lives.
     Vec3 lastPosition;
     Ref<RectTransform> canvasRectTransform;

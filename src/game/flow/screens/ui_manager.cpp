@@ -180,9 +180,7 @@ void RectTransformExtensions::SetRight(RectTransform& rect, float right) {
     rect.setOffsetMax({-right, rect.offsetMax().y});
 }
 
-void RectTransformExtensions::SetTop(RectTransform& rect, float top) {
-    rect.setOffsetMax({rect.offsetMax().x, -top});
-}
+void RectTransformExtensions::SetTop(RectTransform& rect, float top) { rect.setOffsetMax({rect.offsetMax().x, -top}); }
 
 float RectTransformExtensions::GetRight(const RectTransform& rect) { return -rect.offsetMax().x; }
 

@@ -106,8 +106,7 @@ void LocalizationManager::describe(TypeBuilder<LocalizationManager>& type) {
 Routine LocalizationManager::doLoadTables() {
     Ref<StringTable> ui = const_cast<StringTable*>(Localization::result(*Localization::table(uiTableReference)));
     co_await nextFrame();
-    Ref<StringTable> levels =
-        const_cast<StringTable*>(Localization::result(*Localization::table(levelTableReference)));
+    Ref<StringTable> levels = const_cast<StringTable*>(Localization::result(*Localization::table(levelTableReference)));
     co_await nextFrame();
     uiTable = ui;
     levelTable = levels;

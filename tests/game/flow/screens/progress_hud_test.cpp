@@ -1,3 +1,4 @@
+#include "game/flow/screens/progress_hud.hpp"
 #include "engine/canvas/image.hpp"
 #include "engine/canvas/text.hpp"
 #include "engine/localization/string_binding.hpp"
@@ -5,7 +6,6 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
-#include "game/flow/screens/progress_hud.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 #include "screen_fixture.hpp"
 
@@ -103,7 +103,8 @@ protected:
         camera->PaddingLeft = camera->PaddingRight = 2;
         Object& hud = spawn(kBar);
         Object& overlay = spawn("name: Gameplay\ncomponents: [BlendShapeGameplayUI]");
-        overlay.getComponent<BlendShapeGameplayUI>()->tapProgressManager = hud.find("Bar")->getComponent<ProgressManager>();
+        overlay.getComponent<BlendShapeGameplayUI>()->tapProgressManager =
+            hud.find("Bar")->getComponent<ProgressManager>();
         bar = hud.find("Bar");
         bar->setActive(false);  // containers are authored hidden
         m = &measure(1);

@@ -1,7 +1,7 @@
+#include "game/flow/screens/transitions.hpp"
 #include "engine/canvas/image.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/instantiate.hpp"
-#include "game/flow/screens/transitions.hpp"
 #include "game/scripting/layout/orientation.hpp"
 #include "screen_fixture.hpp"
 #include "support/test_types.hpp"

@@ -1,8 +1,8 @@
+#include "game/flow/screens/ui_manager.hpp"
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/image.hpp"
 #include "engine/canvas/text.hpp"
 #include "engine/render/camera.hpp"
-#include "game/flow/screens/ui_manager.hpp"
 #include "screen_fixture.hpp"
 
 namespace zel::game {

@@ -1,9 +1,9 @@
+#include "game/services/localization/localized_texts.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/canvas/text.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/localization/string_binding.hpp"
 #include "engine/preferences/preferences.hpp"
-#include "game/services/localization/localized_texts.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_types.hpp"
 #include "support/world_test.hpp"
@@ -39,7 +39,8 @@ entries:
   - {id: 9007199254740993, key: StarJump, text: salto de estrella}
 )");
         content.write("strings/UI/en.yaml", "asset: StringTable\nentries:\n  - {id: 42, key: Retry, text: Retry}\n");
-        content.write("strings/UI/es.yaml", "asset: StringTable\nentries:\n  - {id: 42, key: Retry, text: Reintentar}\n");
+        content.write("strings/UI/es.yaml",
+                      "asset: StringTable\nentries:\n  - {id: 42, key: Retry, text: Reintentar}\n");
         world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
     }
     ~LocalizedTexts() override {
