@@ -14,6 +14,8 @@ public:
     static void describe(TypeBuilder<FramingCamera>& type);
 
     std::vector<Ref<Transform>> targets;
+    float PaddingLeft = 0;   ///< Margin left of the targets, world units on the projection plane.
+    float PaddingRight = 0;  ///< Margin right of the targets.
     void clearTargets() { targets.clear(); }
 };
 

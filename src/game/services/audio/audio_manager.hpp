@@ -64,6 +64,7 @@ public:
     MusicType getCurrentMusicType() const;
     void stopMusic(bool fade, bool resetTypeToNone);
     float getSecondsSinceFunMusicPlayed() const;
+    void playVoiceOver(std::string key, Object& sceneObject);
 };
 
 }  // namespace zel::game
