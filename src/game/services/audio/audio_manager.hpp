@@ -31,8 +31,16 @@ public:
 class AudioManager : public Script {
 public:
     enum class MusicType : int {
-        None = 0, Nature = 1, Fight = 2, Fun = 3, Sneaky = 4, Curious = 5,
-        Advertising = 6, RainWithThunder = 7, Story = 8, MagicFight = 9
+        None = 0,
+        Nature = 1,
+        Fight = 2,
+        Fun = 3,
+        Sneaky = 4,
+        Curious = 5,
+        Advertising = 6,
+        RainWithThunder = 7,
+        Story = 8,
+        MagicFight = 9
     };
     static void describe(TypeBuilder<AudioManager>& type);
 
