@@ -11,15 +11,15 @@ namespace zel::game {
 namespace {
 
 /// A level root for the searches that look for one.
-class TestLevel : public Level {
+class PresetTestLevel : public Level {
 public:
-    static void describe(TypeBuilder<TestLevel>&) {}
+    static void describe(TypeBuilder<PresetTestLevel>&) {}
 };
 
 class Presets : public zel::testing::WorldTest {
 protected:
     Presets() {
-        Types::get<TestLevel>();
+        Types::get<PresetTestLevel>();
         Object& eye = spawn(R"(
 name: Eye
 tag: MainCamera
@@ -33,7 +33,7 @@ components: [{Camera: {aspect: 1}}, FramingCamera]
 
 constexpr const char* kLevel = R"(
 name: Level
-components: [TestLevel]
+components: [PresetTestLevel]
 children:
   - name: Preset
     components:
@@ -160,7 +160,7 @@ children:
 TEST_F(Presets, AssignersFillTheTargetsFromTheLevel) {
     Object& level = spawn(R"(
 name: Level
-components: [TestLevel]
+components: [PresetTestLevel]
 children:
   - name: Toy
     components: [Animator]
