@@ -197,5 +197,38 @@ children:
     EXPECT_TRUE(clone.transform().position() == level.find("Toy/rig:LeftFoot")->transform().position());
 }
 
+TEST_F(Presets, EffectorAndRagdollAssignersListBonesAsOftenAsAsked) {
+    Object& level = spawn(R"(
+name: Level
+components: [PresetTestLevel]
+children:
+  - name: Toy
+    components:
+      - FullBodyIK: {leftHand: /Toy/Hand, rightHand: /Toy/Other}
+      - RagdollRig: {muscles: [{target: /Toy/Hand, group: Hand}, {target: /Toy/Other, group: Hand}, {target: /Toy, group: Hips}]}
+    children: [{name: Hand}, {name: Other}]
+  - name: Effectors
+    active: false
+    components:
+      - AssignIKEffectorsToFramingCamera: {ik: /Toy:FullBodyIK, effectors: [LeftHand, RightHand, LeftHand]}
+  - name: Limbs
+    active: false
+    components:
+      - AssignRagdollLimbsToFramingCamera: {ragdollRig: /Toy:RagdollRig, limbs: [Hips, Hand], keepExistingTargets: true}
+)");
+    auto names = [this] {
+        std::string all;
+        for (auto& t : framing->GetTargets()) all += t->name() + ",";
+        return all;
+    };
+    level.find("Effectors")->setActive(true);
+    EXPECT_EQ(names(), "");  // at the end of the frame
+    step();
+    EXPECT_EQ(names(), "Hand,Other,Hand,");
+    level.find("Limbs")->setActive(true);
+    step();
+    EXPECT_EQ(names(), "Hand,Other,Hand,Toy,Hand,Other,");
+}
+
 }  // namespace
 }  // namespace zel::game
