@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -246,6 +247,39 @@ struct KindFor<std::shared_ptr<std::vector<X>>> {
             if (!list) return out = "[]", true;
             return kindOf<std::vector<X>>().write(list.get(), ctx, out);
         }
+    };
+    static const FieldKind& get() {
+        static Kind kind;
+        return kind;
+    }
+};
+
+/// A list that may be absent, where no list and an empty one mean different things. Absent until authored;
+/// copies keep its absence.
+template <class X>
+struct KindFor<std::optional<std::vector<X>>> {
+    using List = std::optional<std::vector<X>>;
+    class Kind final : public FieldKind {
+    public:
+        std::string name() const override { return "optional " + kindOf<std::vector<X>>().name(); }
+        void read(void* v, const DataNode& node, ReadContext& ctx) const override {
+            auto& list = *static_cast<List*>(v);
+            list.emplace();
+            kindOf<std::vector<X>>().read(&*list, node, ctx);
+        }
+        void copy(void* dst, const void* src, const CopyContext& ctx) const override {
+            auto& d = *static_cast<List*>(dst);
+            const auto& s = *static_cast<const List*>(src);
+            if (!s) return d.reset();
+            d.emplace();
+            kindOf<std::vector<X>>().copy(&*d, &*s, ctx);
+        }
+        Value get(const void* v) const override {
+            const auto& list = *static_cast<const List*>(v);
+            return list ? Value(std::int64_t(list->size())) : Value();
+        }
+        bool set(void*, const Value&) const override { return false; }
+        void readValue(Value&, const DataNode&, ReadContext&) const override {}
     };
     static const FieldKind& get() {
         static Kind kind;

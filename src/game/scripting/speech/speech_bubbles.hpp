@@ -1,21 +1,75 @@
 #pragma once
-// Speech bubbles over scene objects, drawn on a canvas.
+// Speech bubbles over scene objects, drawn on a canvas: the canvas side that
+// makes and removes bubble sprites, and the base of every sprite, which pops
+// in and stands over its followed transform after every frame.
 
+#include "engine/math/vector.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/routine.hpp"
+
+#include <vector>
+
+namespace zel {
+class RectTransform;
+}
 
 namespace zel::game {
 
-/// The speech-bubble canvas; the gameplay overlay derives from it.
-class SpeechBubbleUI : public Script {
-public:
-    static void describe(TypeBuilder<SpeechBubbleUI>& type);
-};
+class EmojiSpeechBubbleSprite;
+class TextSpeechBubbleSprite;
+class SpriteSpeechBubbleSprite;
+class ProgressBarSpeechBubbleSprite;
 
 /// Base of every bubble sprite that follows a scene transform.
 class OverheadSpeechSprite : public Script {
 public:
     static void describe(TypeBuilder<OverheadSpeechSprite>& type);
+
     Ref<Transform> followedTransform;
+    Ref<RectTransform> canvasRectTransform;  ///< The enclosing canvas, found on creation.
+    Ref<RectTransform> rectTransform;        ///< Its own, found on creation.
+    Vec3 lastPosition;                       ///< The followed world position of the last placement.
+    Ref<Camera> optionalCamera;              ///< None projects through the main camera.
+
+    /// A world point's position on the canvas, relative to the canvas pivot.
+    static Vec2 WorldToCanvasPosition(const RectTransform& canvas, const Camera& camera, Vec3 worldPosition);
+    /// Places the sprite over the followed transform now; nothing while it has none.
+    void updatePosition();
+
+protected:
+    // Bubble kinds extend these and call them first.
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onUpdate() override;
+
+private:
+    Routine placeAtEndOfFrame();
+};
+
+/// The speech-bubble canvas: makes bubble sprites from its templates and removes them again.
+class SpeechBubbleUI : public Script {
+public:
+    static void describe(TypeBuilder<SpeechBubbleUI>& type);
+
+    Ref<EmojiSpeechBubbleSprite> emojiSpeechBubbleSpriteTemplate;
+    Ref<TextSpeechBubbleSprite> textSpeechBubbleSpriteTemplate;
+    Ref<SpriteSpeechBubbleSprite> spriteSpeechBubbleSpriteTemplate;
+    Ref<ProgressBarSpeechBubbleSprite> progressBarSpeechBubbleSprite;
+    Ref<Transform> speechBubbleReferenceTransform;  ///< New bubbles appear at its position, under its parent.
+
+    /// Hides every bubble below this canvas that follows `followedTransform`.
+    void removeSpeechBubble(Transform* followedTransform, bool fastHidingAnimation);
+    /// Scales the bubble out (0.25 s when fast, else 1 s) and then destroys its object; twice is harmless.
+    static void hideSpeechBubble(OverheadSpeechSprite& bubble, bool fastHidingAnimation);
+
+protected:
+    /// A copy of a sprite template at the reference position, identity rotation, under the reference's parent.
+    OverheadSpeechSprite* createSprite(const OverheadSpeechSprite& spriteTemplate);
+    template <class T>
+    T* createSprite(const T& spriteTemplate) {
+        return static_cast<T*>(createSprite(static_cast<const OverheadSpeechSprite&>(spriteTemplate)));
+    }
 };
 
 }  // namespace zel::game
