@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
+#include "game/flow/screens/ui_manager.hpp"
 
 #include <functional>
 #include <string>
@@ -35,6 +36,13 @@ public:
     void forceInterstitialAdCooldown(int cooldown);
     void forceInterstitialLevel(int levelIndex);
     void evaluateFeatureFlags();
+};
+
+/// The internet-required screen; while it is up, the touch reader may refuse touch-downs.
+class InternetRequiredUI : public UIManager {
+public:
+    static void describe(TypeBuilder<InternetRequiredUI>& type);
+    static inline bool isInternetRequiredUiDisplayed = false;
 };
 
 }  // namespace zel::game
