@@ -20,9 +20,9 @@ class GuidePoint : public Script {
 public:
     static void describe(TypeBuilder<GuidePoint>& type);
 
-    Ref<TouchPlane> touchPlane;  ///< The nearest plane at or above this object.
-    bool isTouchDown = false;    ///< Held by a touch this point accepted.
-    bool isTouchPaused = false;  ///< Moves are ignored while set.
+    Ref<TouchPlane> touchPlane;   ///< The nearest plane at or above this object.
+    bool isTouchDown = false;     ///< Held by a touch this point accepted.
+    bool isTouchPaused = false;   ///< Moves are ignored while set.
     Ref<Transform> controlPoint;  ///< What the finger drags.
     Ref<Rigidbody> controlPointRb;
     bool useRigidBodyWhenExissts = true;  ///< Move the control point through its rigid body when it has one.

@@ -22,20 +22,20 @@ class GuidePointSprite : public Script {
 public:
     static void describe(TypeBuilder<GuidePointSprite>& type);
 
-    Ref<Image> image;                       ///< Found on creation, on this object.
-    Ref<Transform> followedTransform;       ///< Set by the overlay: the guide point's control point.
+    Ref<Image> image;                        ///< Found on creation, on this object.
+    Ref<Transform> followedTransform;        ///< Set by the overlay: the guide point's control point.
     Ref<RectTransform> canvasRectTransform;  ///< The enclosing canvas.
     Ref<RectTransform> rectTransform;
     bool lastTouchDown = false;
     Vec3 lastPosition;
-    Ref<GuidePoint> guidePoint;  ///< Set by the overlay.
+    Ref<GuidePoint> guidePoint;                  ///< Set by the overlay.
     bool guidePointWasEnabledLastFrame = false;  ///< Mirrors whether the image shows.
     Gradient progressGradient;
     Gradient flatColorProgressGradient;  ///< Used with flat-colour hints.
     bool alwaysUpdate = false;           ///< Re-evaluate progress at every placement.
     Ref<Level> level;
     bool fadedIn = false;
-    Gradient gradient;                     ///< The ramp in use, chosen on the first frame.
+    Gradient gradient;                      ///< The ramp in use, chosen on the first frame.
     float autocompletionThreshold = 0.18f;  ///< Progress below which the point autocompletes.
     bool wasWithinAutocompletionArea = false;
 

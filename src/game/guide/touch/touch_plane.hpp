@@ -17,17 +17,17 @@ class TouchPlane : public Script {
 public:
     static void describe(TypeBuilder<TouchPlane>& type);
 
-    using TouchMoveListener = Signal<Vec3, Vec3>;   ///< World point, world delta.
+    using TouchMoveListener = Signal<Vec3, Vec3>;    ///< World point, world delta.
     using TouchToggleListener = Signal<Vec3, bool>;  ///< World point, down.
 
     float movementScale = 1;  ///< Multiplies every published delta.
     TouchMoveListener touchMovementListeners;
     TouchToggleListener touchToggleListeners;
-    Ref<Level> level;                 ///< The enclosing level, found on the first frame.
-    Vec3 lastRawTouchPosition;        ///< The plane hit of the last projection, before ignored axes.
-    Vec3 lastTouchPosition;           ///< The last touch point on the plane.
-    Vec3 lastSmoothedTouchPosition;   ///< Chases lastTouchPosition when a speed limit is set.
-    Ref<InputManager> inputManager;   ///< The level's reader, taken on the first frame.
+    Ref<Level> level;                                ///< The enclosing level, found on the first frame.
+    Vec3 lastRawTouchPosition;                       ///< The plane hit of the last projection, before ignored axes.
+    Vec3 lastTouchPosition;                          ///< The last touch point on the plane.
+    Vec3 lastSmoothedTouchPosition;                  ///< Chases lastTouchPosition when a speed limit is set.
+    Ref<InputManager> inputManager;                  ///< The level's reader, taken on the first frame.
     Ref<Transform> debugPositionVisalizationObject;  ///< A marker placed at the touch point.
     bool smoothMovementDebugVisualizationObject = false;
     bool ignoreAxisX = false;  ///< Keep the plane's own world x.
@@ -35,8 +35,8 @@ public:
     bool ignoreAxisZ = false;
     float maxMovementDistancePerSecond = 0;  ///< 0: direct; above 0: a chase at this speed (units/s); below: none.
     bool started = false;
-    bool ignoreTouches = false;        ///< Moves are dropped; downs and ups still go out.
-    bool initializeTouchDown = false;  ///< A touch held on the first frame counts as a fresh down.
+    bool ignoreTouches = false;             ///< Moves are dropped; downs and ups still go out.
+    bool initializeTouchDown = false;       ///< A touch held on the first frame counts as a fresh down.
     float maxMovementDistancePerFrame = 5;  ///< Cap of one direct delta (world units).
 
     /// The screen point through the main camera onto the plane; zero when the ray misses it.

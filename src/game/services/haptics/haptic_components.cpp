@@ -63,10 +63,12 @@ void HapticBasedOnMovementVelocity::handleTouchMoved(Vec2 delta) {
     if (a > minDistance) {
         a = std::min(a, maxDistance);
         float t = maxDistance > minDistance ? (a - minDistance) / (maxDistance - minDistance) : 1;
-        float intensity = (hapticIntensity + t * hapticLinearIntensityRange * HapticsConstants::hapticIntensityRangeScale) *
-                          HapticsConstants::hapticIntensityScale;
-        float sharpness = (hapticSharpness + t * hapticLinearSharpnessRange * HapticsConstants::hapticSharpnessRangeScale) *
-                          HapticsConstants::hapticSharpnessScale;
+        float intensity =
+            (hapticIntensity + t * hapticLinearIntensityRange * HapticsConstants::hapticIntensityRangeScale) *
+            HapticsConstants::hapticIntensityScale;
+        float sharpness =
+            (hapticSharpness + t * hapticLinearSharpnessRange * HapticsConstants::hapticSharpnessRangeScale) *
+            HapticsConstants::hapticSharpnessScale;
         platform::Platform::current().haptics().transient(intensity, sharpness);
     }
     accumulatedDistanceSinceLastHapticHit = 0;

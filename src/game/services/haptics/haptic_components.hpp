@@ -72,8 +72,17 @@ private:
 class PredefinedHapticBasedOnProgress : public Script {
 public:
     enum class Type : int {
-        TableSmoothing = 0, Ironing = 1, Vacuuming = 2, Sprinkling = 3, SprayWashing = 4, ClothPulling = 5,
-        Cereal = 6, Rolling = 7, Pouring = 8, PlacingClothingOnIroningBoard = 9, Identity = 10
+        TableSmoothing = 0,
+        Ironing = 1,
+        Vacuuming = 2,
+        Sprinkling = 3,
+        SprayWashing = 4,
+        ClothPulling = 5,
+        Cereal = 6,
+        Rolling = 7,
+        Pouring = 8,
+        PlacingClothingOnIroningBoard = 9,
+        Identity = 10
     };
     static void describe(TypeBuilder<PredefinedHapticBasedOnProgress>& type);
     Type type = Type::TableSmoothing;

@@ -17,9 +17,9 @@ void registerHapticsTypes() {
     (void)resets;
     Types::enumeration<HapticKind>({"Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact",
                                     "HeavyImpact", "RigidImpact", "SoftImpact", "None"});
-    Types::enumeration<PredefinedHapticBasedOnProgress::Type>(
-        {"TableSmoothing", "Ironing", "Vacuuming", "Sprinkling", "SprayWashing", "ClothPulling", "Cereal", "Rolling",
-         "Pouring", "PlacingClothingOnIroningBoard", "Identity"});
+    Types::enumeration<PredefinedHapticBasedOnProgress::Type>({"TableSmoothing", "Ironing", "Vacuuming", "Sprinkling",
+                                                               "SprayWashing", "ClothPulling", "Cereal", "Rolling",
+                                                               "Pouring", "PlacingClothingOnIroningBoard", "Identity"});
     Types::get<TriggerVibration>();
     Types::get<VibrateGuidePointImpact>();
     Types::get<HapticBasedOnMovementVelocity>();

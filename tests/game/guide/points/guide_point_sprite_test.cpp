@@ -1,6 +1,6 @@
+#include "game/guide/points/guide_point_sprite.hpp"
 #include "engine/canvas/image.hpp"
 #include "game/flow/switches/feature_flags.hpp"
-#include "game/guide/points/guide_point_sprite.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
 #include "guide_points.hpp"
 #include "platform/local/local_services.hpp"

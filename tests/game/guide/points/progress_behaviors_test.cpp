@@ -70,8 +70,8 @@ TEST_F(ProgressBehaviors, OnlyAReleasedAllowedUnfinishedPointCanAutocomplete) {
 }
 
 TEST_F(ProgressBehaviors, AutocompletionMovesTheControlPointOntoTheTargetOnThePlaneOnce) {
-    Object& root = build(", CrossLineGuidePointProgressProviderBehavior, FixedCrossLine",
-                         ", {name: Target, position: [3, 2, 5]}");
+    Object& root =
+        build(", CrossLineGuidePointProgressProviderBehavior, FixedCrossLine", ", {name: Target, position: [3, 2, 5]}");
     Object& o = *root.find("Plane/Point");
     auto& behavior = *o.getComponent<CrossLineGuidePointProgressProviderBehavior>();
     auto& measure = *o.getComponent<FixedCrossLine>();

@@ -1,5 +1,5 @@
-#include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/touch/input_manager.hpp"
+#include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "touch_scene.hpp"
 

@@ -1,5 +1,5 @@
-#include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/touch_plane.hpp"
+#include "game/guide/points/guide_point.hpp"
 #include "touch_scene.hpp"
 
 namespace zel::game {
@@ -65,7 +65,7 @@ TEST_F(TouchPlanes, ASpeedLimitChasesTheFingerUntilItIsLifted) {
     float way = onPlane(far).x;  // about 1.6 units
     move(far);
     EXPECT_NEAR(handle(root).x, 1 + 0.05f, 1e-4f);  // 3 units/s over one frame
-    step(5);                                         // the finger stays: the chase goes on
+    step(5);                                        // the finger stays: the chase goes on
     EXPECT_NEAR(handle(root).x, 1 + 0.3f, 1e-4f);
     release(far);
     step(5);

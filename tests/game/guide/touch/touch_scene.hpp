@@ -24,8 +24,8 @@ protected:
 
     /// The level: its root carries a Level whose reader is the child "Reader"; `children` is YAML list items.
     Object& level(const std::string& children) {
-        Object& root = spawn("name: Level\ncomponents: [Level]\nchildren:\n  - {name: Reader, components: [InputManager]}\n" +
-                             children);
+        Object& root = spawn(
+            "name: Level\ncomponents: [Level]\nchildren:\n  - {name: Reader, components: [InputManager]}\n" + children);
         root.getComponent<Level>()->inputManager = reader(root);
         return root;
     }

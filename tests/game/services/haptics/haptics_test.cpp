@@ -1,10 +1,10 @@
+#include "../../guide/touch/touch_scene.hpp"
 #include "engine/preferences/preferences.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/flow/util/constants.hpp"
 #include "game/services/haptics/haptic_components.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/platform.hpp"
-#include "../../guide/touch/touch_scene.hpp"
 
 namespace zel::game {
 namespace {
@@ -15,8 +15,8 @@ protected:
         return platform::Platform::current().localHaptics().played();
     }
     std::string kinds() {
-        static const char* names[] = {"Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact",
-                                      "HeavyImpact", "RigidImpact", "SoftImpact", "Pulse"};
+        static const char* names[] = {"Selection",    "Success",     "Warning",     "Failure",    "LightImpact",
+                                      "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact", "Pulse"};
         std::string s;
         for (auto& p : played()) s += (s.empty() ? "" : " ") + std::string(names[int(p.kind)]);
         return s;
