@@ -18,6 +18,7 @@ class TouchScene : public zel::testing::WorldTest {
 protected:
     TouchScene() {
         Types::get<Level>();
+        Screen::setSize({540, 960});  // earlier tests may have drawn at other sizes
         world.addSystem(std::make_unique<InputSystem>());
         spawn("name: Camera\ntag: MainCamera\nposition: [0, 0, -10]\ncomponents: [Camera]");
     }
