@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/routine.hpp"
 
 namespace zel {
 class Rigidbody;
@@ -19,24 +20,26 @@ class GuidePoint : public Script {
 public:
     static void describe(TypeBuilder<GuidePoint>& type);
 
-    Ref<TouchPlane> touchPlane;
-    bool isTouchDown = false;
-    bool isTouchPaused = false;
-    Ref<Transform> controlPoint;
+    Ref<TouchPlane> touchPlane;   ///< The nearest plane at or above this object.
+    bool isTouchDown = false;     ///< Held by a touch this point accepted.
+    bool isTouchPaused = false;   ///< Moves are ignored while set.
+    Ref<Transform> controlPoint;  ///< What the finger drags.
     Ref<Rigidbody> controlPointRb;
-    bool useRigidBodyWhenExissts = true;
-    bool allowGreenCircleHints = true;
+    bool useRigidBodyWhenExissts = true;  ///< Move the control point through its rigid body when it has one.
+    bool allowGreenCircleHints = true;    ///< The circle may recolour, rescale and autocomplete this point.
     bool allowAutocomplete = true;
-    bool autocompleted = false;
+    bool autocompleted = false;  ///< Touch-downs are refused from then on.
     bool hideGuidePointSprite = false;
-    bool makeKinematicWhenTouchLifted = true;
+    bool makeKinematicWhenTouchLifted = true;  ///< The body is kinematic while held, physical when let go.
 
     virtual void makeEasy();
     virtual float getGuidePointSpriteScaleForProgress(float progress);
+    /// 1 untouched or far, 0 solved.
     virtual float getProgress();
+    /// True when the caller should wait `duration` for a solving animation.
     virtual bool autocomplete(float duration);
     virtual void handleTouchToggled(Vec3 worldPoint, bool down);
-    virtual void cancelTouch() { isTouchDown = false; }
+    virtual void cancelTouch();
     virtual void setTouchPaused(bool paused) { isTouchPaused = paused; }
     virtual bool shouldForceUpdateSprite() { return false; }
     virtual Vec3 snapToBounds(Vec3 point) { return point; }
@@ -45,15 +48,18 @@ public:
     virtual void handleTouchMoved(Vec3 worldPoint, Vec3 delta);
 
     void autocompleteAfterShortDelay() { autocomplete(0.5f); }
+    /// The haptic and the placement sound; a failure in either is logged and play goes on.
     void triggerVibrationFeedbackForAutocompletion();
     void setHideGuidePointSprite(bool hidden) { hideGuidePointSprite = hidden; }
     void setShowGuidePointSprite(bool shown) { hideGuidePointSprite = !shown; }
     bool isInitialized() const { return initialized; }
+    /// From the plane's last raw hit to the control point.
     float getTouchDistanceToControlPoint() const;
+    /// The same, leaving out the plane's ignored axes.
     float getTouchDistanceToControlPointRespectIgnoredAxis() const;
 
 protected:
-    Vec3 worldTouchPosition;
+    Vec3 worldTouchPosition;  ///< Plane point of the last touch-down or touch-up.
     bool initialized = false;
     Ref<GuidePointProgressProviderBehavior> progressBehaviorBehavior;
 
@@ -61,6 +67,11 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void onPhysicsStep() override;
+    /// Finds the plane and the control point's body again; a swapped control point loses its old body.
+    void lookUpReferences();
+    void subscribe();
+    void unsubscribe();
+    Routine doInitialize();
 };
 
 }  // namespace zel::game

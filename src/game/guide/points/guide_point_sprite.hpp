@@ -1,24 +1,68 @@
 #pragma once
-// The on-screen circle of one guide point, over its control point.
+// The on-screen circle of one guide point: it follows the control point, shows
+// while the point is usable and, with hints on, takes the colour and size of
+// the point's progress and autocompletes the point once it is nearly solved.
 
+#include "engine/math/gradient.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/routine.hpp"
+
+namespace zel {
+class Image;
+class RectTransform;
+}  // namespace zel
 
 namespace zel::game {
 
 class GuidePoint;
+class Level;
 
 class GuidePointSprite : public Script {
 public:
     static void describe(TypeBuilder<GuidePointSprite>& type);
 
-    Ref<Transform> followedTransform;  ///< The guide point's control point.
-    Ref<GuidePoint> guidePoint;
+    Ref<Image> image;                        ///< Found on creation, on this object.
+    Ref<Transform> followedTransform;        ///< Set by the overlay: the guide point's control point.
+    Ref<RectTransform> canvasRectTransform;  ///< The enclosing canvas.
+    Ref<RectTransform> rectTransform;
+    bool lastTouchDown = false;
+    Vec3 lastPosition;
+    Ref<GuidePoint> guidePoint;                  ///< Set by the overlay.
+    bool guidePointWasEnabledLastFrame = false;  ///< Mirrors whether the image shows.
+    Gradient progressGradient;
+    Gradient flatColorProgressGradient;  ///< Used with flat-colour hints.
+    bool alwaysUpdate = false;           ///< Re-evaluate progress at every placement.
+    Ref<Level> level;
+    bool fadedIn = false;
+    Gradient gradient;                      ///< The ramp in use, chosen on the first frame.
+    float autocompletionThreshold = 0.18f;  ///< Progress below which the point autocompletes.
+    bool wasWithinAutocompletionArea = false;
 
-    /// Start of the finger hint: the circle's anchored position, z 0.
-    Vec3 getHintFromPosition();
-    /// End of the finger hint: an IK point's solved target on the canvas; zero for other points.
-    Vec3 getHintToPosition();
+    /// Set, enabled, its object active itself, its plane absent or enabled, and initialised.
+    bool isGuidePointEnabled() const;
+    void updatePosition();
+    void updateColorBasedOnProgress(float progress);
+    /// The selection haptic on each entry below the threshold, with brushing on.
+    void evaluateBrushedGuidePoint(float progress);
+    void fadeInImage();
+    /// Start of the finger hint: the circle's canvas position.
+    Vec3 getHintFromPosition() const;
+    /// End of the finger hint; zero for points with no solved target.
+    Vec3 getHintToPosition() const;
+
+private:
+    void onCreate() override;
+    void onFirstFrame() override;
+    Routine doFollow();
+    Routine doEvaluateProgress();
+};
+
+/// Gives the circle of the guide point beside it a ramp of its own.
+class GuidePointGradientCustomizer : public Script {
+public:
+    static void describe(TypeBuilder<GuidePointGradientCustomizer>& type);
+    Gradient gradient;
 };
 
 }  // namespace zel::game

@@ -1,7 +1,19 @@
 #include "game/game_types.hpp"
+#include "game/guide/points/guide_point.hpp"
+#include "game/guide/points/guide_point_sprite.hpp"
+#include "game/guide/points/progress_behaviors.hpp"
 
 namespace zel::game {
 
-void registerPointsTypes() {}
+void registerPointsTypes() {
+    Types::get<GuidePoint>();
+    Types::get<GuidePointProgressProviderBehavior>();
+    Types::get<VicinityGuidePointProgressProviderBehavior>();
+    Types::get<CrossLineGuidePointProgressProviderBehavior>();
+    Types::get<AnimatorBonePinGuidePointProgressProviderBehavior>();
+    Types::get<AutocompletedGuidePointsProgressProvider>();
+    Types::get<GuidePointSprite>();
+    Types::get<GuidePointGradientCustomizer>();
+}
 
 }  // namespace zel::game

@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
+#include "game/flow/screens/ui_manager.hpp"
 
 #include <functional>
 #include <string>
@@ -188,6 +189,13 @@ private:
     void runGranted();
     void runClosed();
     Routine doIssueAdFailureEvent(std::string message);
+};
+
+/// The internet-required screen; while it is up, the touch reader may refuse touch-downs.
+class InternetRequiredUI : public UIManager {
+public:
+    static void describe(TypeBuilder<InternetRequiredUI>& type);
+    static inline bool isInternetRequiredUiDisplayed = false;
 };
 
 }  // namespace zel::game

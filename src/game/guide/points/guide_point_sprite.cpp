@@ -1,0 +1,152 @@
+#include "game/guide/points/guide_point_sprite.hpp"
+
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/canvas_tweens.hpp"
+#include "engine/canvas/image.hpp"
+#include "engine/canvas/rect_transform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/object.hpp"
+#include "game/flow/level/level.hpp"
+#include "game/flow/screens/ui_manager.hpp"
+#include "game/flow/search/transform_utils.hpp"
+#include "game/flow/switches/feature_flags.hpp"
+#include "game/guide/points/guide_point.hpp"
+#include "game/guide/touch/touch_plane.hpp"
+#include "game/services/haptics/vibration_manager.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace zel::game {
+
+void GuidePointSprite::describe(TypeBuilder<GuidePointSprite>& type) {
+    type.field("image", &GuidePointSprite::image)
+        .field("followedTransform", &GuidePointSprite::followedTransform)
+        .field("canvasRectTransform", &GuidePointSprite::canvasRectTransform)
+        .field("rectTransform", &GuidePointSprite::rectTransform)
+        .field("lastTouchDown", &GuidePointSprite::lastTouchDown)
+        .field("lastPosition", &GuidePointSprite::lastPosition)
+        .field("guidePoint", &GuidePointSprite::guidePoint)
+        .field("guidePointWasEnabledLastFrame", &GuidePointSprite::guidePointWasEnabledLastFrame)
+        .field("progressGradient", &GuidePointSprite::progressGradient)
+        .field("flatColorProgressGradient", &GuidePointSprite::flatColorProgressGradient)
+        .field("alwaysUpdate", &GuidePointSprite::alwaysUpdate)
+        .field("level", &GuidePointSprite::level)
+        .field("fadedIn", &GuidePointSprite::fadedIn)
+        .field("gradient", &GuidePointSprite::gradient)
+        .field("autocompletionThreshold", &GuidePointSprite::autocompletionThreshold)
+        .field("wasWithinAutocompletionArea", &GuidePointSprite::wasWithinAutocompletionArea);
+}
+
+void GuidePointSprite::onCreate() {
+    level = TransformUtils::findInScene<Level>(2, false);
+    image = getComponent<Image>();
+    rectTransform = dynamic_cast<RectTransform*>(&transform());
+    if (Canvas* canvas = TransformUtils::findParent<Canvas>(&transform(), true))
+        canvasRectTransform = dynamic_cast<RectTransform*>(&canvas->transform());
+    if (image) image->setEnabled(false);
+}
+
+void GuidePointSprite::onFirstFrame() {
+    FeatureFlags* flags = FeatureFlags::Instance.get();
+    auto* customizer = guidePoint ? guidePoint->getComponent<GuidePointGradientCustomizer>() : nullptr;
+    if (customizer)
+        gradient = customizer->gradient;
+    else
+        gradient = flags && flags->useFlatColorGreenCircleHints ? flatColorProgressGradient : progressGradient;
+    start(doFollow());
+}
+
+Routine GuidePointSprite::doFollow() {
+    // Runs for the circle's whole life, also once it is disabled, so that a faded circle still follows.
+    for (;;) {
+        co_await endOfFrame();
+        updatePosition();
+    }
+}
+
+bool GuidePointSprite::isGuidePointEnabled() const {
+    if (!guidePoint || !guidePoint->enabled() || !guidePoint->object().activeSelf()) return false;
+    if (guidePoint->touchPlane && !guidePoint->touchPlane->enabled()) return false;
+    return guidePoint->isInitialized();
+}
+
+void GuidePointSprite::updatePosition() {
+    bool usable = isGuidePointEnabled();
+    if (usable != guidePointWasEnabledLastFrame) {
+        guidePointWasEnabledLastFrame = usable;
+        if (image) image->setEnabled(usable);
+    }
+    if (!fadedIn && usable) fadeInImage();
+    bool touched = level && guidePoint && guidePoint->isTouchDown;
+    if (!followedTransform || !guidePointWasEnabledLastFrame) return;
+
+    Vec3 followed = followedTransform->position();
+    bool changed = (touched && followed != lastPosition) || touched != lastTouchDown || guidePoint->autocompleted ||
+                   alwaysUpdate || guidePoint->shouldForceUpdateSprite();
+    lastPosition = followed;
+    lastTouchDown = touched;
+    if (Camera* camera = Camera::main(); camera && canvasRectTransform && rectTransform)
+        rectTransform->setAnchoredPosition(UIUtils::WorldToCanvasPosition(*canvasRectTransform, *camera, followed));
+
+    FeatureFlags* flags = FeatureFlags::Instance.get();
+    bool hints = !flags || flags->useGreenCircleHints;
+    if (changed && hints && guidePoint->allowGreenCircleHints) start(doEvaluateProgress());
+}
+
+Routine GuidePointSprite::doEvaluateProgress() {
+    co_await endOfFrame();
+    if (!guidePoint) co_return;
+    float p = guidePoint->getProgress();
+    updateColorBasedOnProgress(p);
+    float s = guidePoint->getGuidePointSpriteScaleForProgress(p);
+    if (p < autocompletionThreshold) {
+        if (guidePoint->canAutocomplete()) guidePoint->autocomplete(0.5f);
+        if (guidePoint->autocompleted && enabled()) {
+            if (image) CanvasTweens::fade(*image, 0, 0.5f);
+            setEnabled(false);
+        }
+    }
+    transform().setLocalScale(Vec3(s, s, s));
+}
+
+void GuidePointSprite::updateColorBasedOnProgress(float p) {
+    evaluateBrushedGuidePoint(p);
+    float t = std::sin(p * std::numbers::pi_v<float> / 2);
+    if (!image) return;
+    Color c = gradient.evaluate(t);
+    c.a = image->color.a;
+    image->color = c;
+}
+
+void GuidePointSprite::evaluateBrushedGuidePoint(float p) {
+    if (!FeatureFlags::Instance || !FeatureFlags::Instance->guidePointBrushing) return;
+    bool inside = p < autocompletionThreshold;
+    if (inside == wasWithinAutocompletionArea) return;
+    wasWithinAutocompletionArea = inside;
+    if (inside) VibrationManager::vibrateGuidePointBrushedImpact();
+}
+
+void GuidePointSprite::fadeInImage() {
+    fadedIn = true;
+    // Under a screen that is fading, the screen's own fade brings the circle in.
+    UIManager* screen = TransformUtils::findParent<UIManager>(&transform(), true);
+    if ((screen && screen->isFading) || !image) return;
+    float alpha = image->color.a;
+    image->color.a = 0;
+    CanvasTweens::fade(*image, alpha, 0.2f);
+}
+
+Vec3 GuidePointSprite::getHintFromPosition() const {
+    if (!rectTransform) return Vec3::zero();
+    Vec2 p = rectTransform->anchoredPosition();
+    return {p.x, p.y, 0};
+}
+
+Vec3 GuidePointSprite::getHintToPosition() const { return Vec3::zero(); }
+
+void GuidePointGradientCustomizer::describe(TypeBuilder<GuidePointGradientCustomizer>& type) {
+    type.field("gradient", &GuidePointGradientCustomizer::gradient);
+}
+
+}  // namespace zel::game

@@ -1,0 +1,127 @@
+#include "game/guide/points/guide_point_sprite.hpp"
+#include "engine/canvas/image.hpp"
+#include "game/flow/switches/feature_flags.hpp"
+#include "game/services/haptics/vibration_manager.hpp"
+#include "guide_points.hpp"
+#include "platform/local/local_services.hpp"
+#include "platform/platform.hpp"
+
+namespace zel::game {
+namespace {
+
+using testing::FixedProgressBehavior;
+
+/// A guide point with a fixed progress, and its circle on a canvas; the ramp runs from black (0) to white (1).
+class Circle : public testing::GuidePoints {
+protected:
+    Circle() {
+        Types::get<FeatureFlags>();
+        flags = spawn("name: Flags\ncomponents: [FeatureFlags]").getComponent<FeatureFlags>();
+        FeatureFlags::Instance = flags;
+        root = &build(", FixedProgressBehavior");
+        progress = root->find("Plane/Point")->getComponent<FixedProgressBehavior>();
+        Object& canvas = spawn(R"(
+name: Overlay
+components: [RectTransform, Canvas]
+children:
+  - name: Circle
+    components:
+      - RectTransform
+      - Image
+      - GuidePointSprite:
+          progressGradient: {colorKeys: [{color: [0, 0, 0, 1], time: 0}, {color: [1, 1, 1, 1], time: 1}]}
+)");
+        circle = canvas.find("Circle")->getComponent<GuidePointSprite>();
+        circle->guidePoint = &point(*root);
+        circle->followedTransform = &root->find("Plane/Point/Handle")->transform();
+        image = canvas.find("Circle")->getComponent<Image>();
+    }
+    size_t played(HapticKind kind) const {
+        size_t n = 0;
+        for (auto& p : platform::Platform::current().localHaptics().played()) n += p.kind == kind;
+        return n;
+    }
+    /// Progress as the next evaluation sees it, then a release so that the circle looks again.
+    void evaluateAt(float p) {
+        progress->value = p;
+        press(kCenter);
+        release(kCenter);
+        step();
+    }
+
+    FeatureFlags* flags = nullptr;
+    Object* root = nullptr;
+    FixedProgressBehavior* progress = nullptr;
+    GuidePointSprite* circle = nullptr;
+    Image* image = nullptr;
+};
+
+TEST_F(Circle, ShowsOnceThePointIsUsableAndHidesWithItsPlane) {
+    EXPECT_FALSE(image->enabled());
+    step(3);
+    EXPECT_TRUE(image->enabled());
+    EXPECT_TRUE(circle->fadedIn);
+    step(20);
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    point(*root).touchPlane->setEnabled(false);
+    step();
+    EXPECT_FALSE(image->enabled());
+    point(*root).touchPlane->setEnabled(true);
+    step();
+    EXPECT_TRUE(image->enabled());
+    EXPECT_FLOAT_EQ(image->color.a, 1);  // no second fade-in
+}
+
+TEST_F(Circle, TakesTheColourAndSizeOfProgressWhenSomethingChanges) {
+    step(3);
+    evaluateAt(0.5f);
+    float t = std::sin(0.5f * 3.14159265f / 2);
+    EXPECT_NEAR(image->color.r, t, 1e-4f);
+    EXPECT_FLOAT_EQ(circle->transform().localScale().x, 1);
+    progress->value = 0.2f;
+    step(5);  // idle frames evaluate nothing
+    EXPECT_NEAR(image->color.r, t, 1e-4f);
+    evaluateAt(0.2f);
+    EXPECT_NEAR(circle->transform().localScale().x, 0.93f, 1e-5f);
+}
+
+TEST_F(Circle, AutocompletesAReleasedPointBelowTheThreshold) {
+    step(3);
+    progress->value = 0.1f;
+    press(kCenter);
+    step(2);
+    EXPECT_FALSE(point(*root).autocompleted);  // held
+    release(kCenter);
+    step(2);
+    EXPECT_TRUE(point(*root).autocompleted);
+    EXPECT_EQ(progress->autocompletions, 1);
+    EXPECT_FALSE(circle->enabled());
+    step(40);
+    EXPECT_NEAR(image->color.a, 0, 1e-5f);
+    EXPECT_NEAR(circle->transform().localScale().x, 0.65f + 0.1f * 4 * 0.35f, 1e-5f);
+}
+
+TEST_F(Circle, WithoutAutocompleteOrHintsThePointIsNeverCompleted) {
+    step(3);
+    point(*root).allowAutocomplete = false;
+    evaluateAt(0.1f);
+    EXPECT_FALSE(point(*root).autocompleted);
+    EXPECT_LT(circle->transform().localScale().x, 1);
+    EXPECT_NEAR(image->color.r, std::sin(0.1f * 3.14159265f / 2), 1e-4f);
+
+    point(*root).allowAutocomplete = true;
+    flags->useGreenCircleHints = false;
+    evaluateAt(0.0f);
+    EXPECT_FALSE(point(*root).autocompleted);
+}
+
+TEST_F(Circle, BrushingTicksOnEveryEntryBelowTheThreshold) {
+    flags->guidePointBrushing = true;
+    point(*root).allowAutocomplete = false;
+    step(3);
+    for (float p : {0.5f, 0.1f, 0.05f, 0.3f, 0.1f}) evaluateAt(p);
+    EXPECT_EQ(played(HapticKind::Selection), 2u);
+}
+
+}  // namespace
+}  // namespace zel::game
