@@ -149,10 +149,8 @@ void BlendShapeLevel::onFirstFrame() {
 }
 
 void BlendShapeLevel::onDisable() {
-    Camera* camera = Camera::main();
-    if (!camera) return;
-    if (FramingCamera* framing = TransformExtensions::find<FramingCamera>(camera->transform(), 1))
-        framing->clearTargets();
+    // Found even while a shake has it disabled.
+    if (FramingCamera* framing = FramingCamera::onMainCamera()) framing->ClearTargets();
 }
 
 void BlendShapeLevel::handleFinished() {

@@ -138,6 +138,8 @@ void GameManager::onFirstFrame() {
 }
 
 LevelDefinitionList* GameManager::getLevels() const { return levels.get(); }
+
+bool GameManager::hasLevelFailed(const Level& failed) const { return failedLevel.get() == &failed; }
 Level* GameManager::getLoadedLevel() const { return level.get(); }
 UIManager* GameManager::getUi() const { return ui.get(); }
 

@@ -137,7 +137,7 @@ public:
     bool decrementLevelIndex();
     bool isReviewLevel() const;
     /// The level has reported a failure while loaded; it cannot succeed afterwards.
-    bool hasLevelFailed(const Level& failed) const { return failedLevel.get() == &failed; }
+    bool hasLevelFailed(const Level& failed) const;
     Routine doShowLevelComplete();
     Routine doRequestReview();
     Routine doRequestAndroidReview();

@@ -2,15 +2,10 @@
 // Progress measures: how far the player is from solving a step, from 1 (nothing
 // done) down to 0 (solved). Values outside 0..1 are allowed; readers clamp.
 
-#include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 
 #include <memory>
 #include <vector>
-
-namespace zel {
-class RectTransform;
-}
 
 namespace zel::game {
 
@@ -119,30 +114,6 @@ public:
 
 private:
     void onEnable() override;
-};
-
-/// Approaching a target.
-class VicinityProgressProvider : public ProgressProvider {
-public:
-    static void describe(TypeBuilder<VicinityProgressProvider>& type);
-    float getProgress() override;
-    Vec3 getTargetPosition();
-};
-
-/// Crossing a threshold on one axis.
-class CrossLineProgressProvider : public ProgressProvider {
-public:
-    static void describe(TypeBuilder<CrossLineProgressProvider>& type);
-    Ref<Transform> targetPoint;
-    float getProgress() override;
-};
-
-/// A rectangle approaching another on the canvas.
-class AnimatorBonePinRotationProgressProvider : public ProgressProvider {
-public:
-    static void describe(TypeBuilder<AnimatorBonePinRotationProgressProvider>& type);
-    Ref<RectTransform> target;
-    float getProgress() override;
 };
 
 }  // namespace zel::game

@@ -6,7 +6,7 @@
 #include "engine/math/ease.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
-#include "game/flow/progress/progress_provider.hpp"
+#include "game/flow/progress/geometric_progress.hpp"
 
 #include <vector>
 
