@@ -2,6 +2,7 @@
 // The gameplay screen and its overlay: the title, the guide-point circles, the
 // progress bars and the continue and skip buttons.
 
+#include "game/flow/screens/continue_button_type.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 #include "game/scripting/speech/speech_bubbles.hpp"
 
@@ -44,6 +45,8 @@ public:
     void setTitle(const LocalizedString& title);
     void hideThumbnail();
     void hideContinueButton();
+    void showContinueButton(ContinueButtonBehavior* behavior, ContinueButtonType type);
+    void hideAllGuidePointSprites();
 };
 
 }  // namespace zel::game

@@ -1,7 +1,20 @@
+#include "game/flow/screens/complete_ui.hpp"
+#include "game/flow/screens/continue_button.hpp"
+#include "game/flow/screens/failed_ui.hpp"
 #include "game/game_types.hpp"
 
 namespace zel::game {
 
-void registerResultScreensTypes() {}
+void registerResultScreensTypes() {
+    Types::enumeration<ContinueButtonType>({"Continue", "Skip"});
+    Types::get<UIComplete>();
+    Types::get<BlendShapeCompleteUI>();
+    Types::get<BlendShapeGameOverUI>();
+    Types::get<ContinueButton>();
+    Types::get<ContinueButtonBehavior>();
+    Types::get<AdvanceLevelContinueButtonBehavior>();
+    Types::get<ShowContinueButtonWithDelay>();
+    Types::get<SetAllowSkipOnContinueButton>();
+}
 
 }  // namespace zel::game
