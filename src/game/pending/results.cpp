@@ -58,3 +58,10 @@ void BlendShapeGameplayUI::hideContinueButton() {}
 void BlendShapeGameplayUI::hideAllGuidePointSprites() {}
 
 }  // namespace zel::game
+
+namespace zel::game {
+
+void GameManager::showProductionDebugConsole() {}
+void AudioManager::toggleMuted() {}
+
+}  // namespace zel::game

@@ -1,6 +1,7 @@
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/continue_button.hpp"
 #include "game/flow/screens/failed_ui.hpp"
+#include "game/flow/screens/start_screens.hpp"
 #include "game/game_types.hpp"
 
 namespace zel::game {
@@ -15,6 +16,13 @@ void registerResultScreensTypes() {
     Types::get<AdvanceLevelContinueButtonBehavior>();
     Types::get<ShowContinueButtonWithDelay>();
     Types::get<SetAllowSkipOnContinueButton>();
+    Types::get<UIStart>();
+    Types::get<UILoadingBar>();
+    Types::get<UISettingsPanel>();
+    Types::get<SettingsDialogUI>();
+    Types::get<UIModalTextDialog>();
+    Types::get<UIPoleDancingAd>();
+    Types::get<EmergencyAlertUI>();
 }
 
 }  // namespace zel::game
