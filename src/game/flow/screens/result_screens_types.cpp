@@ -2,6 +2,7 @@
 #include "game/flow/screens/continue_button.hpp"
 #include "game/flow/screens/failed_ui.hpp"
 #include "game/flow/screens/start_screens.hpp"
+#include "game/flow/screens/widgets.hpp"
 #include "game/game_types.hpp"
 
 namespace zel::game {
@@ -23,6 +24,15 @@ void registerResultScreensTypes() {
     Types::get<UIModalTextDialog>();
     Types::get<UIPoleDancingAd>();
     Types::get<EmergencyAlertUI>();
+    Types::get<WiggleButton>();
+    Types::get<AlertWiggleButton>();
+    Types::get<ButtonText>();
+    Types::get<PointArrowUIAnimatonEffect>();
+    Types::get<RollInFromBottom>();
+    Types::get<PointerListener>();
+    Types::get<ExpandableTabButton>();
+    Types::get<DraggableImage>();
+    Types::get<CutoutMaskImage>();
 }
 
 }  // namespace zel::game
