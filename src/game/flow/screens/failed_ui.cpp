@@ -20,6 +20,7 @@ void BlendShapeGameOverUI::describe(TypeBuilder<BlendShapeGameOverUI>& type) {
         .field("tryAgainButton", &BlendShapeGameOverUI::tryAgainButton)
         .field("exitButtonPanel", &BlendShapeGameOverUI::exitButtonPanel)
         .field("titleText", &BlendShapeGameOverUI::titleText)
+        .operation("handleRestartGameAfterFailureClick", &UIManager::handleRestartGameAfterFailureClick)
         .operation("handleSkipButtonClicked", &BlendShapeGameOverUI::handleSkipButtonClicked)
         .operation("handleExitClick", &BlendShapeGameOverUI::handleExitClick);
 }
