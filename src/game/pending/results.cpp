@@ -63,5 +63,6 @@ namespace zel::game {
 
 void GameManager::showProductionDebugConsole() {}
 void AudioManager::toggleMuted() {}
+void UIManager::dismissModal() {}
 
 }  // namespace zel::game

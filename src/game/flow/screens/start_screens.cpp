@@ -169,7 +169,7 @@ void UISettingsPanel::activateDebugMode() {
 }
 
 void SettingsDialogUI::describe(TypeBuilder<SettingsDialogUI>& type) {
-    type.field("dialog", &SettingsDialogUI::dialog);
+    type.field("dialog", &SettingsDialogUI::dialog).operation("dismissModal", &UIManager::dismissModal);
 }
 
 Routine SettingsDialogUI::doShow() {
