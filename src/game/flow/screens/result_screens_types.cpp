@@ -1,7 +1,38 @@
+#include "game/flow/screens/complete_ui.hpp"
+#include "game/flow/screens/continue_button.hpp"
+#include "game/flow/screens/failed_ui.hpp"
+#include "game/flow/screens/start_screens.hpp"
+#include "game/flow/screens/widgets.hpp"
 #include "game/game_types.hpp"
 
 namespace zel::game {
 
-void registerResultScreensTypes() {}
+void registerResultScreensTypes() {
+    Types::enumeration<ContinueButtonType>({"Continue", "Skip"});
+    Types::get<UIComplete>();
+    Types::get<BlendShapeCompleteUI>();
+    Types::get<BlendShapeGameOverUI>();
+    Types::get<ContinueButton>();
+    Types::get<ContinueButtonBehavior>();
+    Types::get<AdvanceLevelContinueButtonBehavior>();
+    Types::get<ShowContinueButtonWithDelay>();
+    Types::get<SetAllowSkipOnContinueButton>();
+    Types::get<UIStart>();
+    Types::get<UILoadingBar>();
+    Types::get<UISettingsPanel>();
+    Types::get<SettingsDialogUI>();
+    Types::get<UIModalTextDialog>();
+    Types::get<UIPoleDancingAd>();
+    Types::get<EmergencyAlertUI>();
+    Types::get<WiggleButton>();
+    Types::get<AlertWiggleButton>();
+    Types::get<ButtonText>();
+    Types::get<PointArrowUIAnimatonEffect>();
+    Types::get<RollInFromBottom>();
+    Types::get<PointerListener>();
+    Types::get<ExpandableTabButton>();
+    Types::get<DraggableImage>();
+    Types::get<CutoutMaskImage>();
+}
 
 }  // namespace zel::game

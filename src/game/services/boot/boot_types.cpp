@@ -1,7 +1,8 @@
 #include "game/game_types.hpp"
+#include "game/services/boot/tavrolin_loader.hpp"
 
 namespace zel::game {
 
-void registerBootTypes() {}
+void registerBootTypes() { Types::get<TavrolinLoader>(); }
 
 }  // namespace zel::game

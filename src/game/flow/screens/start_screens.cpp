@@ -1,0 +1,222 @@
+#include "game/flow/screens/start_screens.hpp"
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/canvas/button.hpp"
+#include "engine/canvas/image.hpp"
+#include "engine/canvas/rect_transform.hpp"
+#include "engine/canvas/text.hpp"
+#include "engine/core/log.hpp"
+#include "engine/localization/string_binding.hpp"
+#include "engine/scene/clock.hpp"
+#include "game/flow/manager/game_manager.hpp"
+#include "game/flow/search/transform_utils.hpp"
+#include "game/flow/switches/feature_flags.hpp"
+#include "game/services/audio/audio_manager.hpp"
+#include "platform/platform.hpp"
+
+namespace zel::game {
+
+void UIStart::describe(TypeBuilder<UIStart>& type) { type.field("titleText", &UIStart::titleText); }
+
+Routine UIStart::doShow() {
+    UIManager::onFirstFrame();
+    if (titleText && GameManager::Instance) titleText->setText(GameManager::Instance->gameName);
+    co_await nextFrame();
+}
+
+void UILoadingBar::describe(TypeBuilder<UILoadingBar>& type) {
+    type.field("progressBar", &UILoadingBar::progressBar)
+        .field("progressBarWidth", &UILoadingBar::progressBarWidth)
+        .field("finished", &UILoadingBar::finished)
+        .field("minProgress", &UILoadingBar::minProgress)
+        .field("maxProgress", &UILoadingBar::maxProgress)
+        .field("progress", &UILoadingBar::progress)
+        .field("updateProgressBasedOnElapsedTime", &UILoadingBar::updateProgressBasedOnElapsedTime)
+        .field("loadingDuration", &UILoadingBar::loadingDuration)
+        .field("finishWhenProgressReachedOne", &UILoadingBar::finishWhenProgressReachedOne)
+        .field("logo", &UILoadingBar::logo)
+        .field("animateLogo", &UILoadingBar::animateLogo)
+        .operation("setProgress", &UILoadingBar::setProgress);
+}
+
+void UILoadingBar::onFirstFrame() {
+    // No fade-in and no timestamp: the loading screen is there from the first picture.
+    progressBar = TransformUtils::find<RectTransform>(&transform(), progressImageName, 6);
+    if (progressBar) progressBarWidth = progressBar->width();
+    setProgress(0);
+    if (animateLogo && logo) {
+        Transform& t = logo->transform();
+        Tweens::sequence(*this).append(Tweens::scale(t, 1.1f, 0.5f)).append(Tweens::scale(t, 1.0f, 0.5f)).loops(-1);
+    }
+}
+
+void UILoadingBar::onUpdate() {
+    if (!finished && updateProgressBasedOnElapsedTime) setProgress(progress + Clock::deltaTime() / loadingDuration);
+}
+
+void UILoadingBar::setProgress(float p) {
+    progress = p;
+    if (p > 1 && finishWhenProgressReachedOne && !finished) {
+        finished = true;
+        progress = 1;
+        hideAndDestroy();
+        p = 1;
+    }
+    if (!progressBar) return;
+    float v = minProgress + p * (maxProgress - minProgress);
+    float empty = v < 0.05f ? 1 : 1 - v;  // below 5 % the bar shows empty
+    Vec2 offset = progressBar->offsetMax();
+    progressBar->setOffsetMax({-(empty * progressBarWidth), offset.y});
+}
+
+void UILoadingBar::zoominAndCallback(std::function<void()> callback) {
+    if (!logo) {
+        callAfter(0.5f, [callback] {
+            if (callback) callback();
+        });
+        return;
+    }
+    Tweens::scale(logo->transform(), 1.1f, 0.5f).onComplete(*this, [callback] {
+        if (callback) callback();
+    });
+}
+
+void UISettingsPanel::describe(TypeBuilder<UISettingsPanel>& type) {
+    type.field("settingsButton", &UISettingsPanel::settingsButton)
+        .field("privacyButton", &UISettingsPanel::privacyButton)
+        .field("hapticsButton", &UISettingsPanel::hapticsButton)
+        .field("soundButton", &UISettingsPanel::soundButton)
+        .field("trackingConsentButton", &UISettingsPanel::trackingConsentButton)
+        .field("tapCount", &UISettingsPanel::tapCount)
+        .field("developerCode", &UISettingsPanel::developerCode)
+        .operation("handleSettingsButtonClick", &UISettingsPanel::handleSettingsButtonClick)
+        .operation("handlePrivacyButtonClick", &UISettingsPanel::handlePrivacyButtonClick)
+        .operation("handleTrackingConsentButtonClick", &UISettingsPanel::handleTrackingConsentButtonClick)
+        .operation("handleSoundButtonClick", &UISettingsPanel::handleSoundButtonClick)
+        .operation("refreshButtonState", &UISettingsPanel::refreshButtonState);
+}
+
+void UISettingsPanel::onEnable() {
+    if (!isTrackingConsentRequired() && trackingConsentButton) trackingConsentButton->object().setActive(false);
+    refreshButtonState();
+}
+
+bool UISettingsPanel::isTrackingConsentRequired() const {
+    return platform::Platform::current().publisher().isTrackingConsentRequired();
+}
+
+void UISettingsPanel::refreshButtonState() { updateButtonState(soundButton.get(), AudioListener::volume() == 0); }
+
+void UISettingsPanel::updateButtonState(Button* button, bool disabled) {
+    if (!button) return;
+    if (auto* image = button->object().getComponent<Image>()) image->setAlpha(disabled ? 0.5f : 1);
+}
+
+void UISettingsPanel::handleSettingsButtonClick() {
+    for (const Ref<Button>& b : {privacyButton, hapticsButton, soundButton})
+        if (b) b->object().setActive(!b->object().activeSelf());
+    if (trackingConsentButton) {
+        Object& o = trackingConsentButton->object();
+        o.setActive(!o.activeSelf() && isTrackingConsentRequired());
+    }
+    refreshButtonState();
+}
+
+void UISettingsPanel::handlePrivacyButtonClick() { platform::Platform::current().publisher().showPrivacyScreen(); }
+
+void UISettingsPanel::handleTrackingConsentButtonClick() {
+    platform::Platform::current().device().requestTrackingConsent();
+}
+
+void UISettingsPanel::handleSoundButtonClick() {
+    if (AudioManager::Instance) AudioManager::Instance->toggleMuted();
+    refreshButtonState();
+    ++tapCount;
+    auto& platform = platform::Platform::current();
+    if (tapCount == 17 && !activeKeyboard) {
+        platform.device().openKeyboard("", true, true);
+        activeKeyboard = true;
+    }
+    if (tapCount > 25) platform.ads().validateIntegration();
+}
+
+void UISettingsPanel::onUpdate() {
+    if (!activeKeyboard) return;
+    auto& device = platform::Platform::current().device();
+    if (device.keyboardStatus() != platform::KeyboardStatus::Visible) {
+        closeKeyboard();
+        return;
+    }
+    // Compared while it is typed, never logged.
+    if (!developerCode.empty() && device.keyboardText() == developerCode) {
+        activateDebugMode();
+        closeKeyboard();
+    }
+}
+
+void UISettingsPanel::closeKeyboard() {
+    platform::Platform::current().device().closeKeyboard();
+    activeKeyboard = false;
+}
+
+void UISettingsPanel::activateDebugMode() {
+    if (FeatureFlags::Instance) {
+        FeatureFlags::Instance->showDebugLevelNavigationButtons = true;
+        FeatureFlags::Instance->debugLoggingEnabled = true;
+    }
+    if (GameManager::Instance) GameManager::Instance->showProductionDebugConsole();
+    Log::setEnabled(true);
+}
+
+void SettingsDialogUI::describe(TypeBuilder<SettingsDialogUI>& type) {
+    type.field("dialog", &SettingsDialogUI::dialog).operation("dismissModal", &UIManager::dismissModal);
+}
+
+Routine SettingsDialogUI::doShow() {
+    UIManager::onFirstFrame();
+    co_await nextFrame();
+}
+
+void UIModalTextDialog::describe(TypeBuilder<UIModalTextDialog>& type) {
+    type.field("titleText", &UIModalTextDialog::titleText)
+        .field("messageText", &UIModalTextDialog::messageText)
+        .field("closeButton", &UIModalTextDialog::closeButton)
+        .field("barImage", &UIModalTextDialog::barImage)
+        .field("redCloseButtonSprite", &UIModalTextDialog::redCloseButtonSprite)
+        .field("redBarImageSprite", &UIModalTextDialog::redBarImageSprite)
+        .field("dialog", &UIModalTextDialog::dialog)
+        .field("modalId", &UIModalTextDialog::modalId);
+}
+
+void UIModalTextDialog::setMessage(const LocalizedString& title, const LocalizedString& message, bool success) {
+    for (auto [binding, text] : {std::pair{titleText, &title}, std::pair{messageText, &message}}) {
+        if (!binding) continue;
+        binding->setReference(*text);
+        binding->setEnabled(true);
+    }
+    showSuccess(success);
+}
+
+void UIModalTextDialog::setMessage(const std::string& title, const std::string& message, bool success) {
+    for (auto [binding, text] : {std::pair{titleText, &title}, std::pair{messageText, &message}})
+        if (binding)
+            if (auto* t = binding->object().getComponent<Text>()) t->setText(*text);
+    showSuccess(success);
+}
+
+void UIModalTextDialog::showSuccess(bool success) {
+    if (success) return;
+    if (closeButton) closeButton->sprite = redCloseButtonSprite;
+    if (barImage) barImage->sprite = redBarImageSprite;
+}
+
+void UIModalTextDialog::moveDialog(float dx, float dy) {
+    if (dialog) dialog->setAnchoredPosition(dialog->anchoredPosition() + Vec2(dx, dy));
+}
+
+void UIPoleDancingAd::describe(TypeBuilder<UIPoleDancingAd>& type) {
+    type.operation("handleClaimClick", &UIPoleDancingAd::handleClaimClick)
+        .operation("handleNoThanksClick", &UIPoleDancingAd::handleNoThanksClick);
+}
+
+}  // namespace zel::game

@@ -1,0 +1,157 @@
+#include "game/flow/screens/complete_ui.hpp"
+
+#include "engine/canvas/image.hpp"
+#include "screens_fixture.hpp"
+
+namespace zel::game {
+namespace {
+
+constexpr const char* kScreen = R"(
+name: Complete
+components:
+  - RectTransform
+  - Canvas
+  - BlendShapeCompleteUI:
+      currencyCountText: /Count:Text
+      currencyEffectImage: /Coins/Coin
+      currencyBadgeImage: /Badge
+      titleText: /Title:Text
+      continueButton: /Continue:Button
+      claimButton: /Claim:Button
+      replayButton: /Replay:Button
+      storeButton: /Store:Button
+      storyButton: /Story:Button
+      homeDecoButton: /Home:Button
+      exitButtonPanel: /Exit
+children:
+  - {name: Count, components: [RectTransform, Text]}
+  - {name: Title, components: [RectTransform, {Text: {text: Well done}}]}
+  - {name: Badge, position: [300, 800, 0], components: [RectTransform]}
+  - name: Coins
+    components: [RectTransform]
+    children: [{name: Coin, active: false, components: [RectTransform, {Image: {color: [1, 1, 1, 0]}}]}]
+  - {name: Continue, active: false, components: [RectTransform, Image, Button]}
+  - {name: Claim, components: [RectTransform, Image, Button]}
+  - {name: Replay, components: [RectTransform, Image, Button]}
+  - {name: Store, components: [RectTransform, Image, Button]}
+  - {name: Story, components: [RectTransform, Image, Button]}
+  - {name: Home, components: [RectTransform, Image, Button]}
+  - {name: Exit, components: [RectTransform]}
+)";
+
+class CompleteScreen : public ScreensTest {
+protected:
+    Object& open(std::string yaml = kScreen) {
+        Object& o = spawn(yaml);
+        step();
+        return o;
+    }
+    static size_t flyingCoins(Object& screen) { return screen.find("Coins")->childCount() - 1; }
+};
+
+TEST_F(CompleteScreen, CoinsCountUpAfterASecondWhileTwentyCoinsFlyToTheBadge) {
+    manager<CurrencyManager>("CurrencyManager").count = 30;
+    Object& o = spawn(R"(
+name: Complete
+components:
+  - RectTransform
+  - Canvas
+  - UIComplete: {currencyCountText: /Count:Text, currencyEffectImage: /Coins/Coin, currencyBadgeImage: /Badge}
+children:
+  - {name: Count, components: [RectTransform, Text]}
+  - {name: Badge, position: [300, 800, 0], components: [RectTransform]}
+  - name: Coins
+    components: [RectTransform]
+    children: [{name: Coin, active: false, components: [RectTransform, {Image: {color: [1, 1, 1, 0]}}]}]
+)");
+    step();
+    auto& screen = *o.getComponent<UIComplete>();
+    EXPECT_TRUE(screen.wasShown);
+    EXPECT_EQ(textOf(*o.find("Count")), "30");
+    step(55);
+    EXPECT_EQ(flyingCoins(o), 0u);
+    step(10);
+    ASSERT_EQ(flyingCoins(o), 20u);
+    Object& coin = o.find("Coins")->child(1);
+    EXPECT_TRUE(coin.activeSelf());
+    float scale = coin.transform().localScale().x;
+    EXPECT_TRUE(scale >= 0.75f && scale <= 1.25f) << scale;
+    step(30);
+    EXPECT_NEAR(coin.getComponent<Image>()->alpha(), 1, 1e-5);
+    int halfway = std::stoi(textOf(*o.find("Count")));
+    EXPECT_TRUE(halfway > 30 && halfway < 80) << halfway;
+    step(40);
+    EXPECT_EQ(textOf(*o.find("Count")), "80");
+    EXPECT_EQ(screen.currencyCount, 80);
+    EXPECT_EQ(flyingCoins(o), 0u);  // each destroyed where it landed
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(CompleteScreen, ASpecialLevelMovesNothingAndPaysNothing) {
+    flags().showReplayButton = false;
+    manager<CurrencyManager>("CurrencyManager").count = 120;
+    loadedLevel(true);
+    Object& o = open();
+    auto& screen = *o.getComponent<BlendShapeCompleteUI>();
+    EXPECT_FALSE(screen.levelIndexIncremented);
+    EXPECT_FALSE(screen.allowAddingCurrency);
+    EXPECT_TRUE(o.find("Continue")->activeSelf());
+    EXPECT_FALSE(o.find("Claim")->activeSelf());
+    EXPECT_FALSE(o.find("Replay")->activeSelf());
+    EXPECT_FALSE(o.find("Exit")->activeSelf());
+    EXPECT_TRUE(o.find("Store")->activeSelf());
+    step(150);
+    EXPECT_EQ(textOf(*o.find("Count")), "120");
+    EXPECT_EQ(flyingCoins(o), 0u);
+}
+
+TEST_F(CompleteScreen, ADestroyHookRemovesTheModeButtonsAndACompleteHookThatFailsIsOnlyLogged) {
+    manager<CurrencyManager>("CurrencyManager").count = 7;
+    Level& level = loadedLevel(true);
+    level.willInterceptDestroy = [] {};
+    Ref<Level> held = &level;
+    level.willInterceptComplete = [held] {
+        destroy(held->object());
+        throw std::runtime_error("hook failed");
+    };
+    Object& o = open();
+    EXPECT_TRUE(log.contains("hook failed", LogLevel::Error));
+    EXPECT_EQ(textOf(*o.find("Count")), "7");  // the sequence went on to the coins
+    step();
+    EXPECT_EQ(o.find("Store"), nullptr);
+    EXPECT_EQ(o.find("Story"), nullptr);
+    EXPECT_EQ(o.find("Home"), nullptr);
+    EXPECT_NE(o.find("Replay"), nullptr);
+    step(120);  // the cross promotion finds no level and stays away
+}
+
+TEST_F(CompleteScreen, TheCrossPromotionShowsOnlyOnRegularLevelsWhileNoButtonWasUsed) {
+    struct Case {
+        bool special;
+        bool clicked;
+        bool shown;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const Case& c : cases) {
+        GameManager& gm = gameManager();
+        Object& promo = spawn("name: Promo\nactive: false");
+        gm.crossPromo = &promo;
+        loadedLevel(c.special);
+        Object& o = open();
+        auto& screen = *o.getComponent<BlendShapeCompleteUI>();
+        if (c.clicked) screen.handleClaimUnlockableLevelClick();
+        step(85);
+        EXPECT_FALSE(promo.activeSelf());
+        step(10);
+        EXPECT_EQ(promo.activeSelf(), c.shown) << c.special << c.clicked;
+        step(65);
+        EXPECT_NEAR(o.find("Title")->getComponent<Text>()->alpha(), c.shown ? 0 : 1, 1e-5);
+        screen.hideAndDestroy();
+        EXPECT_FALSE(promo.activeSelf());
+        EXPECT_FALSE(screen.allowShowCrossPromo);
+        destroy(o);
+        step();
+    }
+}
+
+}  // namespace
+}  // namespace zel::game

@@ -1,0 +1,204 @@
+#include "game/flow/screens/start_screens.hpp"
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/canvas/image.hpp"
+#include "engine/localization/string_binding.hpp"
+#include "engine/scene/clock.hpp"
+#include "platform/local/local_services.hpp"
+#include "platform/platform.hpp"
+#include "screens_fixture.hpp"
+
+namespace zel::game {
+namespace {
+
+class StartScreens : public ScreensTest {
+protected:
+    /// A loading screen whose bar spans a frame 1000 units wide.
+    Object& loadingScreen(const std::string& fields = "{}") {
+        return spawn(R"(
+name: Loading
+components: [{RectTransform: {sizeDelta: [1000, 1920]}}, Canvas, {UILoadingBar: )" +
+                     fields + R"(}]
+children:
+  - name: Frame
+    components: [{RectTransform: {sizeDelta: [1000, 60]}}]
+    children:
+      - {name: LevelProgressBar, components: [{RectTransform: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}}, Image]}
+)");
+    }
+    static float barWidth(Object& screen) {
+        return static_cast<RectTransform&>(screen.find("Frame/LevelProgressBar")->transform()).width();
+    }
+};
+
+TEST_F(StartScreens, TheLoadingBarFillsByElapsedTimeAndLeavesOncePastFull) {
+    Object& o = loadingScreen();
+    auto& bar = *o.getComponent<UILoadingBar>();
+    step();
+    EXPECT_FLOAT_EQ(bar.progressBarWidth, 1000);
+    EXPECT_NEAR(barWidth(o), 0, 1e-3);  // empty below 5 %
+    step(59);
+    EXPECT_NEAR(bar.progress, 0.5f, 0.01f);
+    EXPECT_NEAR(barWidth(o), 1000 * bar.progress, 1e-2);
+    step(60);
+    EXPECT_FALSE(bar.finished);  // exactly full is not past full
+    step(2);
+    EXPECT_TRUE(bar.finished);
+    EXPECT_EQ(bar.progress, 1);
+    EXPECT_NEAR(barWidth(o), 1000, 1e-3);
+}
+
+TEST_F(StartScreens, ALoaderDrivesTheBarOverItsRange) {
+    Object& o = loadingScreen("{updateProgressBasedOnElapsedTime: false, minProgress: 0.2}");
+    auto& bar = *o.getComponent<UILoadingBar>();
+    step();
+    EXPECT_NEAR(barWidth(o), 200, 1e-3);
+    bar.setProgress(0.5f);
+    EXPECT_NEAR(barWidth(o), 600, 1e-3);
+    bar.setProgress(1);
+    EXPECT_FALSE(bar.finished);
+    EXPECT_NEAR(barWidth(o), 1000, 1e-3);
+    bar.finishWhenProgressReachedOne = false;
+    bar.setProgress(1.5f);
+    EXPECT_FALSE(bar.finished);
+    Object& plain = spawn("name: Plain\ncomponents: [RectTransform, Canvas, UILoadingBar]");
+    step();
+    plain.getComponent<UILoadingBar>()->setProgress(2);  // no bar: still finishes
+    EXPECT_TRUE(plain.getComponent<UILoadingBar>()->finished);
+}
+
+TEST_F(StartScreens, ZoomingTheLogoCallsBackOnceItIsIn) {
+    Object& o = spawn(R"(
+name: Loading
+components: [RectTransform, Canvas, {UILoadingBar: {logo: /Logo:Image, updateProgressBasedOnElapsedTime: false}}]
+children: [{name: Logo, components: [RectTransform, Image]}]
+)");
+    step();
+    int calls = 0;
+    o.getComponent<UILoadingBar>()->zoominAndCallback([&calls] { ++calls; });
+    step(25);
+    EXPECT_EQ(calls, 0);
+    step(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(o.find("Logo")->transform().localScale().x, 1.1f, 1e-5);
+}
+
+TEST_F(StartScreens, TheStartScreenShowsTheGamesName) {
+    gameManager().gameName = "Zelvoria";
+    Object& o = spawn(R"(
+name: Start
+components: [RectTransform, Canvas, {UIStart: {titleText: /Title:Text}}]
+children: [{name: Title, components: [RectTransform, Text]}]
+)");
+    step();
+    EXPECT_EQ(textOf(*o.find("Title")), "Zelvoria");
+}
+
+TEST_F(StartScreens, TheModalDialogTakesPlainOrLocalizedTextAndShowsFailureInRed) {
+    Object& o = spawn(R"(
+name: Modal
+components:
+  - RectTransform
+  - Canvas
+  - UIModalTextDialog: {titleText: /Title:StringBinding, messageText: /Message:StringBinding, closeButton: /Close:Image, barImage: /Bar:Image, dialog: /Dialog}
+children:
+  - {name: Title, components: [RectTransform, Text, {StringBinding: {enabled: false}}]}
+  - {name: Message, components: [RectTransform, Text, {StringBinding: {enabled: false}}]}
+  - {name: Close, components: [RectTransform, Image]}
+  - {name: Bar, components: [RectTransform, Image]}
+  - {name: Dialog, components: [RectTransform]}
+)");
+    auto& modal = *o.getComponent<UIModalTextDialog>();
+    modal.redCloseButtonSprite = nullptr;
+    modal.setMessage(std::string("Oops"), std::string("No connection"), true);
+    EXPECT_EQ(textOf(*o.find("Title")), "Oops");
+    EXPECT_EQ(textOf(*o.find("Message")), "No connection");
+    EXPECT_FALSE(o.find("Title")->getComponent<StringBinding>()->enabled());
+
+    modal.setMessage(LocalizedString{"UI", 7, ""}, LocalizedString{"UI", 8, ""}, true);
+    EXPECT_TRUE(o.find("Message")->getComponent<StringBinding>()->enabled());
+    EXPECT_EQ(o.find("Message")->getComponent<StringBinding>()->reference().id, 8);
+
+    modal.moveDialog(10, -20);
+    modal.moveDialog(5, 0);
+    EXPECT_EQ(static_cast<RectTransform&>(o.find("Dialog")->transform()).anchoredPosition(), Vec2(15, -20));
+}
+
+class SettingsPanel : public ScreensTest {
+protected:
+    Object& panel() {
+        return spawn(R"(
+name: Settings
+components:
+  - RectTransform
+  - Canvas
+  - UISettingsPanel: {soundButton: /Sound:Button, trackingConsentButton: /Consent:Button, privacyButton: /Privacy:Button, developerCode: "8370"}
+children:
+  - {name: Sound, components: [RectTransform, Image, Button]}
+  - {name: Consent, components: [RectTransform, Image, Button]}
+  - {name: Privacy, components: [RectTransform, Image, Button]}
+)");
+    }
+    platform::LocalDevice& device() { return platform::Platform::current().localDevice(); }
+};
+
+TEST_F(SettingsPanel, SeventeenSoundTapsOpenASecretKeypadThatTakesOnlyTheDeveloperCode) {
+    FeatureFlags& f = flags();
+    f.showDebugLevelNavigationButtons = false;
+    Object& o = panel();
+    auto& settings = *o.getComponent<UISettingsPanel>();
+    EXPECT_FALSE(o.find("Consent")->activeSelf());  // not required by the publisher
+    for (int i = 0; i < 16; ++i) settings.handleSoundButtonClick();
+    EXPECT_EQ(device().keyboardStatus(), platform::KeyboardStatus::Closed);
+    settings.handleSoundButtonClick();
+    EXPECT_EQ(device().keyboardStatus(), platform::KeyboardStatus::Visible);
+    device().type("837");
+    step();
+    device().type("1");
+    step();
+    EXPECT_TRUE(settings.activeKeyboard);  // a wrong code waits for more
+    device().backspace();
+    device().type("0");
+    step();
+    EXPECT_FALSE(settings.activeKeyboard);
+    EXPECT_EQ(device().keyboardStatus(), platform::KeyboardStatus::Closed);
+    EXPECT_TRUE(f.showDebugLevelNavigationButtons);
+    EXPECT_FALSE(log.contains("8370"));
+    settings.handleSoundButtonClick();  // the 18th opens nothing
+    EXPECT_EQ(device().keyboardStatus(), platform::KeyboardStatus::Closed);
+}
+
+TEST_F(SettingsPanel, AConfirmedOrCancelledKeypadClosesWithoutUnlocking) {
+    for (bool cancel : {false, true}) {
+        FeatureFlags& f = flags();
+        f.showDebugLevelNavigationButtons = false;
+        auto& settings = *panel().getComponent<UISettingsPanel>();
+        settings.tapCount = 16;
+        settings.handleSoundButtonClick();
+        device().type("8370");
+        cancel ? device().cancel() : device().confirm();
+        step();
+        EXPECT_FALSE(settings.activeKeyboard);
+        EXPECT_FALSE(f.showDebugLevelNavigationButtons) << cancel;
+    }
+}
+
+TEST_F(SettingsPanel, TheSettingsButtonTogglesTheOtherButtonsAndDimsSoundWhenMuted) {
+    Object& o = panel();
+    auto& settings = *o.getComponent<UISettingsPanel>();
+    settings.handleSettingsButtonClick();
+    EXPECT_FALSE(o.find("Sound")->activeSelf());
+    EXPECT_FALSE(o.find("Privacy")->activeSelf());
+    EXPECT_FALSE(o.find("Consent")->activeSelf());  // shown only where consent is required
+    settings.handleSettingsButtonClick();
+    EXPECT_TRUE(o.find("Sound")->activeSelf());
+    AudioListener::setVolume(0);
+    settings.refreshButtonState();
+    EXPECT_FLOAT_EQ(o.find("Sound")->getComponent<Image>()->alpha(), 0.5f);
+    AudioListener::setVolume(1);
+    settings.refreshButtonState();
+    EXPECT_FLOAT_EQ(o.find("Sound")->getComponent<Image>()->alpha(), 1);
+}
+
+}  // namespace
+}  // namespace zel::game
