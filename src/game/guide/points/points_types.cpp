@@ -1,4 +1,5 @@
 #include "game/game_types.hpp"
+#include "game/guide/points/control_point_transformation.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/points/guide_point_sprite.hpp"
 #include "game/guide/points/progress_behaviors.hpp"
@@ -14,6 +15,7 @@ void registerPointsTypes() {
     Types::get<AutocompletedGuidePointsProgressProvider>();
     Types::get<GuidePointSprite>();
     Types::get<GuidePointGradientCustomizer>();
+    Types::get<ControlPointTransformation>();
 }
 
 }  // namespace zel::game

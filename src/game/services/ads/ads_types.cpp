@@ -16,6 +16,7 @@ void registerAdsTypes() {
     Types::get<AdNotReadyFeedback>();
     Types::get<ShowInterstitialAd>();
     Types::get<TriggerAdOnNoTouch>();
+    Types::get<InternetRequiredUI>();
     Types::enumeration<TavrolinAdManager::RewardAdPlacement>({"VIPLevel", "VIPProgression", "SkipLevel", "GemMiniGame",
                                                               "GemStory", "Story", "CatPack", "DogPack", "GoatPack",
                                                               "DinoPack", "MonsterPack", "CareCenter"});

@@ -79,9 +79,9 @@ TEST_F(Levels, LeavingLevelClearsTheFramingCamerasTargets) {
     Object& camera = spawn("name: Main\ntag: MainCamera\ncomponents: [Camera, FramingCamera]");
     Object& o = spawn("name: Level\ncomponents: [BlendShapeLevel]\nchildren: [{name: Toy}]");
     auto& framing = *camera.getComponent<FramingCamera>();
-    framing.targets.emplace_back(&o.find("Toy")->transform());
+    framing.SetTargets({o.find("Toy")});
     o.setActive(false);
-    EXPECT_TRUE(framing.targets.empty());
+    EXPECT_TRUE(framing.GetTargets().empty());
 }
 
 TEST_F(Levels, MusicFollowsTheLevelsFeelings) {

@@ -32,6 +32,7 @@ TEST_F(ScreenContent, TheResultScreensLoadAndWireTheirButtons) {
     EXPECT_TRUE(screen.continueButton && screen.continueButton->object().activeSelf());
     EXPECT_EQ(screen.currencyCountText->text(), "240");
     EXPECT_FALSE(screen.currencyEffectImage->object().activeSelf());
+    step(40);  // a tap in the first half second is taken for the one that opened the screen
     screen.continueButton->click();
     EXPECT_FALSE(screen.inputEnabled);
 

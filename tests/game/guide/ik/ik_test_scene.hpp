@@ -6,6 +6,7 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/level/level_end.hpp"
 #include "game/flow/steps/cut_scene.hpp"
+#include "game/flow/steps/guide_steps.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "support/world_test.hpp"
 

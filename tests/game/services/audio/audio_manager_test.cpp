@@ -155,7 +155,7 @@ TEST_F(Sound, LevelNumbersPickTheCompletionAndHappySoundsOnceIn15Seconds) {
     audio->playHappyVoice();
     EXPECT_TRUE(playing("Happy1"));
 
-    Object& gm = spawn("name: Game\ncomponents: [GameManager]");
+    Object& gm = spawn("name: Game\ncomponents: [{GameManager: {loadLevelOnStart: false}}]");
     GameManager::Instance = gm.getComponent<GameManager>();
     Object& level = spawn("name: Level\ncomponents: [{SoundTestLevel: {}}]");
     GameManager::Instance->level = level.getComponent<SoundTestLevel>();
