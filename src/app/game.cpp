@@ -141,10 +141,13 @@ int runGame(const GameOptions& options) {
         resize.kind = InputEvent::Kind::Resize;
         resize.size = window->size();
         Input::queue(resize);
-        if (content && content->find("scenes/main", {".yaml", ".yml"}))
+        // The game starts in its boot scene; a folder without one may start straight in its main scene.
+        if (content && content->find("scenes/boot", {".yaml", ".yml"}))
+            world.loadScene("boot");
+        else if (content && content->find("scenes/main", {".yaml", ".yml"}))
             world.loadScene("main");
         else
-            logWarning("there is no start scene scenes/main: the world is empty");
+            logWarning("there is no start scene scenes/boot or scenes/main: the world is empty");
 
         // Scripted play steps a fixed 1/60 s, so a script and a seed give the same run, window or not.
         bool fixedClock = scripted;

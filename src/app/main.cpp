@@ -2,8 +2,10 @@
 
 #include "app/check.hpp"
 #include "app/game.hpp"
+#include "app/generate.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine_types.hpp"
+#include "game/game_types.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -72,11 +74,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     check->add_option("files", files, "Content files to check (default: all content)");
 
+    auto* generate = app.add_subcommand(
+        "generate", "Build a template, run its design-time generators and checks, and write what they made");
+    std::string generateTemplate, generateOut;
+    generate->add_option("template", generateTemplate, "The template's content path (levels/wave_hello_pose)")
+        ->required();
+    generate->add_option("--out", generateOut, "The file to write")->required();
+
     CLI11_PARSE(app, argc, argv);
     zel::Log::setVerbose(verbose);
     zel::registerEngineTypes();
+    zel::game::registerGameTypes();
 
     if (*check) return zel::app::runCheck(findContent(contentDir), files, std::cout);
+    if (*generate) return zel::app::runGenerate(findContent(contentDir), generateTemplate, generateOut, std::cout);
 
     if (std::string why = readSize(size, game.width, game.height); !why.empty()) {
         std::cerr << "zelvoria: --size: " << why << "\n";
