@@ -279,9 +279,16 @@ int main(int argc, char** argv) {
     w.effect("ChestUnlock", sparkle, 0.6f);
     w.effect("SuddenReward", sparkle, 0.7f);
 
-    // Background loops, one per kind of feeling.
+    // Background loops, one per kind the music follows (file names as the audio manager asks for them).
     w.music("fun", loop(104, 8, {{60, 64, 67}, {67, 71, 74}, {69, 72, 76}, {65, 69, 72}}, 1, 1));
     w.music("nature", loop(76, 8, {{62, 66, 69}, {67, 71, 74}, {64, 67, 71}, {69, 73, 76}}, 0.5f, 2));
+    w.music("sneaky", loop(92, 8, {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 56, 59}}, 0.7f, 3));
+    w.music("curious", loop(88, 8, {{62, 65, 69}, {60, 64, 67}, {58, 62, 65}, {57, 61, 64}}, 0.8f, 4));
+    w.music("advertising", loop(116, 8, {{65, 69, 72}, {67, 71, 74}, {64, 67, 71}, {69, 72, 76}}, 1, 5));
+    w.music("rain", loop(64, 8, {{57, 60, 64}, {55, 59, 62}, {53, 57, 60}, {52, 55, 59}}, 0.3f, 6));
+    w.music("story", loop(72, 8, {{60, 64, 67}, {57, 60, 64}, {65, 69, 72}, {67, 71, 74}}, 0.5f, 7));
+    w.music("fight", loop(128, 8, {{57, 60, 64}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 1, 8));
+    w.music("magic_fight", loop(124, 8, {{62, 65, 69}, {58, 62, 65}, {60, 64, 67}, {61, 64, 68}}, 1, 9));
 
     if (!w.ok) return 1;
     std::printf("sounds: wrote %d files under %s\n", w.written, argv[1]);
