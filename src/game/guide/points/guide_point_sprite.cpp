@@ -10,6 +10,7 @@
 #include "game/flow/screens/ui_manager.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/guide/ik/ik_guide_point.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/touch_plane.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
@@ -143,7 +144,13 @@ Vec3 GuidePointSprite::getHintFromPosition() const {
     return {p.x, p.y, 0};
 }
 
-Vec3 GuidePointSprite::getHintToPosition() const { return Vec3::zero(); }
+Vec3 GuidePointSprite::getHintToPosition() const {
+    auto* ik = guidePoint ? dynamic_cast<IKGuidePoint*>(guidePoint.get()) : nullptr;
+    Camera* camera = Camera::main();
+    if (!ik || !camera || !canvasRectTransform) return Vec3::zero();
+    Vec2 p = UIUtils::WorldToCanvasPosition(*canvasRectTransform, *camera, ik->getTargetPosition());
+    return {p.x, p.y, 0};
+}
 
 void GuidePointGradientCustomizer::describe(TypeBuilder<GuidePointGradientCustomizer>& type) {
     type.field("gradient", &GuidePointGradientCustomizer::gradient);

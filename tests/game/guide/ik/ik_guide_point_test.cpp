@@ -1,5 +1,9 @@
 #include "game/guide/ik/ik_guide_point.hpp"
+#include "engine/canvas/rect_transform.hpp"
+#include "engine/render/camera.hpp"
+#include "game/flow/screens/ui_manager.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
+#include "game/guide/points/guide_point_sprite.hpp"
 #include "ik_test_scene.hpp"
 
 namespace zel::game {
@@ -162,6 +166,22 @@ TEST_F(IKPoint, SpriteScaleShrinksOnlyBelowAQuarter) {
         float progress, scale;
     } cases[] = {{0.25f, 1}, {0.9f, 1}, {0.1f, 0.65f + 0.1f * 4 * 0.35f}, {0, 0.65f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(point.getGuidePointSpriteScaleForProgress(c.progress), c.scale);
+}
+
+TEST_F(IKPoint, ItsCircleHintsTheWayToThePosesHand) {
+    Object& camera = spawn("name: Eye\ntag: MainCamera\ncomponents: [Camera]");
+    camera.transform().setPosition({0, 0.6f, -3});
+    Object& canvas = spawn(
+        "name: UI\ncomponents: [RectTransform, Canvas]\nchildren: [{name: Circle, components: [RectTransform, Image, "
+        "GuidePointSprite]}]");
+    auto& circle = *canvas.find("Circle")->getComponent<GuidePointSprite>();
+    circle.guidePoint = &point;
+    step(4);
+    Vec2 expected = UIUtils::WorldToCanvasPosition(*circle.canvasRectTransform, *camera.getComponent<Camera>(), target);
+    Vec3 to = circle.getHintToPosition();
+    EXPECT_NEAR(to.x, expected.x, 1e-3);
+    EXPECT_NEAR(to.y, expected.y, 1e-3);
+    EXPECT_GT(to.y, 0) << "the raised hand is above the middle of the screen";
 }
 
 }  // namespace
