@@ -1,5 +1,6 @@
 #include "engine/ragdoll/ragdoll_rig.hpp"
 
+#include "engine/animation/bone_pose_ledger.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ragdoll/ragdoll_system.hpp"
@@ -32,9 +33,6 @@ Quat fromRotationVector(Vec3 v) {
     if (angle < 1e-9f) return Quat::identity();
     return Quat::angleAxis(angle / kDegToRad, v / angle);
 }
-
-bool same(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 }  // namespace
 
@@ -155,8 +153,6 @@ void RagdollRig::storeGoal(float dt) {
         }
         l.goalPosition = p;
         l.goalRotation = q;
-        l.goalLocalPosition = bone->localPosition();
-        l.goalLocalRotation = bone->localRotation();
     }
     haveGoal_ = true;
     sinceGoal_ = 0;
@@ -164,9 +160,10 @@ void RagdollRig::storeGoal(float dt) {
 
 void RagdollRig::map() {
     if (mode_ != RagdollMode::Active) return;
+    // Through the ledger: next frame's animation starts again from the goal, not from what the bodies did.
+    BonePoseLedger& ledger = BonePoseLedger::of(world());
     for (size_t i = 0; i < muscles.size() && i < live_.size(); ++i) {
-        Live& l = live_[i];
-        l.written = false;
+        const Live& l = live_[i];
         Rigidbody* rb = muscles[i].rigidbody.get();
         Transform* bone = muscles[i].target.get();
         float w = std::clamp(mappingWeight * muscles[i].mappingWeight, 0.0f, 1.0f);
@@ -176,35 +173,21 @@ void RagdollRig::map() {
         Vec3 p = Vec3::lerp(l.goalPosition, bonePos, w);
         Quat q = Quat::slerp(l.goalRotation, boneRot, w);
         if (Transform* up = bone->parent())
-            bone->setLocalPose(up->inverseTransformPoint(p), up->rotation().inverse() * q);
+            ledger.setLocalPose(*bone, up->inverseTransformPoint(p), up->rotation().inverse() * q);
         else
-            bone->setLocalPose(p, q);
-        l.writtenLocalPosition = bone->localPosition();
-        l.writtenLocalRotation = bone->localRotation();
-        l.written = true;
-    }
-}
-
-void RagdollRig::undoMapping() {
-    // A bone that nothing has posed since we mapped it goes back to its goal, so the pose does not creep.
-    for (size_t i = 0; i < muscles.size() && i < live_.size(); ++i) {
-        Live& l = live_[i];
-        Transform* bone = muscles[i].target.get();
-        if (!l.written || !bone) continue;
-        l.written = false;
-        if (same(bone->localPosition(), l.writtenLocalPosition) && same(bone->localRotation(), l.writtenLocalRotation))
-            bone->setLocalPose(l.goalLocalPosition, l.goalLocalRotation);
+            ledger.setLocalPose(*bone, p, q);
     }
 }
 
 void RagdollRig::drive(float dt) {
     if (!started_ || !haveGoal_ || !activeAndEnabled() || dt <= 0) return;
+    float from = sinceGoal_;
     sinceGoal_ += dt;
     if (mode_ == RagdollMode::Disabled || state_ != RagdollState::Alive) return;
-    // The goal was stored last frame; carry it on to now.
-    auto bodyGoal = [&](const Live& l, Vec3& p, Quat& q) {
-        Quat r = fromRotationVector(l.goalAngularVelocity * sinceGoal_) * l.goalRotation;
-        p = l.goalPosition + l.goalVelocity * sinceGoal_ + r * l.offsetPosition;
+    // The goal was stored last frame; carry it on to `after` seconds since then.
+    auto bodyGoal = [&](const Live& l, float after, Vec3& p, Quat& q) {
+        Quat r = fromRotationVector(l.goalAngularVelocity * after) * l.goalRotation;
+        p = l.goalPosition + l.goalVelocity * after + r * l.offsetPosition;
         q = r * l.offsetRotation;
     };
     if (mode_ == RagdollMode::Kinematic) {
@@ -212,7 +195,7 @@ void RagdollRig::drive(float dt) {
             if (Rigidbody* rb = muscles[i].rigidbody.get()) {
                 Vec3 p;
                 Quat q;
-                bodyGoal(live_[i], p, q);
+                bodyGoal(live_[i], sinceGoal_, p, q);
                 rb->movePosition(p);
                 rb->moveRotation(q);
             }
@@ -226,7 +209,9 @@ void RagdollRig::drive(float dt) {
         const Live& l = live_[i];
         Vec3 p;
         Quat q;
-        bodyGoal(l, p, q);
+        // The gap is taken where the goal is now, at the start of the step, and the goal's own speed carries the
+        // body on: measured against the goal at the step's end, it ran a whole step ahead of a moving limb.
+        bodyGoal(l, from, p, q);
         float pin = std::clamp(pinWeight * muscles[i].pinWeight * pinScale_, 0.0f, 1.0f);
         if (pin > 0) {
             Vec3 v = physics.velocity(*rb);

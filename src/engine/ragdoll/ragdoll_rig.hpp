@@ -73,16 +73,10 @@ private:
         Vec3 goalPosition, goalVelocity;
         Quat goalRotation;
         Vec3 goalAngularVelocity;
-        Vec3 goalLocalPosition;
-        Quat goalLocalRotation;
-        Vec3 writtenLocalPosition;  // what mapping left on the bone
-        Quat writtenLocalRotation;
-        bool written = false;
     };
     void startUp();
     void storeGoal(float dt);
     void map();
-    void undoMapping();
     void drive(float dt);
     void applyMode(RagdollMode from);
     void placeBodiesOnGoal();

@@ -30,8 +30,6 @@ void RagdollSystem::drive(float dt) {
 
 void RagdollSystem::animate(World&) {
     std::erase_if(rigs_, [](auto& r) { return !r; });
-    for (auto& r : rigs_)
-        if (r->activeAndEnabled()) r->undoMapping();
 }
 
 void RagdollSystem::solve(World&) {
