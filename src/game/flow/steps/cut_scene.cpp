@@ -3,6 +3,7 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/progress_hud.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
@@ -55,9 +56,9 @@ void GuideCutScene::describe(TypeBuilder<GuideCutScene>& type) {
 
 namespace {
 /// The progress bar of the gameplay overlay, when there is one.
-Entity* progressBar(int depth) {
+ProgressManager* progressBar(int depth) {
     auto* overlay = TransformUtils::findInScene<BlendShapeGameplayUI>(depth, false);
-    return overlay ? overlay->progressManager.entity() : nullptr;
+    return overlay ? overlay->progressManager.get() : nullptr;
 }
 }  // namespace
 
@@ -69,7 +70,7 @@ void GuideCutScene::onCreate() {
 }
 
 void GuideCutScene::onFirstFrame() {
-    NamedComponents::call(progressBar(3), "setProgressProvider", Value(RefBase(progressProvider)));
+    if (ProgressManager* bar = progressBar(3)) bar->setProgressProvider(progressProvider.get());
     if (level && level->inputManager) {
         listenedInput = level->inputManager;
         listenedInput->touchToggleListeners.connect(*this, [this](bool down) { handleTouchToggled(down); });
@@ -80,7 +81,7 @@ void GuideCutScene::onFirstFrame() {
 void GuideCutScene::onDisable() {
     if (listenedInput) listenedInput->touchToggleListeners.disconnect(*this);
     listenedInput = nullptr;
-    NamedComponents::call(progressBar(3), "setProgressProvider", Value(RefBase()));
+    if (ProgressManager* bar = progressBar(3)) bar->setProgressProvider(nullptr);
 }
 
 bool GuideCutScene::canComplete() { return progressProvider && progressProvider->getProgress() < progressToFinish; }

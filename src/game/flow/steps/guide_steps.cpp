@@ -3,6 +3,7 @@
 #include "engine/ik/full_body_ik.hpp"
 #include "engine/ragdoll/puppet_behaviour.hpp"
 #include "game/flow/level/level.hpp"
+#include "game/flow/screens/continue_button.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 
@@ -107,9 +108,8 @@ void BlendShapeCutScene::describe(TypeBuilder<BlendShapeCutScene>& type) {
 }
 
 namespace {
-Component* continueButtonBelow(const Transform& step) {
-    auto found = NamedComponents::findAll(step, "ShowContinueButtonWithDelay", 5);
-    return found.empty() ? nullptr : found.front();
+ShowContinueButtonWithDelay* continueButtonBelow(const Transform& step) {
+    return TransformExtensions::find<ShowContinueButtonWithDelay>(step, 5);
 }
 }  // namespace
 
@@ -124,7 +124,7 @@ void BlendShapeCutScene::advanceCutSceneByProgressProvider() {
 
 Routine BlendShapeCutScene::doShowContinueButton() {
     co_await seconds(2);
-    NamedComponents::call(continueButtonBelow(transform()), "showButton", Value(0));  // the free Continue kind
+    if (auto* button = continueButtonBelow(transform())) button->showButton(ContinueButtonType::Continue);
 }
 
 Routine BlendShapeCutScene::doAwaitFullCompletion() {

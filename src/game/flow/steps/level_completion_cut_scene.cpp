@@ -3,6 +3,7 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/progress_hud.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
@@ -44,7 +45,7 @@ Routine LevelCompletionCutScene::doHandleLevelCompletion(Ref<BlendShapeLevel> le
 
 Routine LevelCompletionCutScene::doHideTitleAndThumbnail() {
     co_await nextFrame();
-    NamedComponents::add(object(), "ClearTitle");
+    object().addComponent<ClearTitle>();
     GameManager* manager = GameManager::Instance.get();
     UIManager* screen = manager ? manager->ui.get() : nullptr;
     if (!screen) co_return;
