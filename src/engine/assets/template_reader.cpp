@@ -350,14 +350,16 @@ void TemplateReader::applySet(Object& object, const DataNode& map) {
 Entity* TemplateReader::lookup(const Pending& p, std::string& why) {
     std::string base = p.text;
     const TypeInfo* named = nullptr;
+    const TypeInfo& want = *p.target;
+    // "/Path:Type" names a component; an asset's "file:Part" keeps its colon, whatever its part is called.
     size_t colon = base.rfind(':');
-    if (colon != std::string::npos) {
+    bool wantsAsset = want.family() == TypeFamily::Asset;
+    if (colon != std::string::npos && !wantsAsset) {
         if (const TypeInfo* t = Types::find(base.substr(colon + 1))) {
             named = t;
             base = base.substr(0, colon);
         }
     }
-    const TypeInfo& want = *p.target;
     Entity* found = nullptr;
     Object* object = nullptr;
     if (!base.empty() && base[0] == '/') {
