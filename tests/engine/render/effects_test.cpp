@@ -6,7 +6,20 @@
 namespace zel::testing {
 namespace {
 
-class Effects : public RenderTest {};
+class Effects : public RenderTest {
+protected:
+    /// One still particle system whose particles are squares of size 1 at its object, living `lifetime` seconds.
+    ParticleSystem& still(Material& mat, Color color, float lifetime = 10) {
+        auto& ps = world.createObject("Puff").addComponent<ParticleSystem>();
+        ps.rateOverTime = 0;
+        ps.startSpeed = 0;
+        ps.startSize = 1;
+        ps.startLifetime = lifetime;
+        ps.startColor = color;
+        ps.setSharedMaterial(0, &mat);
+        return ps;
+    }
+};
 
 TEST_F(Effects, ALineIsDrawnBetweenItsPointsFacingTheCamera) {
     Camera& cam = camera();
@@ -57,6 +70,114 @@ TEST_F(Effects, ParticlesAreRepeatableAndObeyTheirSwitchCountAndGravity) {
     a.startLifetime = 0.05f;
     step(30);
     EXPECT_LE(a.particleCount(), 5) << "short-lived particles die";
+}
+
+TEST_F(Effects, AParticleIsASquareFacingTheCameraFromEverySide) {
+    // Left half red, right half blue: the picture must read the right way round.
+    Texture& texture =
+        *static_cast<Texture*>(world.resources().keep(std::unique_ptr<Entity>(Types::get<Texture>().create())));
+    texture.setPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    texture.filter = TextureFilter::Nearest;
+    texture.mipmaps = false;
+    Material& mat = material(Color::white());
+    mat.mainTexture = &texture;
+    still(mat, Color::white()).emit(1);
+    Camera& cam = camera();
+    struct View {
+        const char* name;
+        Vec3 position;
+    } views[] = {{"front", {0, 0, -5}}, {"side", {5, 0, 0}}, {"behind", {0, 1, 5}}, {"above", {0, 5, 0}}};
+    for (const View& v : views) {
+        cam.transform().setPosition(v.position);
+        cam.transform().setForward(-v.position);
+        Vec3 right = cam.transform().right() * 0.3f, up = cam.transform().up() * 0.3f;
+        Picture p = shoot();
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(-right + up)), Color::red())) << v.name;
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(right - up)), Color::blue())) << v.name;
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(right * 2.3f)), Color::black())) << v.name;
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(up * 2.3f)), Color::black())) << v.name;
+    }
+}
+
+TEST_F(Effects, ParticlesKeepTheirStartColourAndFadeAtTheEndOfTheirLife) {
+    Camera& cam = camera();
+    shape(PrimitiveType::Quad, {0, 0, 1}, Color::blue()).transform().setLocalScale({4, 4, 1});
+    Material& mat = material(Color::white());
+    ParticleSystem& plain = still(mat, Color::red(), 1);
+    plain.transform().setPosition({-1, 0, 0});
+    plain.emit(1);
+    plain.startColor = Color::green();  // only later particles are green
+    ParticleSystem& fading = still(mat, Color::red(), 1);
+    fading.transform().setPosition({1, 0, 0});
+    fading.colorOverLifetime.alphaKeys = {{1, 0.6f}, {0, 1}};
+    fading.emit(1);
+    Vec3 left = cam.worldToScreenPoint({-1, 0, 0}), right = cam.worldToScreenPoint({1, 0, 0});
+    struct Moment {
+        int frames;  // since the last moment
+        Color plain, fading;
+    } moments[] = {{30, Color::red(), Color::red()},
+                   {18, Color::red(), {0.5f, 0, 0.5f, 1}},  // at 0.8 of its life, half way out
+                   {15, Color::blue(), Color::blue()}};
+    int age = 0;
+    for (const Moment& m : moments) {
+        step(m.frames);
+        age += m.frames;
+        Picture p = shoot();
+        EXPECT_TRUE(near(p.atScreen(left), m.plain, 0.04f)) << "frame " << age;
+        EXPECT_TRUE(near(p.atScreen(right), m.fading, 0.04f)) << "frame " << age;
+    }
+}
+
+TEST_F(Effects, EffectsDrawBlendedAfterOpaqueThingsWithoutWritingDepth) {
+    Camera& cam = camera();
+    shape(PrimitiveType::Quad, {0, 0, 1}, Color::blue()).transform().setLocalScale({6, 6, 1});
+    // An opaque material still draws an effect over what stands behind it, blended by its alpha.
+    ParticleSystem& solid = still(material(Color::white()), {1, 0, 0, 0.5f});
+    solid.transform().setPosition({-1, 0, 0});
+    solid.emit(1);
+    auto& line = world.createObject("Line").addComponent<LineRenderer>();
+    line.setSharedMaterial(0, &material({0, 1, 0, 0.5f}));
+    line.startWidth = line.endWidth = 0.4f;
+    line.setPositions({{1, -1, 0}, {1, 1, 0}});
+    Picture p = shoot();
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({-1, 0, 0})), {0.5f, 0, 0.5f, 1}));
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({1, 0, 0})), {0, 0.5f, 0.5f, 1}));
+
+    // The nearer one draws first by queue; had it written depth, the farther one would not show through.
+    Material& first = *solid.sharedMaterial(0);
+    first.renderQueue = RenderQueue::Transparent;
+    solid.startColor = Color::red();
+    solid.clear();
+    solid.emit(1);
+    line.sharedMaterial(0)->renderQueue = RenderQueue::Transparent + 1;
+    line.sharedMaterial(0)->color = Color::green();
+    line.setPositions({{-2, 0, 0.5f}, {0, 0, 0.5f}});
+    p = shoot();
+    p.save("effects_depth");
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({-1, 0, 0})), Color::green()));
+    // An opaque thing in front still hides an effect.
+    shape(PrimitiveType::Quad, {-1, 0, -1}, Color::white()).transform().setLocalScale({0.5f, 0.5f, 1});
+    EXPECT_TRUE(near(shoot().atScreen(cam.worldToScreenPoint({-1, 0, -1})), Color::white()));
+}
+
+TEST_F(Effects, ATrailDrawsWhereItsObjectWentAndNotAheadOfIt) {
+    Camera& cam = camera();
+    Object& o = spawn("name: Comet\ncomponents: [{TrailRenderer: {time: 2, startWidth: 0.4, endWidth: 0.4}}]");
+    auto& trail = *o.getComponent<TrailRenderer>();
+    trail.setSharedMaterial(0, &material({1, 0.5f, 0, 1}));
+    o.transform().setPosition({-2, 0, 0});
+    step();
+    for (int i = 0; i < 12; ++i) {
+        o.transform().translate({0.25f, 0, 0});
+        step();
+    }
+    Picture p = shoot();
+    for (float x : {-1.5f, 0.0f, 0.9f})
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({x, 0, 0})), {1, 0.5f, 0, 1})) << x;
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({1.6f, 0, 0})), Color::black())) << "ahead of the head";
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0, 0.6f, 0})), Color::black())) << "beside the path";
+    step(150);
+    EXPECT_TRUE(near(shoot().atScreen(cam.worldToScreenPoint({0, 0, 0})), Color::black())) << "gone after its time";
 }
 
 TEST_F(Effects, PaintingCountsEachTexelOnce) {
