@@ -3,11 +3,15 @@
 #include "engine/scene/object.hpp"
 #include "render_fixture.hpp"
 
+#include <cmath>
+
 namespace zel::testing {
 namespace {
 
 class Effects : public RenderTest {
 protected:
+    Effects(int width = 64, int height = 64) : RenderTest(width, height) {}
+
     /// One still particle system whose particles are squares of size 1 at its object, living `lifetime` seconds.
     ParticleSystem& still(Material& mat, Color color, float lifetime = 10) {
         auto& ps = world.createObject("Puff").addComponent<ParticleSystem>();
@@ -178,6 +182,78 @@ TEST_F(Effects, ATrailDrawsWhereItsObjectWentAndNotAheadOfIt) {
     EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0, 0.6f, 0})), Color::black())) << "beside the path";
     step(150);
     EXPECT_TRUE(near(shoot().atScreen(cam.worldToScreenPoint({0, 0, 0})), Color::black())) << "gone after its time";
+}
+
+TEST_F(Effects, SteadyFramesOfMovingEffectsMakeNoGpuObjects) {
+    camera();
+    Object& o = spawn(
+        "name: Fountain\ncomponents: [{ParticleSystem: {rateOverTime: 40, startSpeed: 1, startLifetime: 1}}, "
+        "TrailRenderer]");
+    o.getComponent<ParticleSystem>()->setSharedMaterial(0, &material(Color::white()));
+    o.getComponent<TrailRenderer>()->setSharedMaterial(0, &material(Color::white()));
+    auto& line = world.createObject("Line").addComponent<LineRenderer>();
+    line.setSharedMaterial(0, &material(Color::white()));
+    line.setPositions({{-1, 0, 0}, {1, 0, 0}});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            o.transform().translate({0.02f, 0, 0});
+            line.setPositionCount(line.positionCount() + 1);
+            line.setPosition(line.positionCount() - 1, {1, 0.1f * float(i), 0});
+            step();
+            shoot();
+        }
+    };
+    frames(2);
+    RenderStats before = renderer->stats();
+    frames(20);
+    EXPECT_EQ(renderer->stats().bufferObjects, before.bufferObjects) << "the buffers grow in place";
+    EXPECT_GE(renderer->stats().drawCalls, 3);
+}
+
+class Confetti : public Effects {
+protected:
+    Confetti() : Effects(200, 150) {}
+};
+
+TEST_F(Confetti, ABurstOfColouredConfettiOverAFloor) {
+    Camera& cam = camera({0, 2.5f, -5});
+    cam.transform().lookAt({0, 1.6f, 0});
+    cam.backgroundColor = {0.55f, 0.75f, 0.95f, 1};
+    Light& sun = world.createObject("Sun").addComponent<Light>();
+    sun.transform().setEulerAngles({50, 30, 0});
+    sun.shadowStrength = 0.6f;
+    shape(PrimitiveType::Plane, {0, 0, 0}, {0.95f, 0.9f, 0.85f, 1}, "Standard")
+        .sharedMaterial(0)
+        ->setFloat("_Glossiness", 0);
+    auto& burst = world.createObject("Burst").addComponent<ParticleSystem>();
+    burst.setSharedMaterial(0, &material(Color::white()));
+    burst.transform().setPosition({0, 0.5f, 0});
+    burst.rateOverTime = 0;
+    burst.startSpeed = 5;
+    burst.startSize = 0.2f;
+    burst.startLifetime = 2;
+    burst.coneAngle = 50;
+    burst.gravityModifier = 0.5f;
+    burst.colorOverLifetime.alphaKeys = {{1, 0.8f}, {0, 1}};
+    const Color colours[] = {{1, 0.3f, 0.6f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.9f, 0.6f, 1}, {0.3f, 0.5f, 1, 1}};
+    for (Color c : colours) {
+        burst.startColor = c;
+        burst.emit(25);
+    }
+    step(30);
+    Picture p = shoot();
+    p.save("effects_confetti");
+    for (Color c : colours) {
+        int seen = 0;
+        for (int y = 0; y < p.size.y; ++y)
+            for (int x = 0; x < p.size.x; ++x) {
+                Color d = p.at(x, y);
+                seen += std::fabs(d.r - c.r) + std::fabs(d.g - c.g) + std::fabs(d.b - c.b) < 0.06f ? 1 : 0;
+            }
+        EXPECT_GT(seen, 30) << c.r << " " << c.g << " " << c.b;
+    }
+    EXPECT_TRUE(near(p.at(2, p.size.y - 3), cam.backgroundColor)) << "the sky above the burst is clear";
+    EXPECT_FALSE(near(p.at(p.size.x / 2, 3), cam.backgroundColor)) << "the floor fills the bottom";
 }
 
 TEST_F(Effects, PaintingCountsEachTexelOnce) {
