@@ -106,8 +106,6 @@ public:
     void clear() { particles_.clear(); }
     int particleCount() const { return int(particles_.size()); }
     Vec3 particlePosition(int index) const { return particles_[size_t(index)].position; }
-    /// The colour a particle draws with now: its start colour times the lifetime gradient at its age.
-    Color particleColor(int index) const { return colorOf(particles_[size_t(index)]); }
 
     Mesh* drawnMesh() const override { return particles_.empty() ? nullptr : quads_.get(); }
     Bounds localBounds() const override;
@@ -124,6 +122,7 @@ private:
         float age = 0, lifetime = 1, size = 1;
         Color color;
     };
+    /// The colour a particle draws with now: its start colour times the lifetime gradient at its age.
     Color colorOf(const Particle& p) const;
 
     std::vector<Particle> particles_;

@@ -10,8 +10,6 @@ namespace {
 
 class Effects : public RenderTest {
 protected:
-    Effects(int width = 64, int height = 64) : RenderTest(width, height) {}
-
     /// One still particle system whose particles are squares of size 1 at its object, living `lifetime` seconds.
     ParticleSystem& still(Material& mat, Color color, float lifetime = 10) {
         auto& ps = world.createObject("Puff").addComponent<ParticleSystem>();
@@ -210,13 +208,13 @@ TEST_F(Effects, SteadyFramesOfMovingEffectsMakeNoGpuObjects) {
     EXPECT_GE(renderer->stats().drawCalls, 3);
 }
 
-class Confetti : public Effects {
-protected:
-    Confetti() : Effects(200, 150) {}
-};
-
-TEST_F(Confetti, ABurstOfColouredConfettiOverAFloor) {
+TEST_F(Effects, ABurstOfColouredConfettiOverAFloor) {
+    // A picture larger than the window, to look at.
+    auto* target = static_cast<RenderTexture*>(
+        world.resources().keep(std::unique_ptr<Entity>(Types::get<RenderTexture>().create())));
+    target->resize(200, 150);
     Camera& cam = camera({0, 2.5f, -5});
+    cam.targetTexture = target;
     cam.transform().lookAt({0, 1.6f, 0});
     cam.backgroundColor = {0.55f, 0.75f, 0.95f, 1};
     Light& sun = world.createObject("Sun").addComponent<Light>();
@@ -241,7 +239,9 @@ TEST_F(Confetti, ABurstOfColouredConfettiOverAFloor) {
         burst.emit(25);
     }
     step(30);
-    Picture p = shoot();
+    shoot();
+    ASSERT_TRUE(renderer->readPixels(*target));
+    Picture p{{target->width(), target->height()}, target->pixels()};
     p.save("effects_confetti");
     for (Color c : colours) {
         int seen = 0;
