@@ -109,9 +109,12 @@ TEST_F(Effects, ParticlesKeepTheirStartColourAndFadeAtTheEndOfTheirLife) {
     plain.transform().setPosition({-1, 0, 0});
     plain.emit(1);
     plain.startColor = Color::green();  // only later particles are green
-    ParticleSystem& fading = still(mat, Color::red(), 1);
-    fading.transform().setPosition({1, 0, 0});
-    fading.colorOverLifetime.alphaKeys = {{1, 0.6f}, {0, 1}};
+    const char* fades =
+        "name: Fading\nposition: [1, 0, 0]\ncomponents: [{ParticleSystem: {rateOverTime: 0, startSpeed: 0, "
+        "startSize: 1, startLifetime: 1, startColor: [1, 0, 0, 1], colorOverLifetime: {alphaKeys: [{alpha: 1, "
+        "time: 0.6}, {alpha: 0, time: 1}]}}}]";
+    auto& fading = *spawn(fades).getComponent<ParticleSystem>();
+    fading.setSharedMaterial(0, &mat);
     fading.emit(1);
     Vec3 left = cam.worldToScreenPoint({-1, 0, 0}), right = cam.worldToScreenPoint({1, 0, 0});
     struct Moment {
