@@ -129,6 +129,7 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& type) {
         .field("startSpeed", &ParticleSystem::startSpeed)
         .field("startSize", &ParticleSystem::startSize)
         .field("startColor", &ParticleSystem::startColor)
+        .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("coneAngle", &ParticleSystem::coneAngle)
@@ -158,7 +159,8 @@ void ParticleSystem::emit(int count) {
         Quat tilt = Quat::euler(random_.range(0.0f, spread), 0, 0);
         Quat spin = Quat::euler(0, random_.range(0.0f, 360.0f), 0);
         Vec3 dir = t.rotation() * (spin * (tilt * Vec3::up()));
-        particles_.push_back({t.position(), dir * startSpeed, 0, std::max(startLifetime, 1e-3f), startSize});
+        particles_.push_back(
+            {t.position(), dir * startSpeed, 0, std::max(startLifetime, 1e-3f), startSize, startColor});
     }
 }
 
@@ -195,6 +197,10 @@ Bounds ParticleSystem::localBounds() const {
     return boundsOf(points, size);
 }
 
+Color ParticleSystem::colorOf(const Particle& p) const {
+    return p.color * colorOverLifetime.evaluate(std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+}
+
 void ParticleSystem::prepareDraw(Vec3 eye) const {
     if (particles_.empty()) return;
     if (!quads_) quads_ = newMesh("Particles");
@@ -208,18 +214,21 @@ void ParticleSystem::prepareDraw(Vec3 eye) const {
     tris.resize(n * 6);
     for (size_t i = 0; i < n; ++i) {
         const Particle& p = particles_[i];
+        // A square across the view: right and up as the eye sees them, so the picture reads unmirrored and the
+        // winding runs clockwise toward the eye.
         Vec3 toEye = (eye - p.position).normalized();
-        Vec3 right = Vec3::cross(Vec3::up(), toEye);
+        Vec3 right = Vec3::cross(Vec3::up(), -toEye);
         if (right.lengthSquared() < 1e-8f) right = Vec3::right();
         right = right.normalized() * (p.size * 0.5f);
-        Vec3 up = Vec3::cross(toEye, right).normalized() * (p.size * 0.5f);
+        Vec3 up = Vec3::cross(-toEye, right).normalized() * (p.size * 0.5f);
+        Color color = colorOf(p);
         const Vec3 corners[4] = {-right - up, right - up, right + up, -right + up};
         const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (size_t k = 0; k < 4; ++k) {
             m.positions[i * 4 + k] = p.position + corners[k];
             m.normals[i * 4 + k] = toEye;
             m.uvs[i * 4 + k] = uvs[k];
-            m.colors[i * 4 + k] = startColor;
+            m.colors[i * 4 + k] = color;
         }
         auto a = std::uint32_t(i * 4);
         std::uint32_t q[6] = {a, a + 3, a + 2, a, a + 2, a + 1};

@@ -24,6 +24,7 @@ public:
     Mesh* drawnMesh() const override { return points().size() >= 2 ? ribbon_.get() : nullptr; }
     Bounds localBounds() const override;
     void prepareDraw(Vec3 eye) const override;
+    bool drawsAsEffect() const override { return true; }
 
 protected:
     /// The points drawn, in world space or the object's own.
@@ -83,12 +84,15 @@ public:
     bool emissionEnabled = true;  ///< The emission switch; particles alive go on either way.
     bool playOnAwake = true;
     bool looping = true;
-    float duration = 5;       ///< Seconds one emission cycle lasts.
-    float rateOverTime = 10;  ///< Particles per second.
-    float startLifetime = 2;  ///< Seconds.
-    float startSpeed = 2;     ///< World units per second.
-    float startSize = 0.2f;   ///< World units.
-    Color startColor = Color::white();
+    float duration = 5;                 ///< Seconds one emission cycle lasts.
+    float rateOverTime = 10;            ///< Particles per second.
+    float startLifetime = 2;            ///< Seconds.
+    float startSpeed = 2;               ///< World units per second.
+    float startSize = 0.2f;             ///< World units.
+    Color startColor = Color::white();  ///< Taken by each particle as it is born.
+    /// Multiplies each particle's start colour over its life (0 at birth, 1 at death); none keeps the start colour.
+    /// Alpha falling to 0 at the end fades particles out instead of popping them.
+    Gradient colorOverLifetime;
     float gravityModifier = 0;  ///< Times the world's gravity (9.81 down).
     int maxParticles = 1000;
     float coneAngle = 25;  ///< Degrees off the up axis.
@@ -106,6 +110,7 @@ public:
     Mesh* drawnMesh() const override { return particles_.empty() ? nullptr : quads_.get(); }
     Bounds localBounds() const override;
     bool drawsInWorldSpace() const override { return true; }
+    bool drawsAsEffect() const override { return true; }
     void prepareDraw(Vec3 eye) const override;
 
 private:
@@ -115,7 +120,11 @@ private:
     struct Particle {
         Vec3 position, velocity;
         float age = 0, lifetime = 1, size = 1;
+        Color color;
     };
+    /// The colour a particle draws with now: its start colour times the lifetime gradient at its age.
+    Color colorOf(const Particle& p) const;
+
     std::vector<Particle> particles_;
     Random random_{1};
     float pending_ = 0, cycle_ = 0;

@@ -485,6 +485,12 @@ void boneMatrices(const SkinnedMeshRenderer& r, const Mesh& mesh, std::vector<Ma
     }
 }
 
+/// The queue a renderer draws in: its material's, except that effects never draw among the opaque things.
+int queueOf(const Renderer& r, const Material& m) {
+    int queue = m.effectiveRenderQueue();
+    return r.drawsAsEffect() && queue < RenderQueue::Transparent ? RenderQueue::Transparent : queue;
+}
+
 bool isSkinned(const Renderer& r, const Mesh& mesh) {
     return mesh.skinned() && !mesh.bindPoses.empty() && dynamic_cast<const SkinnedMeshRenderer*>(&r);
 }
@@ -558,7 +564,10 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
     const float big = 1e30f;
     Vec3 sceneLo{big, big, big}, sceneHi{-big, -big, -big}, casterLo = sceneLo, casterHi = sceneHi;
     bool anyCaster = false;
+    Vec3 eye = viewer->transform().position();
     for (const Renderer* r : gpu.renderers) {
+        // Geometry built for the eye is built now, so that its shadow falls where it is this frame.
+        if (r->castShadows && sun->cullingMask.contains(r->object().layer())) r->prepareDraw(eye);
         if (!r->drawnMesh() || !sun->cullingMask.contains(r->object().layer())) continue;
         Bounds box = r->worldBounds();
         grow(box, sceneLo, sceneHi);
@@ -664,7 +673,7 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         for (size_t s = 0; s < mesh->submeshes.size(); ++s) {
             const Material* m = slots == 0 ? gpu.fallback.get() : s < slots ? r->sharedMaterial(s) : nullptr;
             if (!m) continue;
-            gpu.items.push_back({r, mesh, m, std::uint32_t(s), m->effectiveRenderQueue(), distance});
+            gpu.items.push_back({r, mesh, m, std::uint32_t(s), queueOf(*r, *m), distance});
         }
     }
     std::stable_sort(gpu.items.begin(), gpu.items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -737,6 +746,9 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         }
 
         BlendFactor src = blendOf(m, "_SrcBlend", m.srcBlend), dst = blendOf(m, "_DstBlend", m.dstBlend);
+        bool effect = r.drawsAsEffect();
+        if (effect && src == BlendFactor::One && dst == BlendFactor::Zero)
+            src = BlendFactor::SrcAlpha, dst = BlendFactor::OneMinusSrcAlpha;
         if (src == BlendFactor::One && dst == BlendFactor::Zero) {
             glDisable(GL_BLEND);
         } else {
@@ -744,7 +756,7 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
             // Alpha builds up as coverage, so a picture over an opaque background stays opaque.
             glBlendFuncSeparate(glBlend(src), glBlend(dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glDepthMask(m.hasFloat("_ZWrite") ? m.getFloat("_ZWrite") > 0.5f : m.depthWrite);
+        glDepthMask(!effect && (m.hasFloat("_ZWrite") ? m.getFloat("_ZWrite") > 0.5f : m.depthWrite));
         int cull = int(std::lround(m.getFloat("_Cull", 2)));
         if (cull == 0) {
             glDisable(GL_CULL_FACE);

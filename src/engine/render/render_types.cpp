@@ -29,6 +29,7 @@ void registerRenderTypes() {
     Types::enumeration<ShadowMode>({"None", "Hard", "Soft"});
     Types::enumeration<FogMode>({{"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3}});
     Types::get<PrimitiveMesh>();
+    Types::get<RibbonRenderer>();
     Types::get<LineRenderer>();
     Types::get<TrailRenderer>();
     Types::get<ParticleSystem>();

@@ -41,6 +41,9 @@ public:
     virtual void prepareDraw(Vec3 eye) const { (void)eye; }
     /// Whether the drawn mesh is already in world space (its transform is not applied again).
     virtual bool drawsInWorldSpace() const { return false; }
+    /// Camera-facing effects draw among the see-through things whatever their material: after the opaque
+    /// geometry, blended by alpha unless the material blends otherwise, and without writing depth.
+    virtual bool drawsAsEffect() const { return false; }
 
 protected:
     std::vector<Ref<Material>> materials_;

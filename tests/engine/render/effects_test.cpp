@@ -3,10 +3,25 @@
 #include "engine/scene/object.hpp"
 #include "render_fixture.hpp"
 
+#include <cmath>
+
 namespace zel::testing {
 namespace {
 
-class Effects : public RenderTest {};
+class Effects : public RenderTest {
+protected:
+    /// One still particle system whose particles are squares of size 1 at its object, living `lifetime` seconds.
+    ParticleSystem& still(Material& mat, Color color, float lifetime = 10) {
+        auto& ps = world.createObject("Puff").addComponent<ParticleSystem>();
+        ps.rateOverTime = 0;
+        ps.startSpeed = 0;
+        ps.startSize = 1;
+        ps.startLifetime = lifetime;
+        ps.startColor = color;
+        ps.setSharedMaterial(0, &mat);
+        return ps;
+    }
+};
 
 TEST_F(Effects, ALineIsDrawnBetweenItsPointsFacingTheCamera) {
     Camera& cam = camera();
@@ -57,6 +72,191 @@ TEST_F(Effects, ParticlesAreRepeatableAndObeyTheirSwitchCountAndGravity) {
     a.startLifetime = 0.05f;
     step(30);
     EXPECT_LE(a.particleCount(), 5) << "short-lived particles die";
+}
+
+TEST_F(Effects, AParticleIsASquareFacingTheCameraFromEverySide) {
+    // Left half red, right half blue: the picture must read the right way round.
+    Texture& texture =
+        *static_cast<Texture*>(world.resources().keep(std::unique_ptr<Entity>(Types::get<Texture>().create())));
+    texture.setPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    texture.filter = TextureFilter::Nearest;
+    texture.mipmaps = false;
+    Material& mat = material(Color::white());
+    mat.mainTexture = &texture;
+    still(mat, Color::white()).emit(1);
+    Camera& cam = camera();
+    struct View {
+        const char* name;
+        Vec3 position;
+    } views[] = {{"front", {0, 0, -5}}, {"side", {5, 0, 0}}, {"behind", {0, 1, 5}}, {"above", {0, 5, 0}}};
+    for (const View& v : views) {
+        cam.transform().setPosition(v.position);
+        cam.transform().setForward(-v.position);
+        Vec3 right = cam.transform().right() * 0.3f, up = cam.transform().up() * 0.3f;
+        Picture p = shoot();
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(-right + up)), Color::red())) << v.name;
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(right - up)), Color::blue())) << v.name;
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(right * 2.3f)), Color::black())) << v.name;
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(up * 2.3f)), Color::black())) << v.name;
+    }
+}
+
+TEST_F(Effects, ParticlesKeepTheirStartColourAndFadeAtTheEndOfTheirLife) {
+    Camera& cam = camera();
+    shape(PrimitiveType::Quad, {0, 0, 1}, Color::blue()).transform().setLocalScale({4, 4, 1});
+    Material& mat = material(Color::white());
+    ParticleSystem& plain = still(mat, Color::red(), 1);
+    plain.transform().setPosition({-1, 0, 0});
+    plain.emit(1);
+    plain.startColor = Color::green();  // only later particles are green
+    const char* fades =
+        "name: Fading\nposition: [1, 0, 0]\ncomponents: [{ParticleSystem: {rateOverTime: 0, startSpeed: 0, "
+        "startSize: 1, startLifetime: 1, startColor: [1, 0, 0, 1], colorOverLifetime: {alphaKeys: [{alpha: 1, "
+        "time: 0.6}, {alpha: 0, time: 1}]}}}]";
+    auto& fading = *spawn(fades).getComponent<ParticleSystem>();
+    fading.setSharedMaterial(0, &mat);
+    fading.emit(1);
+    Vec3 left = cam.worldToScreenPoint({-1, 0, 0}), right = cam.worldToScreenPoint({1, 0, 0});
+    struct Moment {
+        int frames;  // since the last moment
+        Color plain, fading;
+    } moments[] = {{30, Color::red(), Color::red()},
+                   {18, Color::red(), {0.5f, 0, 0.5f, 1}},  // at 0.8 of its life, half way out
+                   {15, Color::blue(), Color::blue()}};
+    int age = 0;
+    for (const Moment& m : moments) {
+        step(m.frames);
+        age += m.frames;
+        Picture p = shoot();
+        EXPECT_TRUE(near(p.atScreen(left), m.plain, 0.04f)) << "frame " << age;
+        EXPECT_TRUE(near(p.atScreen(right), m.fading, 0.04f)) << "frame " << age;
+    }
+}
+
+TEST_F(Effects, EffectsDrawBlendedAfterOpaqueThingsWithoutWritingDepth) {
+    Camera& cam = camera();
+    shape(PrimitiveType::Quad, {0, 0, 1}, Color::blue()).transform().setLocalScale({6, 6, 1});
+    // An opaque material still draws an effect over what stands behind it, blended by its alpha.
+    ParticleSystem& solid = still(material(Color::white()), {1, 0, 0, 0.5f});
+    solid.transform().setPosition({-1, 0, 0});
+    solid.emit(1);
+    auto& line = world.createObject("Line").addComponent<LineRenderer>();
+    line.setSharedMaterial(0, &material({0, 1, 0, 0.5f}));
+    line.startWidth = line.endWidth = 0.4f;
+    line.setPositions({{1, -1, 0}, {1, 1, 0}});
+    Picture p = shoot();
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({-1, 0, 0})), {0.5f, 0, 0.5f, 1}));
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({1, 0, 0})), {0, 0.5f, 0.5f, 1}));
+
+    // The nearer one draws first by queue; had it written depth, the farther one would not show through.
+    Material& first = *solid.sharedMaterial(0);
+    first.renderQueue = RenderQueue::Transparent;
+    solid.startColor = Color::red();
+    solid.clear();
+    solid.emit(1);
+    line.sharedMaterial(0)->renderQueue = RenderQueue::Transparent + 1;
+    line.sharedMaterial(0)->color = Color::green();
+    line.setPositions({{-2, 0, 0.5f}, {0, 0, 0.5f}});
+    p = shoot();
+    p.save("effects_depth");
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({-1, 0, 0})), Color::green()));
+    // An opaque thing in front still hides an effect.
+    shape(PrimitiveType::Quad, {-1, 0, -1}, Color::white()).transform().setLocalScale({0.5f, 0.5f, 1});
+    EXPECT_TRUE(near(shoot().atScreen(cam.worldToScreenPoint({-1, 0, -1})), Color::white()));
+}
+
+TEST_F(Effects, ATrailDrawsWhereItsObjectWentAndNotAheadOfIt) {
+    Camera& cam = camera();
+    Object& o = spawn("name: Comet\ncomponents: [{TrailRenderer: {time: 2, startWidth: 0.4, endWidth: 0.4}}]");
+    auto& trail = *o.getComponent<TrailRenderer>();
+    trail.setSharedMaterial(0, &material({1, 0.5f, 0, 1}));
+    o.transform().setPosition({-2, 0, 0});
+    step();
+    for (int i = 0; i < 12; ++i) {
+        o.transform().translate({0.25f, 0, 0});
+        step();
+    }
+    Picture p = shoot();
+    for (float x : {-1.5f, 0.0f, 0.9f})
+        EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({x, 0, 0})), {1, 0.5f, 0, 1})) << x;
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({1.6f, 0, 0})), Color::black())) << "ahead of the head";
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0, 0.6f, 0})), Color::black())) << "beside the path";
+    step(150);
+    EXPECT_TRUE(near(shoot().atScreen(cam.worldToScreenPoint({0, 0, 0})), Color::black())) << "gone after its time";
+}
+
+TEST_F(Effects, SteadyFramesOfMovingEffectsMakeNoGpuObjects) {
+    camera();
+    Object& o = spawn(
+        "name: Fountain\ncomponents: [{ParticleSystem: {rateOverTime: 40, startSpeed: 1, startLifetime: 1}}, "
+        "TrailRenderer]");
+    o.getComponent<ParticleSystem>()->setSharedMaterial(0, &material(Color::white()));
+    o.getComponent<TrailRenderer>()->setSharedMaterial(0, &material(Color::white()));
+    auto& line = world.createObject("Line").addComponent<LineRenderer>();
+    line.setSharedMaterial(0, &material(Color::white()));
+    line.setPositions({{-1, 0, 0}, {1, 0, 0}});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            o.transform().translate({0.02f, 0, 0});
+            line.setPositionCount(line.positionCount() + 1);
+            line.setPosition(line.positionCount() - 1, {1, 0.1f * float(i), 0});
+            step();
+            shoot();
+        }
+    };
+    frames(2);
+    RenderStats before = renderer->stats();
+    frames(20);
+    EXPECT_EQ(renderer->stats().bufferObjects, before.bufferObjects) << "the buffers grow in place";
+    EXPECT_GE(renderer->stats().drawCalls, 3);
+}
+
+TEST_F(Effects, ABurstOfColouredConfettiOverAFloor) {
+    // A picture larger than the window, to look at.
+    auto* target = static_cast<RenderTexture*>(
+        world.resources().keep(std::unique_ptr<Entity>(Types::get<RenderTexture>().create())));
+    target->resize(200, 150);
+    Camera& cam = camera({0, 2.5f, -5});
+    cam.targetTexture = target;
+    cam.transform().lookAt({0, 1.6f, 0});
+    cam.backgroundColor = {0.55f, 0.75f, 0.95f, 1};
+    Light& sun = world.createObject("Sun").addComponent<Light>();
+    sun.transform().setEulerAngles({50, 30, 0});
+    sun.shadowStrength = 0.6f;
+    shape(PrimitiveType::Plane, {0, 0, 0}, {0.95f, 0.9f, 0.85f, 1}, "Standard")
+        .sharedMaterial(0)
+        ->setFloat("_Glossiness", 0);
+    auto& burst = world.createObject("Burst").addComponent<ParticleSystem>();
+    burst.setSharedMaterial(0, &material(Color::white()));
+    burst.transform().setPosition({0, 0.5f, 0});
+    burst.rateOverTime = 0;
+    burst.startSpeed = 5;
+    burst.startSize = 0.2f;
+    burst.startLifetime = 2;
+    burst.coneAngle = 50;
+    burst.gravityModifier = 0.5f;
+    burst.colorOverLifetime.alphaKeys = {{1, 0.8f}, {0, 1}};
+    const Color colours[] = {{1, 0.3f, 0.6f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.9f, 0.6f, 1}, {0.3f, 0.5f, 1, 1}};
+    for (Color c : colours) {
+        burst.startColor = c;
+        burst.emit(25);
+    }
+    step(30);
+    shoot();
+    ASSERT_TRUE(renderer->readPixels(*target));
+    Picture p{{target->width(), target->height()}, target->pixels()};
+    p.save("effects_confetti");
+    for (Color c : colours) {
+        int seen = 0;
+        for (int y = 0; y < p.size.y; ++y)
+            for (int x = 0; x < p.size.x; ++x) {
+                Color d = p.at(x, y);
+                seen += std::fabs(d.r - c.r) + std::fabs(d.g - c.g) + std::fabs(d.b - c.b) < 0.06f ? 1 : 0;
+            }
+        EXPECT_GT(seen, 30) << c.r << " " << c.g << " " << c.b;
+    }
+    EXPECT_TRUE(near(p.at(2, p.size.y - 3), cam.backgroundColor)) << "the sky above the burst is clear";
+    EXPECT_FALSE(near(p.at(p.size.x / 2, 3), cam.backgroundColor)) << "the floor fills the bottom";
 }
 
 TEST_F(Effects, PaintingCountsEachTexelOnce) {
