@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/canvas_system.hpp"
 #include "engine/canvas/graphic.hpp"
+#include "engine/canvas/mask.hpp"
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
@@ -11,13 +12,33 @@
 namespace zel {
 namespace {
 
-// The last graphic drawn under the point wins, as it is drawn on top.
-void collectHit(Object& o, Vec2 p, Graphic*& hit) {
+/// Where the point is against the masks above: `clear` when it is inside every mask but the innermost, and
+/// `inside` when it is inside the innermost too (or there is none).
+struct MaskState {
+    bool clear = true;
+    bool inside = true;
+    bool masked = false;
+};
+
+// The last graphic drawn under the point wins, as it is drawn on top. A mask hides its children's graphics
+// outside it, and those drawn outside the mask are hit only there, as they are seen.
+void collectHit(Object& o, Vec2 p, Graphic*& hit, MaskState state) {
     if (!o.activeInHierarchy()) return;
-    for (size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* g = dynamic_cast<Graphic*>(&o.component(i)); g && g->enabled() && g->raycastTarget && g->hitTest(p))
-            hit = g;
-    for (size_t i = 0; i < o.childCount(); ++i) collectHit(o.child(i), p, hit);
+    const Graphic* maskGraphic = nullptr;
+    for (size_t i = 0; i < o.componentCount(); ++i) {
+        auto* g = dynamic_cast<Graphic*>(&o.component(i));
+        if (!g || !g->enabled()) continue;
+        if (!maskGraphic) maskGraphic = g;
+        bool seen = state.masked && g->outsideMask ? state.clear && !state.inside : state.clear && state.inside;
+        if (seen && g->raycastTarget && g->hitTest(p)) hit = g;
+    }
+    MaskState below = state;
+    if (auto* mask = o.getComponent<Mask>(); mask && mask->enabled() && maskGraphic) {
+        below.clear = state.clear && state.inside;
+        below.inside = maskGraphic->hitTest(p);
+        below.masked = true;
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) collectHit(o.child(i), p, hit, below);
 }
 
 template <class H>
@@ -53,7 +74,7 @@ Graphic* EventSystem::raycast(CanvasSystem& system, Vec2 point) const {
     auto canvases = system.canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Graphic* hit = nullptr;
-        collectHit((*it)->object(), point, hit);
+        collectHit((*it)->object(), point, hit, {});
         if (hit) return hit;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/image.hpp"
+#include "engine/canvas/mask.hpp"
 
 #include "canvas_fixture.hpp"
 #include "engine/input/screen_locator.hpp"
@@ -146,6 +147,31 @@ children:
     auto at = ScreenLocators::locate(root.child(0));
     ASSERT_TRUE(at);
     EXPECT_EQ(*at, Vec2(140, 110));
+}
+
+TEST_F(EventSystemTest, MasksHideWhatTheyClipFromThePointerAndShowWhatIsDrawnOutside) {
+    // A 200 x 200 hole at the centre: its child panel is seen, and hit, only inside it; the cover drawn
+    // outside the hole is hit only outside it, so a tap in the hole reaches the panel though the cover is later.
+    Object& root = spawn(R"(
+name: UI
+components: [RectTransform, Canvas]
+children:
+  - name: Below
+    components: [{RectTransform: {sizeDelta: [1080, 1920]}}, Image, Listener]
+  - name: Hole
+    components: [{RectTransform: {sizeDelta: [200, 200]}}, {Image: {raycastTarget: false}}, Mask]
+    children:
+      - name: Panel
+        components: [{RectTransform: {sizeDelta: [600, 600]}}, Image, Listener]
+      - name: Cover
+        components: [{RectTransform: {sizeDelta: [1080, 1920]}}, {Image: {outsideMask: true}}, Listener]
+)");
+    EXPECT_TRUE(root.find("Hole/Panel"));
+    tap({540, 960});
+    tap({540 + 250, 960});
+    tap({540, 960 + 700});
+    EXPECT_EQ(journal(), (std::vector<std::string>{"down:Panel", "up:Panel", "click:Panel", "down:Cover", "up:Cover",
+                                                   "click:Cover", "down:Cover", "up:Cover", "click:Cover"}));
 }
 
 }  // namespace
