@@ -306,7 +306,9 @@ void World::syncSubtree(Object& root) {
             // The list changed under us: find where we are again.
             size_t j = 0;
             while (j < root.childCount() && &root.child(j) != child.get()) ++j;
-            i = j < root.childCount() ? j : i;
+            // Gone from this parent: the next child now sits at i, so look there again (i - 1 wraps to
+            // the top of size_t and the loop's ++i brings it back to 0).
+            i = j < root.childCount() ? j : i - 1;
         }
     }
 }

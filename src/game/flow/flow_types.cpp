@@ -1,5 +1,7 @@
 #include "game/flow/progress/geometric_progress.hpp"
+#include "game/flow/progress/other_progress.hpp"
 #include "game/flow/progress/progress_provider.hpp"
+#include "game/flow/progress/progress_triggers.hpp"
 #include "game/flow/util/utils.hpp"
 #include "game/flow/util/value_events.hpp"
 #include "game/game_types.hpp"
@@ -33,6 +35,20 @@ void registerFlowTypes() {
     Types::get<AccumulatedMovementProgressProvider>();
     Types::get<AnimatorBonePinRotationProgressProvider>();
     Types::get<CollisionTriggerProgressProvider>();
+    Types::get<AnimationStateProgressProvider>();
+    Types::get<AnimationSpeedProgressProvider>();
+    Types::get<TimedProgressProvider>();
+    Types::get<CustomValueProgressProvider>();
+    Types::get<PaintChannelCounter>();
+    Types::get<PaintChannelProgressProvider>();
+    Types::get<PaintChannelCounterRatioProgressProvider>();
+    Types::get<ProgressTrigger>();
+    Types::get<ProgressProviderTrigger>();
+    Types::get<ProgressSpeedTrigger>();
+    Types::get<CompositeProgressTrigger>();
+    Types::get<AndProgressTrigger>();
+    Types::get<OrProgressTrigger>();
+    Types::get<ProgressListener>();
     Types::get<FlagsVector3>();
     Types::get<RangedVector3>();
     Types::get<ClampFloatEvent>();

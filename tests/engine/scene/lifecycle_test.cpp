@@ -66,6 +66,19 @@ TEST_F(Lifecycle, HooksMayChangeTheTreeWithoutRunningAnyHookTwice) {
     EXPECT_TRUE(root.activeInHierarchy());
 }
 
+TEST_F(Lifecycle, AChildThatLeavesItsParentWhenEnabledSkipsNoSibling) {
+    Object& root = world.createObject("Root");
+    Object& arm = world.createObject("Arm", &root.transform());
+    Object& first = world.createObject("First", &arm.transform());
+    Object& second = world.createObject("Second", &arm.transform());
+    first.addComponent<Recorder>().onEnableDo = [&](Recorder& self) { self.transform().setParent(&root.transform()); };
+    second.addComponent<Recorder>();
+    root.setActive(false);
+    journal().clear();
+    root.setActive(true);
+    EXPECT_EQ(journalText(), "enable:First enable:Second");
+}
+
 TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {
     Object& o = spawn("name: Doomed\ncomponents: [Recorder]\nchildren: [{name: Kid, components: [Recorder]}]");
     Ref<Object> ref(&o);

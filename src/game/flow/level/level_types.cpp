@@ -1,4 +1,5 @@
 #include "game/flow/level/level.hpp"
+#include "game/flow/level/level_components.hpp"
 #include "game/game_types.hpp"
 
 namespace zel::game {
@@ -10,6 +11,12 @@ void registerLevelTypes() {
     Types::get<LevelWithLongInitialization>();
     Types::get<FeelingTag>();
     Types::get<BlendShapeLevel>();
+    Types::get<LoadScene>();
+    Types::get<TimeScaleController>();
+    Types::get<SetLevelParent>();
+    Types::get<LevelIndexPanel>();
+    Types::get<ABConditionalLevelThumbnail>();
+    Types::get<ChangeHeartsIntoSmileysFeatureFlag>();
 }
 
 }  // namespace zel::game
