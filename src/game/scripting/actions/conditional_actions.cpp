@@ -6,8 +6,8 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/persistence/persisted_flags.hpp"
 #include "game/flow/search/transform_extensions.hpp"
-#include "game/scripting/kit/targets.hpp"
 #include "game/guide/touch/input_manager.hpp"
+#include "game/scripting/kit/targets.hpp"
 
 #include <algorithm>
 
@@ -49,7 +49,8 @@ void EnableIfAnotherEnabled::onEnable() {
 }
 
 void SyncSceneObjectEnabledState::describe(TypeBuilder<SyncSceneObjectEnabledState>& type) {
-    type.field("leader", &SyncSceneObjectEnabledState::leader).field("follower", &SyncSceneObjectEnabledState::follower);
+    type.field("leader", &SyncSceneObjectEnabledState::leader)
+        .field("follower", &SyncSceneObjectEnabledState::follower);
 }
 
 void SyncSceneObjectEnabledState::onUpdate() {

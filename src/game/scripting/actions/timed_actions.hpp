@@ -122,7 +122,7 @@ private:
 class ToggleSceneObjectAtRandomRate : public Script {
 public:
     static void describe(TypeBuilder<ToggleSceneObjectAtRandomRate>& type);
-    Ref<Object> component;  ///< The object to flip; named so in content.
+    Ref<Object> component;          ///< The object to flip; named so in content.
     float randomMinRangeDelay = 0;  ///< Seconds.
     float randomMaxRangeDelay = 0;
 

@@ -33,11 +33,11 @@ Routine FrameWaitAction::laterFrame() {
 Routine FrameWaitAction::doWait(FrameUpdateType kind, int count) {
     for (int done = 0; done < count; ++done) {
         switch (kind) {
-            case FrameUpdateType::Update: co_await laterFrame(); break;
-            case FrameUpdateType::PhysicsUpdate: co_await nextPhysicsStep(); break;
-            case FrameUpdateType::EndOFrame: co_await endOfFrame(); break;
-            case FrameUpdateType::PostUpdate: updateOnPostUpdate = true; co_return;
-            default: throw std::out_of_range("frame update type " + std::to_string(int(kind)) + " is out of range");
+        case FrameUpdateType::Update: co_await laterFrame(); break;
+        case FrameUpdateType::PhysicsUpdate: co_await nextPhysicsStep(); break;
+        case FrameUpdateType::EndOFrame: co_await endOfFrame(); break;
+        case FrameUpdateType::PostUpdate: updateOnPostUpdate = true; co_return;
+        default: throw std::out_of_range("frame update type " + std::to_string(int(kind)) + " is out of range");
         }
     }
     act();

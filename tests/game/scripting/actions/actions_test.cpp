@@ -1,7 +1,7 @@
+#include "game/guide/touch/input_manager.hpp"
 #include "game/scripting/actions/conditional_actions.hpp"
 #include "game/scripting/actions/object_state_actions.hpp"
 #include "game/scripting/actions/timed_actions.hpp"
-#include "game/guide/touch/input_manager.hpp"
 #include "game/scripting/kit/kit_fixture.hpp"
 
 namespace zel::game {

@@ -80,9 +80,9 @@ TEST_F(Kit, FrameWaitsActInThePhaseTheirKindNames) {
         int count;
         int frame;
     } cases[] = {
-        {"Update", 1, 2},       {"Update", 2, 3},     {"PhysicsUpdate", 1, 2},
-        {"EndOFrame", 1, 1},    {"EndOFrame", 3, 3},  {"PostUpdate", 1, 1},
-        {"PostUpdate", 3, 1},  // the after-update pass of the same frame, whatever the count
+        {"Update", 1, 2},    {"Update", 2, 3},     {"PhysicsUpdate", 1, 2}, {"EndOFrame", 1, 1},
+        {"EndOFrame", 3, 3}, {"PostUpdate", 1, 1}, {"PostUpdate", 3, 1},  // the after-update pass of the same frame,
+                                                                          // whatever the count
     };
     for (auto& c : cases) EXPECT_EQ(frameOfAction(c.kind, c.count), c.frame) << c.kind << " " << c.count;
     EXPECT_EQ(errors(), 0);
@@ -152,9 +152,9 @@ TEST_F(Kit, KeptTweensDieOnDisablingOnlyWhenTheirFlagSaysSo) {
         float x;
     } cases[] = {{true, true, 0}, {false, true, 1}, {true, false, 1}};
     for (auto& c : cases) {
-        Object& o = spawn(std::string("name: Mover\ncomponents: [{Slide: {killTweenOnDisable: ") +
-                          (c.kill ? "true" : "false") + ", disableThisRightAway: " +
-                          (c.selfDisable ? "true" : "false") + "}}]");
+        Object& o =
+            spawn(std::string("name: Mover\ncomponents: [{Slide: {killTweenOnDisable: ") + (c.kill ? "true" : "false") +
+                  ", disableThisRightAway: " + (c.selfDisable ? "true" : "false") + "}}]");
         step(70);
         EXPECT_NEAR(o.transform().position().x, c.x, 1e-4) << c.kill << c.selfDisable;
         EXPECT_EQ(o.getComponent<Slide>()->tween.alive(), false);
