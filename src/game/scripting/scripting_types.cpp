@@ -6,6 +6,9 @@ namespace zel::game {
 void registerScriptingTypes() {
     registerCameraTypes();
     registerSpeechTypes();
+    registerKitTypes();
+    registerEventsTypes();
+    registerActionsTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();

@@ -9,9 +9,9 @@ namespace zel::testing {
 namespace {
 
 /// Enables another component some time after this one is enabled.
-class DelayedEnable : public Script {
+class SampleDelayedEnable : public Script {
 public:
-    static void describe(TypeBuilder<DelayedEnable>& type);
+    static void describe(TypeBuilder<SampleDelayedEnable>& type);
 
     Ref<Component> component;
     float delay = 1;  ///< Seconds of game time.
@@ -22,13 +22,13 @@ private:
     Routine doEnable();
 };
 
-void DelayedEnable::describe(TypeBuilder<DelayedEnable>& type) {
-    type.field("component", &DelayedEnable::component)
-        .field("delay", &DelayedEnable::delay)
-        .field("disableThisWhenFinished", &DelayedEnable::disableThisWhenFinished);
+void SampleDelayedEnable::describe(TypeBuilder<SampleDelayedEnable>& type) {
+    type.field("component", &SampleDelayedEnable::component)
+        .field("delay", &SampleDelayedEnable::delay)
+        .field("disableThisWhenFinished", &SampleDelayedEnable::disableThisWhenFinished);
 }
 
-Routine DelayedEnable::doEnable() {
+Routine SampleDelayedEnable::doEnable() {
     co_await seconds(delay);
     component->setEnabled(true);
     if (disableThisWhenFinished) setEnabled(false);
@@ -36,14 +36,14 @@ Routine DelayedEnable::doEnable() {
 
 class Sample : public WorldTest {
 protected:
-    Sample() { Types::get<DelayedEnable>(); }
+    Sample() { Types::get<SampleDelayedEnable>(); }
 };
 
-TEST_F(Sample, DelayedEnableWorksFromData) {
+TEST_F(Sample, SampleDelayedEnableWorksFromData) {
     Object& o = spawn(R"(
 name: Door
 components:
-  - DelayedEnable: {component: /Light:Idle, delay: 0.5, disableThisWhenFinished: true}
+  - SampleDelayedEnable: {component: /Light:Idle, delay: 0.5, disableThisWhenFinished: true}
 children:
   - name: Light
     components: [{Idle: {enabled: false}}]
@@ -54,15 +54,15 @@ children:
     EXPECT_FALSE(light->enabled());
     step(2);
     EXPECT_TRUE(light->enabled());
-    EXPECT_FALSE(o.getComponent<DelayedEnable>()->enabled());
+    EXPECT_FALSE(o.getComponent<SampleDelayedEnable>()->enabled());
 }
 
 TEST_F(Sample, AMissingTargetIsALogLineNotACrash) {
-    Object& o = spawn("name: Lonely\ncomponents: [{DelayedEnable: {delay: 0}}]");
+    Object& o = spawn("name: Lonely\ncomponents: [{SampleDelayedEnable: {delay: 0}}]");
     step(2);
     ASSERT_EQ(errors(), 1);
-    EXPECT_EQ(log.records().back().context, "Lonely (DelayedEnable)");
-    EXPECT_TRUE(o.getComponent<DelayedEnable>()->enabled());
+    EXPECT_EQ(log.records().back().context, "Lonely (SampleDelayedEnable)");
+    EXPECT_TRUE(o.getComponent<SampleDelayedEnable>()->enabled());
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The typed designer events of the kit, beside the value events of flow/util.
+
+#include "engine/scene/event.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/flow/util/value_events.hpp"
+
+namespace zel::game {
+
+using BoolEvent = Event<bool>;
+using ToggleBooleanEvent = Event<bool>;
+using TransformEvent = Event<Ref<Transform>>;
+
+}  // namespace zel::game
