@@ -23,6 +23,8 @@ void registerSwitchesTypes();
 void registerTouchTypes();
 void registerPointsTypes();
 void registerIkGuideTypes();
+void registerScopeTypes();
+void registerPinsTypes();
 void registerCameraTypes();
 void registerSpeechTypes();
 void registerCurrencyTypes();

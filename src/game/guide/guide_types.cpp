@@ -6,6 +6,8 @@ void registerGuideTypes() {
     registerTouchTypes();
     registerPointsTypes();
     registerIkGuideTypes();
+    registerScopeTypes();
+    registerPinsTypes();
 }
 
 }  // namespace zel::game

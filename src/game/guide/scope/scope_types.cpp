@@ -1,0 +1,7 @@
+#include "game/game_types.hpp"
+
+namespace zel::game {
+
+void registerScopeTypes() {}
+
+}  // namespace zel::game
