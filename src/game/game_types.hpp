@@ -24,6 +24,8 @@ void registerTouchTypes();
 void registerPointsTypes();
 void registerIkGuideTypes();
 void registerBlendShapeGuideTypes();
+void registerScopeTypes();
+void registerPinsTypes();
 void registerCameraTypes();
 void registerSpeechTypes();
 void registerKitTypes();

@@ -7,6 +7,8 @@ void registerGuideTypes() {
     registerPointsTypes();
     registerIkGuideTypes();
     registerBlendShapeGuideTypes();
+    registerScopeTypes();
+    registerPinsTypes();
 }
 
 }  // namespace zel::game

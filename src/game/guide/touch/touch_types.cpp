@@ -1,6 +1,7 @@
 #include "game/game_types.hpp"
 #include "game/guide/touch/input_manager.hpp"
 #include "game/guide/touch/touch_plane.hpp"
+#include "game/guide/touch/touch_triggers.hpp"
 
 namespace zel::game {
 
@@ -12,6 +13,13 @@ void registerTouchTypes() {
     Types::get<TouchSphere>();
     Types::get<SyncTouchDownStateOfGuidePointWithTouchPlane>();
     Types::get<TouchPlaneInitializeTouchDown>();
+    Types::get<TriggerEventOnTouch>();
+    Types::get<TriggerEventOnHoldTouch>();
+    Types::get<TriggerEventOnTouchAxisMoved>();
+    Types::get<TriggerEventOnGuidePointTouch>();
+    Types::get<TriggerEventOnGuidePointAutocompleted>();
+    Types::get<FadeOutAfterFirstTouch>();
+    Types::get<HandGuideUI>();
 }
 
 }  // namespace zel::game
