@@ -197,6 +197,7 @@ Routine FABRIKGuidePoint::doSnapControlPointBackToBone(float duration) {
 }
 
 void FABRIKGuidePoint::onUpdate() {
+    if (!tipBone) return;  // a template without a chain, reported on the first frame
     if (autocompleted || syncEffectorWithControlPointOnUpdate)
         syncEffectorWithControlPoint();
     else if (!isTouchDown && !movingToBone && allowSnapControlPointBackToBoneOnTouchUp &&
@@ -218,7 +219,7 @@ Routine FABRIKGuidePoint::doSyncEffectorWithControlPointAtEndOfFrame() {
 
 void FABRIKGuidePoint::onPhysicsStep() {
     GuidePoint::onPhysicsStep();
-    if (controlPointRb && !autocompleted) syncEffectorWithControlPoint();
+    if (controlPointRb && !autocompleted && tipBone) syncEffectorWithControlPoint();
 }
 
 void FABRIKBoneInitializer::describe(TypeBuilder<FABRIKBoneInitializer>& type) {
