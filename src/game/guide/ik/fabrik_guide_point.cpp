@@ -41,7 +41,8 @@ void FABRIKGuidePoint::describe(TypeBuilder<FABRIKGuidePoint>& type) {
         .field("allowMakingEasy", &FABRIKGuidePoint::allowMakingEasy)
         .operation("syncEffectorWithControlPoint", &FABRIKGuidePoint::syncEffectorWithControlPoint)
         .operation("syncControlPointWithEffector", &FABRIKGuidePoint::syncControlPointWithEffector)
-        .operation("setSyncEffectorWithControlPointOnUpdate", &FABRIKGuidePoint::setSyncEffectorWithControlPointOnUpdate)
+        .operation("setSyncEffectorWithControlPointOnUpdate",
+                   &FABRIKGuidePoint::setSyncEffectorWithControlPointOnUpdate)
         .operation("setOriginalPosition", &FABRIKGuidePoint::setOriginalPosition)
         .operation("moveOriginalPosition", &FABRIKGuidePoint::moveOriginalPosition)
         .operation("poseToAnimation", &FABRIKGuidePoint::poseToAnimation)

@@ -14,10 +14,10 @@ class HeldIKGuidePoint : public IKGuidePoint {
 public:
     static void describe(TypeBuilder<HeldIKGuidePoint>& type);
 
-    Tween tween;                       ///< The running weight fade; a dead handle when none runs.
-    float weightFadeOutDuration = 1;   ///< Seconds of the fade to weight 0 after a touch up.
-    bool fixFadeOutDuration = false;   ///< While fading out, the control point eases halfway to the bone each frame.
-    bool fadingOut = false;            ///< A fade to 0 is running.
+    Tween tween;                      ///< The running weight fade; a dead handle when none runs.
+    float weightFadeOutDuration = 1;  ///< Seconds of the fade to weight 0 after a touch up.
+    bool fixFadeOutDuration = false;  ///< While fading out, the control point eases halfway to the bone each frame.
+    bool fadingOut = false;           ///< A fade to 0 is running.
 
     /// Tweens the effector's position weight from where it is to `w` (0..1) over `duration` seconds.
     void fadePositionWeight(float w, float duration);

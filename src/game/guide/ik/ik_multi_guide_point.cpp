@@ -59,7 +59,8 @@ Transform& IKMultiGuidePoint::boneOf(size_t i) const {
 void IKMultiGuidePoint::onFirstFrame() {
     GuidePoint::onFirstFrame();
     if (!ik) throw std::runtime_error("IK multi guide point " + object().name() + " has no IK rig");
-    if (effectorTypes.empty()) throw std::runtime_error("IK multi guide point " + object().name() + " has no effectors");
+    if (effectorTypes.empty())
+        throw std::runtime_error("IK multi guide point " + object().name() + " has no effectors");
     start(doInitialize());
     start(doFindProgressOrientations());
 }

@@ -72,18 +72,18 @@ void IKGuidePointDoNotCrossAxisSnapper::describe(TypeBuilder<IKGuidePointDoNotCr
 
 float IKGuidePointDoNotCrossAxisSnapper::getValue(Vec3 p) const {
     switch (axis) {
-        case Axis::X: return p.x;
-        case Axis::Y: return p.y;
-        case Axis::Z: return p.z;
+    case Axis::X: return p.x;
+    case Axis::Y: return p.y;
+    case Axis::Z: return p.z;
     }
     return 0;
 }
 
 void IKGuidePointDoNotCrossAxisSnapper::setValue(Vec3& p, float value) const {
     switch (axis) {
-        case Axis::X: p.x = value; break;
-        case Axis::Y: p.y = value; break;
-        case Axis::Z: p.z = value; break;
+    case Axis::X: p.x = value; break;
+    case Axis::Y: p.y = value; break;
+    case Axis::Z: p.z = value; break;
     }
 }
 
@@ -124,7 +124,8 @@ void IKGuidePointTouchPlaneConfigurator::generate() {
     if (!sourcePose || !targetPose)
         throw std::runtime_error("Touch plane configurator " + object().name() + " needs a source and a target pose");
     for (IKGuidePoint* point : TransformExtensions::findAll<IKGuidePoint>(transform(), 5)) {
-        const char* name = Types::enumInfo(typeid(BodyEffectorType))->nameOf(static_cast<long long>(point->effectorType));
+        const char* name =
+            Types::enumInfo(typeid(BodyEffectorType))->nameOf(static_cast<long long>(point->effectorType));
         std::string effector = name ? name : std::to_string(int(point->effectorType));
         IKBoneOrientation* source = sourcePose->getCachedOrientation(point->effectorType);
         IKBoneOrientation* target = targetPose->getCachedOrientation(point->effectorType);

@@ -50,7 +50,8 @@ public:
     static void describe(TypeBuilder<IKGuidePointSnapperKeepOutsideOfRadius>& type);
     Ref<Transform> center;
     float radius = 0;  ///< World units.
-    /// A move onto the centre itself is pushed out on the side the point came from (upward when that is the centre too).
+    /// A move onto the centre itself is pushed out on the side the point came from (upward when that is the centre
+    /// too).
     bool snapPosition(Vec3 oldPosition, Vec3 newPosition, Vec3& snappedPosition) override;
 };
 
