@@ -81,7 +81,8 @@ public:
     void moveOriginalPosition(Vec3 by) { originalPosition = originalPosition + by; }
     void syncEffectorWithControlPoint();
     void syncControlPointWithEffector();
-    void syncControlPointWithBone();
+    /// Puts the control point on the bone at the end of the frame; the held point follows the bone its own way.
+    virtual void syncControlPointWithBone();
     void cancelMovingToBone();
     bool isSyncingEffectorInUpdate() const;
     Vec3 rbSnapToBounds(Vec3 point);
@@ -98,9 +99,9 @@ protected:
     Routine doCheckLeash(Vec3 previous);
     Routine doSyncControlPointWithBone();
     Routine doSnapControlPointBackToBone(float duration);
+    Transform& bone() const;
 
 private:
-    Transform& bone() const;
     /// `p` with the axes the plane ignores taken from `originalPosition`.
     Vec3 keepIgnoredAxes(Vec3 p) const;
 };

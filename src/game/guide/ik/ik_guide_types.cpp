@@ -1,8 +1,13 @@
 #include "game/game_types.hpp"
+#include "game/guide/ik/fabrik_guide_point.hpp"
+#include "game/guide/ik/held_ik_guide_point.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
+#include "game/guide/ik/ik_bone_restriction.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
 #include "game/guide/ik/ik_guide_point_snapper.hpp"
+#include "game/guide/ik/ik_multi_guide_point.hpp"
 #include "game/guide/ik/ik_progress_provider.hpp"
+#include "game/guide/ik/ik_snappers.hpp"
 #include "game/scripting/util/update_types.hpp"
 
 namespace zel::game {
@@ -16,6 +21,25 @@ void registerIkGuideTypes() {
     Types::get<IKForceMeasureUsingCrossLine>();
     Types::get<IKGuidePointSnapper>();
     Types::get<IKGuidePoint>();
+    Types::get<HeldIKGuidePoint>();
+    Types::get<PullAnimatorUsingHeldIKGuidePoint>();
+    Types::get<IKMultiGuidePoint>();
+    Types::get<IKHeadPoint>();
+    Types::get<FABRIKGuidePoint>();
+    Types::get<FABRIKBoneInitializer>();
+    Types::get<IKGuidePointYAboveZeroSnapper>();
+    Types::get<IKGuidePointYAboveSnapper>();
+    Types::get<IKGuidePointSnapperKeepWithinRadius>();
+    Types::get<IKGuidePointSnapperKeepOutsideOfRadius>();
+    Types::get<IKGuidePointDoNotCrossAxisSnapper>();
+    Types::get<IKGuidePointMaintainMinimumDistanceCondition>();
+    Types::get<IKGuidePointTouchPlaneConfigurator>();
+    Types::get<IKRestrictBoneMovement>();
+    Types::get<LimbStretchHack>();
+    Types::get<IKRestrictGuidePoint>();
+    Types::get<IKPoser>();
+    Types::get<MaintainPositionForBodyIK>();
+    Types::get<LimitLimbStretching>();
 }
 
 }  // namespace zel::game
