@@ -10,7 +10,8 @@ constexpr const char* kLevel = R"(
 name: Level
 components: [Level]
 children:
-  - {use: figures/toy_ik, name: Toy}
+  # Held still, so that the rest pose is the pose.
+  - {use: figures/toy_ik, name: Toy, set: {"Model:Animator": {enabled: false}}}
   - name: Pull
     components: [{PullAnimatorUsingHeldIKGuidePoint: {guidePoints: [/Plane/Right, /Plane/Left], pulledAxis: [1, 0, 0],
                   requiredDistanceFromBoneToPull: 0.1, pullingSpeed: 2}}]

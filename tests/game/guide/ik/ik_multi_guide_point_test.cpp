@@ -11,7 +11,8 @@ constexpr const char* kLevel = R"(
 name: Level
 components: [Level]
 children:
-  - {use: figures/toy_ik, name: Toy}
+  # Held still, so that the rest pose is the pose.
+  - {use: figures/toy_ik, name: Toy, set: {"Model:Animator": {enabled: false}}}
   - name: Step
     components: [IKCutScene]
     children:
