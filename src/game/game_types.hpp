@@ -31,6 +31,7 @@ void registerAnalyticsTypes();
 void registerAudioTypes();
 void registerHapticsTypes();
 void registerLocalizationTypes();
+void registerShadingTypes();
 void registerBootTypes();
 
 }  // namespace zel::game
