@@ -15,8 +15,8 @@
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
-#include "game/services/shading/shading_manager.hpp"
 #include "game/services/analytics/analytics_helper.hpp"
+#include "game/services/shading/shading_manager.hpp"
 #include "platform/platform.hpp"
 
 #include <climits>

@@ -4,8 +4,8 @@
 #include "engine/canvas/text.hpp"
 #include "engine/localization/string_binding.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/screens/customisations.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/flow/screens/customisations.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/audio/audio_manager.hpp"
 

@@ -1,5 +1,5 @@
-#include "game/game_types.hpp"
 #include "engine/scene/world.hpp"
+#include "game/game_types.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/audio/sound_components.hpp"
 
@@ -17,9 +17,9 @@ void registerAudioTypes() {
     Types::get<AudioManager>();
     Types::get<CustomizeMusic>();
     Types::enumeration<PlayVoiceSound::VoiceSound>(
-        {"Happy1", "Happy2", "Happy3", "Surprised", "Gasp", "CartoonFall", "Impressed", "Understood",
-         "Yawn", "OutOfBreath", "Kiss", "Laugh", "Angry", "Sad", "AngryBabbling", "KarateShout",
-         "PleasedGasp", "Huh", "Aww", "Mocking", "Crying", "Akuku"});
+        {"Happy1",      "Happy2",      "Happy3", "Surprised", "Gasp",   "CartoonFall", "Impressed",     "Understood",
+         "Yawn",        "OutOfBreath", "Kiss",   "Laugh",     "Angry",  "Sad",         "AngryBabbling", "KarateShout",
+         "PleasedGasp", "Huh",         "Aww",    "Mocking",   "Crying", "Akuku"});
     Types::enumeration<PlayWoohoo::WoohooSound>({"Male1", "Male2", "Male3", "Female1", "Female2", "Female3"});
     Types::enumeration<PlayWoohooBasedOnLevelIndex::Gender>({"Male", "Female"});
     Types::get<PlaySoundModel>();

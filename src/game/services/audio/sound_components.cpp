@@ -204,11 +204,10 @@ void PlayVoiceSound::describe(TypeBuilder<PlayVoiceSound>& type) {
 }
 
 const char* PlayVoiceSound::soundName(VoiceSound voice) {
-    static const char* const names[] = {"Happy1",      "Happy2",        "Happy3",      "Surprised",   "Gasp",
-                                        "CartoonFall", "Impressed",     "Understood",  "Yawn",        "OutOfBreath",
-                                        "Kiss",        "Laugh",         "Angry",       "Sad",         "AngryBabbling",
-                                        "KarateShout", "PleasedGasp",   "Huh",         "Aww",         "Mocking",
-                                        "Crying",      "Akuku"};
+    static const char* const names[] = {
+        "Happy1",      "Happy2",      "Happy3", "Surprised", "Gasp",   "CartoonFall", "Impressed",     "Understood",
+        "Yawn",        "OutOfBreath", "Kiss",   "Laugh",     "Angry",  "Sad",         "AngryBabbling", "KarateShout",
+        "PleasedGasp", "Huh",         "Aww",    "Mocking",   "Crying", "Akuku"};
     int i = int(voice);
     return i >= 0 && i < int(std::size(names)) ? names[i] : "";
 }

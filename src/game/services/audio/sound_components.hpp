@@ -23,8 +23,8 @@ public:
 
     Ref<SoundModel> soundModel;
     std::vector<Ref<SoundModel>> additionalSoundModels;  ///< Gains `soundModel` at the first play.
-    float delay = 0;                                      ///< Seconds of game time.
-    bool createDedicatedSceneObjectUnderLevel = true;     ///< Carry the source on the level, so it dies with it.
+    float delay = 0;                                     ///< Seconds of game time.
+    bool createDedicatedSceneObjectUnderLevel = true;    ///< Carry the source on the level, so it dies with it.
 
     virtual void playSound();
     /// Plays only when more than `minSpacing` seconds passed since the last play started.
@@ -119,8 +119,28 @@ class PlayVoiceSound : public Script {
 public:
     /// The name of each value is the sound's catalogue name.
     enum class VoiceSound : int {
-        Happy1, Happy2, Happy3, Surprised, Gasp, CartoonFall, Impressed, Understood, Yawn, OutOfBreath, Kiss,
-        Laugh, Angry, Sad, AngryBabbling, KarateShout, PleasedGasp, Huh, Aww, Mocking, Crying, Akuku
+        Happy1,
+        Happy2,
+        Happy3,
+        Surprised,
+        Gasp,
+        CartoonFall,
+        Impressed,
+        Understood,
+        Yawn,
+        OutOfBreath,
+        Kiss,
+        Laugh,
+        Angry,
+        Sad,
+        AngryBabbling,
+        KarateShout,
+        PleasedGasp,
+        Huh,
+        Aww,
+        Mocking,
+        Crying,
+        Akuku
     };
     static void describe(TypeBuilder<PlayVoiceSound>& type);
     static const char* soundName(VoiceSound voice);
@@ -235,7 +255,7 @@ public:
     static void describe(TypeBuilder<SoundEffectBasedOnProgress>& type);
     Ref<SoundModel> soundModel;
     Ref<ProgressProvider> progressProvider;
-    float scale = 1;  ///< 2 uses only the first half of the clip over the whole level.
+    float scale = 1;         ///< 2 uses only the first half of the clip over the whole level.
     float lastProgress = 0;  ///< Done fraction, 1 minus the measure.
 
     void onProgressChange(float done) { lastProgress = done; }

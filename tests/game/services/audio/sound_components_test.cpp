@@ -65,8 +65,8 @@ protected:
         content.write("sounds/tone.wav", silentWav(2));
         content.write("sounds/empty.wav", silentWav(0));
         std::string list;
-        for (const char* name : {"Pops", "Ping", "WoohooMale1", "WoohooMale3", "WoohooFemale2", "WoohooFemale3",
-                                 "Happy1", "Laugh"})
+        for (const char* name :
+             {"Pops", "Ping", "WoohooMale1", "WoohooMale3", "WoohooFemale2", "WoohooFemale3", "Happy1", "Laugh"})
             list += model(name) + ", ";
         // Told apart by their volume once drawn.
         for (auto [name, volume] : {std::pair{"A", "0.3"}, {"B", "0.6"}, {"C", "0.9"}})
@@ -74,8 +74,8 @@ protected:
                           std::string("asset: SoundModel\nname: ") + name + "\nclip: sounds/tone\nvolume: " + volume);
         content.write("sounds/Short.yaml", "asset: SoundModel\nname: Short\nclip: sounds/empty\n");
         world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
-        audio = spawn("name: Audio\ncomponents: [{AudioManager: {sounds: [" + list + "]}}]")
-                    .getComponent<AudioManager>();
+        audio =
+            spawn("name: Audio\ncomponents: [{AudioManager: {sounds: [" + list + "]}}]").getComponent<AudioManager>();
     }
     std::string model(const std::string& name) {
         content.write("sounds/" + name + ".yaml", "asset: SoundModel\nname: " + name + "\nclip: sounds/tone\n");

@@ -40,11 +40,13 @@ protected:
         registerLocalizationTypes();
         registerScreensTypes();
         Preferences::install(nullptr);
-        content.write("strings/locales.yaml", "asset: LocaleList\nlocales:\n  - {name: English, code: en}\n"
-                                              "  - {name: Español, code: es}\n  - {name: Français, code: fr}\n");
+        content.write("strings/locales.yaml",
+                      "asset: LocaleList\nlocales:\n  - {name: English, code: en}\n"
+                      "  - {name: Español, code: es}\n  - {name: Français, code: fr}\n");
         for (auto [code, text] : {std::pair{"en", "Continue"}, {"es", "Continuar"}, {"fr", "Continuer"}})
-            content.write(std::string("strings/UI/") + code + ".yaml",
-                          std::string("asset: StringTable\nentries:\n  - {id: 7, key: Continue, text: ") + text + "}\n");
+            content.write(
+                std::string("strings/UI/") + code + ".yaml",
+                std::string("asset: StringTable\nentries:\n  - {id: 7, key: Continue, text: ") + text + "}\n");
         content.write("ui/flag.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
         for (auto [file, code] : {std::pair{"english", "en"}, {"spanish", "es"}, {"french", "fr"}, {"shouty", "EN"}})
             content.write(std::string("languages/") + file + ".yaml",
@@ -106,7 +108,8 @@ TEST_F(LanguagePicker, TheSettingsButtonShowsTheFlagInUseAndOpensThePicker) {
     icon.handleClick();
     step(2);
     int pickers = 0;
-    for (Object* root : world.activeScene().roots()) pickers += root->getComponent<LanguageUI>() && root->activeInHierarchy();
+    for (Object* root : world.activeScene().roots())
+        pickers += root->getComponent<LanguageUI>() && root->activeInHierarchy();
     EXPECT_EQ(pickers, 1);
 }
 

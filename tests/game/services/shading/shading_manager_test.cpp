@@ -51,7 +51,8 @@ components:
 name: Level
 components: [Level]
 children:
-  - {name: Toy, components: [{MeshRenderer: {materials: )") + materials + R"(}}]}
+  - {name: Toy, components: [{MeshRenderer: {materials: )") +
+                          materials + R"(}}]}
   - {name: Hidden, active: false, components: [{MeshRenderer: {materials: [materials/standard/cloth]}}]}
 )");
         Level& level = *o.getComponent<Level>();
