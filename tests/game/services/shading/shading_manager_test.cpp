@@ -2,6 +2,7 @@
 
 #include "engine/assets/content_folder.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/preferences/preferences.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "game/flow/level/level.hpp"
@@ -19,6 +20,7 @@ class Shading : public zel::testing::WorldTest {
 protected:
     Shading() {
         registerEngineTypes();
+        Preferences::install(nullptr);
         Types::get<GameManager>();
         Types::get<FeatureFlags>();
         Types::get<Level>();
@@ -90,6 +92,14 @@ TEST_F(Shading, TheSwitchPicksTheLookAndResetAppliesAChangeAtOnce) {
     EXPECT_EQ(renderer(next, "Toy").sharedMaterial(0)->shader, "Standard");
     shading->toggleShading();
     EXPECT_EQ(renderer(next, "Toy").sharedMaterial(0)->shader, "Toon");
+}
+
+TEST_F(Shading, AnExperimentThatTurnsToonOnRepaintsTheCurrentLevel) {
+    Level& level = load();
+    shading->handleLevelLoaded(&level);
+    EXPECT_EQ(renderer(level, "Toy").sharedMaterial(0)->shader, "Standard");
+    flags->setProgressionAbTestValue(3);
+    EXPECT_EQ(renderer(level, "Toy").sharedMaterial(0)->shader, "Toon");
 }
 
 TEST_F(Shading, ForcedRenderersAndSparedCatsKeepTheirLook) {
