@@ -37,6 +37,7 @@ void registerAnalyticsTypes();
 void registerAudioTypes();
 void registerHapticsTypes();
 void registerLocalizationTypes();
+void registerShadingTypes();
 void registerBootTypes();
 
 }  // namespace zel::game

@@ -8,6 +8,7 @@ void registerServicesTypes() {
     registerAudioTypes();
     registerHapticsTypes();
     registerLocalizationTypes();
+    registerShadingTypes();
     registerBootTypes();
 }
 

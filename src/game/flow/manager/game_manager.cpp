@@ -16,6 +16,7 @@
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/analytics/analytics_helper.hpp"
+#include "game/services/shading/shading_manager.hpp"
 #include "platform/platform.hpp"
 
 #include <climits>
@@ -280,6 +281,7 @@ void GameManager::loadLevelTail() {
     issueLevelStartedAnalyticsEvent();
     FeatureFlags* flags = FeatureFlags::Instance.get();
     if (flags && flags->dynamicDifficulty && level) PlayerSkillTracker::handleLevelLoaded(*level);
+    if (ShadingManager::Instance) ShadingManager::Instance->handleLevelLoaded(level.get());
     if (TavrolinAdManager::Instance) TavrolinAdManager::Instance->registerTriggerAdOnNoTouch(false);
 }
 

@@ -10,6 +10,7 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/level/level_definition.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/flow/screens/customisations.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/flow/util/utils.hpp"
 #include "game/meta/currency/currency_manager.hpp"
@@ -130,6 +131,8 @@ void BlendShapeCompleteUI::openScreen() {
         destroyButton(homeDecoButton);
     }
     if (showAdOnStart) start(doShowAd());
+    auto* customization = level ? level->object().getComponent<CompletionUICustomization>() : nullptr;
+    if (customization && customization->enabled()) customization->customize(*this);
     // Copied first: the callback may unload the level that holds it.
     std::function<void()> completeHook = level ? level->willInterceptComplete : nullptr;
     if (completeHook) {

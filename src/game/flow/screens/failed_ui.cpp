@@ -5,6 +5,7 @@
 #include "engine/localization/string_binding.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/flow/screens/customisations.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/audio/audio_manager.hpp"
 
@@ -29,6 +30,9 @@ void BlendShapeGameOverUI::onFirstFrame() {
     Level* level = GameManager::Instance ? GameManager::Instance->level.get() : nullptr;
     bool online = !TavrolinAdManager::Instance || !TavrolinAdManager::Instance->isOffline();
     if (exitButtonPanel) exitButtonPanel->setActive(level && level->isSpecialLevel && online);
+    // The first one on the level's root, whether enabled or not.
+    if (auto* customization = level ? level->object().getComponent<FailUICustomization>() : nullptr)
+        customization->customize(*this);
     if (AudioManager::Instance) AudioManager::Instance->play("Fail", 0);
     UIManager::onFirstFrame();
 }

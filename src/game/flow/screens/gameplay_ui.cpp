@@ -9,6 +9,7 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/progress/progress_provider.hpp"
+#include "game/flow/screens/customisations.hpp"
 #include "game/flow/screens/progress_hud.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/steps/cut_scene.hpp"
@@ -16,6 +17,7 @@
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/points/guide_point_sprite.hpp"
 #include "game/services/localization/localized_texts.hpp"
+#include "game/services/shading/shading_manager.hpp"
 
 namespace zel::game {
 
@@ -81,6 +83,7 @@ void BlendShapeGameplayUI::describe(TypeBuilder<BlendShapeGameplayUI>& type) {
         .field("settingsUiTemplate", &BlendShapeGameplayUI::settingsUiTemplate)
         .field("progressManager", &BlendShapeGameplayUI::progressManager)
         .field("tapProgressManager", &BlendShapeGameplayUI::tapProgressManager)
+        .field("messageFeedbackText", &BlendShapeGameplayUI::messageFeedbackText)
         .operation("hideAllGuidePointSprites", &BlendShapeGameplayUI::hideAllGuidePointSprites)
         .operation("hideContinueButton", &BlendShapeGameplayUI::hideContinueButton)
         .operation("handleLevelFinished", &BlendShapeGameplayUI::handleLevelFinished)
@@ -146,6 +149,8 @@ void BlendShapeGameplayUI::updateGuidePoints(BlendShapeLevel& level) {
         circle.object().setActive(true);
     }
 
+    updateMessageFeedbacks(level);
+
     // Every rebuild ends the last thumbnail sequence, found thumbnail or not.
     thumbnailTween.kill();
     thumbnailTween = {};
@@ -173,6 +178,21 @@ void BlendShapeGameplayUI::updateGuidePoints(BlendShapeLevel& level) {
     s.append(CanvasTweens::fade(frame, frameAlpha, 0.25f));
     s.join(CanvasTweens::fade(picture, shownAlpha, 0.25f));
     thumbnailTween = s;
+}
+
+void BlendShapeGameplayUI::updateMessageFeedbacks(BlendShapeLevel& level) {
+    std::vector<MessageFeedbackText*> earlier;
+    TransformUtils::findAll<MessageFeedbackText>(&transform(), earlier, 5, false);
+    for (MessageFeedbackText* text : earlier) destroy(text->object());
+    if (!messageFeedbackText) return;
+    std::vector<MessageFeedback*> messages;
+    TransformUtils::findAll<MessageFeedback>(&level.transform(), messages, 10, false);
+    for (MessageFeedback* message : messages) {
+        Transform& at = messageFeedbackText->transform();
+        MessageFeedbackText& text = instantiate(*messageFeedbackText, at.position(), Quat::identity(), at.parent());
+        text.messageFeedback = message;
+        text.object().setActive(true);
+    }
 }
 
 GuidePointSprite* BlendShapeGameplayUI::getGuidePointSprite() const {
@@ -254,8 +274,7 @@ void BlendShapeGameplayUI::handleStoryButtonClick() {
 }
 
 void BlendShapeGameplayUI::toggleShading() {
-    // The shading switch arrives with its own component; until then there is nothing to toggle.
-    Log::write(LogLevel::Warning, "There is no shading switch to toggle");
+    if (ShadingManager::Instance) ShadingManager::Instance->toggleShading();
 }
 
 void BlendShapeGameplayUI::loadNextLevel() { GameManager::Instance->loadNextLevel(); }

@@ -25,6 +25,7 @@ namespace zel::game {
 
 class BlendShapeLevel;
 class GuidePointSprite;
+class MessageFeedbackText;
 class ProgressManager;
 
 class UIGameplay : public UIManager {
@@ -68,6 +69,7 @@ public:
     Ref<ProgressManager> progressManager;     ///< The bar of guide steps.
     Ref<ProgressManager> tapProgressManager;  ///< The second bar.
     Sequence thumbnailTween;
+    Ref<MessageFeedbackText> messageFeedbackText;  ///< Inactive template, copied once per message of the level.
 
     /// Rebuilds the circles and the thumbnail for the level's guide points.
     void updateGuidePoints(BlendShapeLevel& level);
@@ -96,6 +98,7 @@ private:
     void onCreate() override;
     void onFirstFrame() override;
     void clicked(Ref<ContinueButton>& button, ContinueButtonType type);
+    void updateMessageFeedbacks(BlendShapeLevel& level);
     void setActive(Ref<Button>& button, bool active);
 
     float containerAlpha = 1;  ///< The thumbnail frame's authored alpha, taken before anything hides it.

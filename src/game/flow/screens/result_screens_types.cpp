@@ -1,5 +1,6 @@
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/continue_button.hpp"
+#include "game/flow/screens/customisations.hpp"
 #include "game/flow/screens/failed_ui.hpp"
 #include "game/flow/screens/start_screens.hpp"
 #include "game/flow/screens/widgets.hpp"
@@ -33,6 +34,13 @@ void registerResultScreensTypes() {
     Types::get<ExpandableTabButton>();
     Types::get<DraggableImage>();
     Types::get<CutoutMaskImage>();
+    Types::get<CompletionUICustomization>();
+    Types::get<FailUICustomization>();
+    Types::get<TitleCompletionUICustomization>();
+    Types::get<SetTitleFailUICutomization>();
+    Types::get<SetButtonTextFailUICustomization>();
+    Types::get<MessageFeedback>();
+    Types::get<MessageFeedbackText>();
 }
 
 }  // namespace zel::game

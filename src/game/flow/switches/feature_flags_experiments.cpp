@@ -5,6 +5,7 @@
 
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
+#include "game/services/shading/shading_manager.hpp"
 
 namespace zel::game {
 namespace {
@@ -19,6 +20,11 @@ void forceInterstitialAdCooldown(int cooldown) {
     if (auto* ads = adManager()) ads->forceInterstitialAdCooldown(cooldown);
 }
 
+/// The current level takes the look the variant just chose.
+void resetShading() {
+    if (ShadingManager::Instance) ShadingManager::Instance->reset();
+}
+
 }  // namespace
 
 void FeatureFlags::setCareCenterAbTestValue(int value) {
@@ -29,7 +35,10 @@ void FeatureFlags::setCareCenterAbTestValue(int value) {
     case 3: reportVariant(1, 'D'), bonusLevels = noMultiplierOnBonusLevels = true; break;
     case 4: reportVariant(1, 'E'), adBeforeWin = true; break;
     case 5: reportVariant(1, 'F'), secondStoryNoRv = true; break;
-    case 6: reportVariant(1, 'G'), toonShader = smileyInsteadOfHearts = noToonShaderForCats = true; break;
+    case 6:
+        reportVariant(1, 'G'), toonShader = smileyInsteadOfHearts = noToonShaderForCats = true;
+        resetShading();
+        break;
     case 7: reportVariant(1, 'H'), noAdAfterRv = true; break;
     }
     finishApplier("setCareCenterAbTestValue", value);
@@ -196,8 +205,14 @@ void FeatureFlags::setProgressionAbTestValue(int value) {
     case 0: reportVariant(2, 'A'); break;
     case 1: reportVariant(2, 'B'), boost40Percent = true; break;
     case 2: reportVariant(2, 'C'), progressionNoBoost = true; break;
-    case 3: reportVariant(2, 'D'), toonShader = smileyInsteadOfHearts = true; break;
-    case 4: reportVariant(2, 'E'), toonShader = smileyInsteadOfHearts = noToonShaderForCats = true; break;
+    case 3:
+        reportVariant(2, 'D'), toonShader = smileyInsteadOfHearts = true;
+        resetShading();
+        break;
+    case 4:
+        reportVariant(2, 'E'), toonShader = smileyInsteadOfHearts = noToonShaderForCats = true;
+        resetShading();
+        break;
     case 5: reportVariant(2, 'F'), adBeforeWin = true; break;
     case 6: reportVariant(2, 'G'), secondStoryNoRv = true; break;
     case 7: reportVariant(2, 'H'), adOnRestart = true; break;

@@ -1,5 +1,9 @@
+#include "engine/canvas/image.hpp"
+#include "engine/canvas/text.hpp"
 #include "game/game_types.hpp"
+#include "game/services/localization/language_picker.hpp"
 #include "game/services/localization/localized_texts.hpp"
+#include "game/services/localization/text_adapters.hpp"
 
 namespace zel::game {
 
@@ -13,6 +17,14 @@ void registerLocalizationTypes() {
     Types::get<VoiceOverLocalizedText>();
     Types::get<OverrideTextFontForLocale>();
     Types::get<EnableForLocale>();
+    Types::get<LanguageModel>();
+    Types::get<LanguageUI>();
+    Types::get<LanguageButton>();
+    Types::get<LanguageIconButton>();
+    Types::get<TextLayoutAdapter>();
+    Types::get<ResizeTextRectTransformToFitText>();
+    Types::get<PositionImageNextToText>();
+    Types::get<DevelopmentNote>();
 }
 
 }  // namespace zel::game
