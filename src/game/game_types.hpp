@@ -23,6 +23,7 @@ void registerSwitchesTypes();
 void registerTouchTypes();
 void registerPointsTypes();
 void registerIkGuideTypes();
+void registerGuideScriptingTypes();
 void registerCameraTypes();
 void registerSpeechTypes();
 void registerCurrencyTypes();

@@ -6,6 +6,7 @@ void registerGuideTypes() {
     registerTouchTypes();
     registerPointsTypes();
     registerIkGuideTypes();
+    registerGuideScriptingTypes();
 }
 
 }  // namespace zel::game
