@@ -26,6 +26,7 @@ void registerIkGuideTypes();
 void registerBlendShapeGuideTypes();
 void registerScopeTypes();
 void registerPinsTypes();
+void registerGuideScriptingTypes();
 void registerCameraTypes();
 void registerSpeechTypes();
 void registerKitTypes();

@@ -9,6 +9,7 @@ void registerGuideTypes() {
     registerBlendShapeGuideTypes();
     registerScopeTypes();
     registerPinsTypes();
+    registerGuideScriptingTypes();
 }
 
 }  // namespace zel::game

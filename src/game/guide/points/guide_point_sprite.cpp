@@ -1,5 +1,6 @@
 #include "game/guide/points/guide_point_sprite.hpp"
 
+#include "engine/canvas/button.hpp"
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/canvas_tweens.hpp"
 #include "engine/canvas/image.hpp"
@@ -12,6 +13,7 @@
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
 #include "game/guide/points/guide_point.hpp"
+#include "game/guide/points/guide_point_kinds.hpp"
 #include "game/guide/touch/touch_plane.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
 
@@ -49,6 +51,7 @@ void GuidePointSprite::onCreate() {
 }
 
 void GuidePointSprite::onFirstFrame() {
+    if (auto* button = dynamic_cast<ButtonGuidePoint*>(guidePoint.get())) makeTappable(*button);
     FeatureFlags* flags = FeatureFlags::Instance.get();
     auto* customizer = guidePoint ? guidePoint->getComponent<GuidePointGradientCustomizer>() : nullptr;
     if (customizer)
@@ -56,6 +59,20 @@ void GuidePointSprite::onFirstFrame() {
     else
         gradient = flags && flags->useFlatColorGreenCircleHints ? flatColorProgressGradient : progressGradient;
     start(doFollow());
+}
+
+void GuidePointSprite::makeTappable(ButtonGuidePoint& point) {
+    if (rectTransform) Tweens::scale(*rectTransform, 0.65f, 0.5f).loops(-1, LoopType::Yoyo);
+    Ref<ButtonGuidePoint> tapped = &point;
+    // A press fires the point on the way down and again on the click; content wires only repeatable actions.
+    object().addComponent<Button>().onClick.addListener(*this, [tapped] {
+        if (tapped) tapped->handleClick();
+    });
+    object().addComponent<ButtonGuidePointClickHandler>().onClickDown.addListener(*this, [tapped] {
+        if (tapped) tapped->handleClick();
+    });
+    float pad = point.raycastPadding;
+    if (image) image->raycastPadding = Vec4(pad, pad, pad, pad);
 }
 
 Routine GuidePointSprite::doFollow() {

@@ -15,6 +15,7 @@ class RectTransform;
 
 namespace zel::game {
 
+class ButtonGuidePoint;
 class GuidePoint;
 class Level;
 
@@ -54,6 +55,8 @@ public:
 private:
     void onCreate() override;
     void onFirstFrame() override;
+    /// A button point's circle pulses and takes taps.
+    void makeTappable(ButtonGuidePoint& point);
     Routine doFollow();
     Routine doEvaluateProgress();
 };

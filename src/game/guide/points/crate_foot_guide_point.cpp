@@ -1,0 +1,63 @@
+#include "game/guide/points/crate_foot_guide_point.hpp"
+
+#include "engine/core/layers.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/scene/clock.hpp"
+#include "engine/scene/transform.hpp"
+
+#include <algorithm>
+
+namespace zel::game {
+
+namespace {
+
+constexpr float kGroundRayLength = 5;  // world units
+
+}  // namespace
+
+void CrateFootKGuidePoint::describe(TypeBuilder<CrateFootKGuidePoint>& type) {
+    type.field("gravityRaycastLength", &CrateFootKGuidePoint::gravityRaycastLength)
+        .field("gravitySpeedMultiplier", &CrateFootKGuidePoint::gravitySpeedMultiplier)
+        .field("nonCharacterLayerMask", &CrateFootKGuidePoint::nonCharacterLayerMask)
+        .field("hasLandedOnGroundSinceLastTouch", &CrateFootKGuidePoint::hasLandedOnGroundSinceLastTouch);
+}
+
+void CrateFootKGuidePoint::onFirstFrame() {
+    IKGuidePoint::onFirstFrame();
+    nonCharacterLayerMask =
+        LayerMask::everything().without(Layers::find("Character")).without(Layers::find("InvisibleToCharacter"));
+}
+
+void CrateFootKGuidePoint::handleTouchToggled(Vec3 p, bool down) {
+    IKGuidePoint::handleTouchToggled(p, down);
+    if (!down) hasLandedOnGroundSinceLastTouch = false;
+}
+
+void CrateFootKGuidePoint::onUpdate() {
+    IKGuidePoint::onUpdate();
+    start(doFollowBone());
+}
+
+Routine CrateFootKGuidePoint::doFollowBone() {
+    co_await endOfFrame();
+    BodyEffector* e = effector();
+    if (!e || !e->bone || !controlPoint) co_return;
+    e->bone->setPosition(controlPoint->position());
+    if (!isTouchDown) applyGravity();
+}
+
+void CrateFootKGuidePoint::applyGravity() {
+    RaycastHit hit;
+    if (!Physics::raycast(effector()->bone->position(), Vec3::down(), hit, kGroundRayLength, nonCharacterLayerMask))
+        return;
+    if (hit.distance > gravityRaycastLength) {
+        float fall = std::min(gravitySpeedMultiplier * Clock::deltaTime(), hit.distance * 0.5f);
+        controlPoint->setPosition(controlPoint->position() + Vec3::down() * fall);
+        syncEffectorWithControlPoint();
+    } else if (!hasLandedOnGroundSinceLastTouch) {
+        // Stamping on a crate joins here once crates are in the game.
+        hasLandedOnGroundSinceLastTouch = true;
+    }
+}
+
+}  // namespace zel::game
