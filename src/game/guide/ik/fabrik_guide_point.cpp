@@ -68,17 +68,7 @@ void FABRIKGuidePoint::onFirstFrame() {
     baseBone = fabrik->baseBone();
     tipBone = fabrik->tipBone();
     start(doInitialize());
-    if (flags && flags->easierGame && allowMakingEasy && progressEase == Ease::Linear) {
-        if (PlayerSkillTracker::shouldLevelBeEasy())
-            makeEasy();
-        else
-            start(doMakeEasyAfter(PlayerSkillTracker::dynamicDifficultyDelay));
-    }
-}
-
-Routine FABRIKGuidePoint::doMakeEasyAfter(float delay) {
-    co_await seconds(delay);
-    makeEasy();
+    if (flags && flags->easierGame && allowMakingEasy && progressEase == Ease::Linear) makeEasyNowOrLater();
 }
 
 Routine FABRIKGuidePoint::doInitialize() {

@@ -70,7 +70,6 @@ protected:
 private:
     Transform& tip() const;
     Routine doInitialize();
-    Routine doMakeEasyAfter(float delay);
     Routine doCheckLeash();
     Routine doSnapControlPointBackToBone(float duration);
     Routine doSyncControlPointWithBone();

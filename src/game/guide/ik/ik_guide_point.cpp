@@ -111,17 +111,7 @@ void IKGuidePoint::onFirstFrame() {
         touchPlane->movementScale = kBodyMovementScale;
         logInfo("Lower movement scale for Body guide point");
     }
-    if (flags && flags->easierGame && progressEase == Ease::Linear) {
-        if (PlayerSkillTracker::shouldLevelBeEasy())
-            makeEasy();
-        else
-            start(doMakeEasyAfter(PlayerSkillTracker::dynamicDifficultyDelay));
-    }
-}
-
-Routine IKGuidePoint::doMakeEasyAfter(float delay) {
-    co_await seconds(delay);
-    makeEasy();
+    if (flags && flags->easierGame && progressEase == Ease::Linear) makeEasyNowOrLater();
 }
 
 Routine IKGuidePoint::doInitialize() {

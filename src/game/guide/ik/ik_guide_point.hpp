@@ -95,7 +95,6 @@ protected:
     Routine doInitialize();
     Routine doFindProgressOrientations();
     Routine doReset();
-    Routine doMakeEasyAfter(float delay);
     Routine doCheckLeash(Vec3 previous);
     Routine doSyncControlPointWithBone();
     Routine doSnapControlPointBackToBone(float duration);

@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/flow/level/level_end.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/points/progress_behaviors.hpp"
@@ -151,6 +152,20 @@ float GuidePoint::getTouchDistanceToControlPointRespectIgnoredAxis() const {
     if (touchPlane->ignoreAxisY) d.y = 0;
     if (touchPlane->ignoreAxisZ) d.z = 0;
     return d.length();
+}
+
+namespace {
+Routine makeEasyAfter(Ref<GuidePoint> point, float delay) {
+    co_await seconds(delay);
+    if (point) point->makeEasy();
+}
+}  // namespace
+
+void GuidePoint::makeEasyNowOrLater() {
+    if (PlayerSkillTracker::shouldLevelBeEasy())
+        makeEasy();
+    else
+        start(makeEasyAfter(this, PlayerSkillTracker::dynamicDifficultyDelay));
 }
 
 }  // namespace zel::game

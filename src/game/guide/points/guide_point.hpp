@@ -59,6 +59,9 @@ public:
     float getTouchDistanceToControlPointRespectIgnoredAxis() const;
 
 protected:
+    /// Eases the point now when the last level went badly, else after the dynamic-difficulty delay.
+    void makeEasyNowOrLater();
+
     Vec3 worldTouchPosition;  ///< Plane point of the last touch-down or touch-up.
     bool initialized = false;
     Ref<GuidePointProgressProviderBehavior> progressBehaviorBehavior;
