@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/scene/clock.hpp"
 #include "support/temp_folder.hpp"
+#include "support/wav_file.hpp"
 #include "support/world_test.hpp"
 
 #include <cmath>
@@ -19,37 +20,11 @@ std::vector<std::int16_t> sine(float hz, float seconds, int rate) {
     return out;
 }
 
-/// A mono 16-bit WAV file, written by hand so that the test needs no sound library.
-std::string wav(const std::vector<std::int16_t>& samples, int rate) {
-    auto u32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [](std::string& s, std::uint16_t v) {
-        s += char(v & 0xff);
-        s += char(v >> 8);
-    };
-    std::uint32_t bytes = std::uint32_t(samples.size() * 2);
-    std::string s = "RIFF";
-    u32(s, 36 + bytes);
-    s += "WAVEfmt ";
-    u32(s, 16);
-    u16(s, 1);
-    u16(s, 1);
-    u32(s, std::uint32_t(rate));
-    u32(s, std::uint32_t(rate * 2));
-    u16(s, 2);
-    u16(s, 16);
-    s += "data";
-    u32(s, bytes);
-    for (auto v : samples) u16(s, std::uint16_t(v));
-    return s;
-}
-
 class AudioTest : public WorldTest {
 protected:
     AudioTest() {
         AudioDevice::use(AudioOutput::Silent);
-        content.write("sounds/tone.wav", wav(sine(440, 1, 8000), 8000));
+        content.write("sounds/tone.wav", wavFile(sine(440, 1, 8000), 8000));
         world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
     }
     ~AudioTest() override { AudioDevice::use(AudioOutput::Silent); }

@@ -10,6 +10,7 @@
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "support/temp_folder.hpp"
+#include "support/wav_file.hpp"
 #include "support/world_test.hpp"
 
 #include <cmath>
@@ -22,28 +23,7 @@ namespace {
 std::string toneWav(float seconds, int rate = 8000) {
     std::vector<std::int16_t> samples(size_t(seconds * float(rate)));
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = std::int16_t(12000 * std::sin(0.3 * double(i)));
-    auto u32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [](std::string& s, std::uint16_t v) {
-        s += char(v & 0xff);
-        s += char(v >> 8);
-    };
-    std::uint32_t bytes = std::uint32_t(samples.size() * 2);
-    std::string s = "RIFF";
-    u32(s, 36 + bytes);
-    s += "WAVEfmt ";
-    u32(s, 16);
-    u16(s, 1);
-    u16(s, 1);
-    u32(s, std::uint32_t(rate));
-    u32(s, std::uint32_t(rate * 2));
-    u16(s, 2);
-    u16(s, 16);
-    s += "data";
-    u32(s, bytes);
-    for (auto v : samples) u16(s, std::uint16_t(v));
-    return s;
+    return zel::testing::wavFile(samples, rate);
 }
 
 class SoundTestLevel : public Level {

@@ -9,6 +9,7 @@
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/guide/touch/input_manager.hpp"
 #include "support/temp_folder.hpp"
+#include "support/wav_file.hpp"
 #include "support/world_test.hpp"
 
 #include <set>
@@ -18,28 +19,7 @@ namespace {
 
 /// A mono 16-bit WAV of silence, `seconds` long.
 std::string silentWav(float seconds, int rate = 8000) {
-    std::uint32_t bytes = std::uint32_t(seconds * float(rate)) * 2;
-    auto u32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xff);
-    };
-    auto u16 = [](std::string& s, std::uint16_t v) {
-        s += char(v & 0xff);
-        s += char(v >> 8);
-    };
-    std::string s = "RIFF";
-    u32(s, 36 + bytes);
-    s += "WAVEfmt ";
-    u32(s, 16);
-    u16(s, 1);
-    u16(s, 1);
-    u32(s, std::uint32_t(rate));
-    u32(s, std::uint32_t(rate * 2));
-    u16(s, 2);
-    u16(s, 16);
-    s += "data";
-    u32(s, bytes);
-    s.append(bytes, '\0');
-    return s;
+    return zel::testing::wavFile(std::vector<std::int16_t>(size_t(seconds * float(rate))), rate);
 }
 
 class SoundsLevel : public Level {
