@@ -134,6 +134,7 @@ const std::vector<Key>& keys() {
         {"device", "reachable", boolean([](Settings& s) -> bool& { return s.device.reachable; })},
         {"device", "appVersion", text([](Settings& s) -> std::string& { return s.device.appVersion; })},
         {"device", "consentGranted", boolean([](Settings& s) -> bool& { return s.device.consentGranted; })},
+        {"device", "developerCode", text([](Settings& s) -> std::string& { return s.device.developerCode; })},
     };
     return list;
 }

@@ -49,7 +49,8 @@ struct Settings {
     struct Device {
         bool reachable = true;
         std::string appVersion = "0.1.0";
-        bool consentGranted = true;  ///< The answer to the tracking-consent request.
+        bool consentGranted = true;          ///< The answer to the tracking-consent request.
+        std::string developerCode = "8370";  ///< Typed on the settings keypad, opens the QA panel; empty: nothing does.
     } device;
 };
 

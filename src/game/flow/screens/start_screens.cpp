@@ -1,5 +1,7 @@
 #include "game/flow/screens/start_screens.hpp"
 
+#include "game/flow/util/constants.hpp"
+
 #include "engine/audio/audio_system.hpp"
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/image.hpp"
@@ -88,11 +90,11 @@ void UISettingsPanel::describe(TypeBuilder<UISettingsPanel>& type) {
         .field("soundButton", &UISettingsPanel::soundButton)
         .field("trackingConsentButton", &UISettingsPanel::trackingConsentButton)
         .field("tapCount", &UISettingsPanel::tapCount)
-        .field("developerCode", &UISettingsPanel::developerCode)
         .operation("handleSettingsButtonClick", &UISettingsPanel::handleSettingsButtonClick)
         .operation("handlePrivacyButtonClick", &UISettingsPanel::handlePrivacyButtonClick)
         .operation("handleTrackingConsentButtonClick", &UISettingsPanel::handleTrackingConsentButtonClick)
         .operation("handleSoundButtonClick", &UISettingsPanel::handleSoundButtonClick)
+        .operation("hndleHapticsButtonClick", &UISettingsPanel::hndleHapticsButtonClick)
         .operation("refreshButtonState", &UISettingsPanel::refreshButtonState);
 }
 
@@ -105,7 +107,10 @@ bool UISettingsPanel::isTrackingConsentRequired() const {
     return platform::Platform::current().publisher().isTrackingConsentRequired();
 }
 
-void UISettingsPanel::refreshButtonState() { updateButtonState(soundButton.get(), AudioListener::volume() == 0); }
+void UISettingsPanel::refreshButtonState() {
+    updateButtonState(soundButton.get(), AudioListener::volume() == 0);
+    updateButtonState(hapticsButton.get(), !Constants::hapticsEnabled);
+}
 
 void UISettingsPanel::updateButtonState(Button* button, bool disabled) {
     if (!button) return;
@@ -140,6 +145,12 @@ void UISettingsPanel::handleSoundButtonClick() {
     if (tapCount > 25) platform.ads().validateIntegration();
 }
 
+void UISettingsPanel::hndleHapticsButtonClick() {
+    platform::Platform::current().analytics().errorEvent(platform::ErrorSeverity::Warning, "Haptic toggled");
+    Constants::hapticsEnabled = !Constants::hapticsEnabled;
+    refreshButtonState();
+}
+
 void UISettingsPanel::onUpdate() {
     if (!activeKeyboard) return;
     auto& device = platform::Platform::current().device();
@@ -147,8 +158,9 @@ void UISettingsPanel::onUpdate() {
         closeKeyboard();
         return;
     }
-    // Compared while it is typed, never logged.
-    if (!developerCode.empty() && device.keyboardText() == developerCode) {
+    // The code is a setting of the device, compared while it is typed and never logged.
+    const std::string& code = platform::Platform::current().settings().device.developerCode;
+    if (!code.empty() && device.keyboardText() == code) {
         activateDebugMode();
         closeKeyboard();
     }

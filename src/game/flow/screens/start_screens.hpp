@@ -71,12 +71,13 @@ public:
     Ref<Button> trackingConsentButton;
     int tapCount = 0;             ///< Sound-button taps, for the panel's life.
     bool activeKeyboard = false;  ///< The unlock's keyboard is open.
-    std::string developerCode;    ///< Opens the QA panel when typed; empty: nothing does.
 
     void handleSettingsButtonClick();
     void handlePrivacyButtonClick();
     void handleTrackingConsentButtonClick();
     void handleSoundButtonClick();
+    /// Flips the haptics switch for this run. The name is spelled so: templates bind to it.
+    void hndleHapticsButtonClick();
     bool isTrackingConsentRequired() const;
     void refreshButtonState();
     void updateButtonState(Button* button, bool disabled);

@@ -53,10 +53,9 @@ TEST_F(ScreenContent, TheBootLoadingScreenWaitsForItsLoaderToFinish) {
     EXPECT_GT(bar.progress, 1);
 }
 
-TEST_F(ScreenContent, TheSettingsScreenKeepsTheDeveloperCode) {
+TEST_F(ScreenContent, TheSettingsScreenAnswersItsButtons) {
     Object& o = show("screens/settings");
     auto& panel = *o.getComponent<UISettingsPanel>();
-    EXPECT_EQ(panel.developerCode, "8370");
     EXPECT_FALSE(panel.trackingConsentButton->object().activeSelf());  // the stand-in asks for no consent
     panel.soundButton->click();
     EXPECT_EQ(panel.tapCount, 1);

@@ -4,9 +4,13 @@
 #include "engine/canvas/image.hpp"
 #include "engine/localization/string_binding.hpp"
 #include "engine/scene/clock.hpp"
+#include "game/flow/util/constants.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/platform.hpp"
 #include "screens_fixture.hpp"
+#include "support/temp_folder.hpp"
+
+#include <fstream>
 
 namespace zel::game {
 namespace {
@@ -132,7 +136,7 @@ name: Settings
 components:
   - RectTransform
   - Canvas
-  - UISettingsPanel: {soundButton: /Sound:Button, trackingConsentButton: /Consent:Button, privacyButton: /Privacy:Button, developerCode: "8370"}
+  - UISettingsPanel: {soundButton: /Sound:Button, trackingConsentButton: /Consent:Button, privacyButton: /Privacy:Button}
 children:
   - {name: Sound, components: [RectTransform, Image, Button]}
   - {name: Consent, components: [RectTransform, Image, Button]}
@@ -181,6 +185,60 @@ TEST_F(SettingsPanel, AConfirmedOrCancelledKeypadClosesWithoutUnlocking) {
         EXPECT_FALSE(settings.activeKeyboard);
         EXPECT_FALSE(f.showDebugLevelNavigationButtons) << cancel;
     }
+}
+
+TEST_F(SettingsPanel, TheDeveloperCodeIsASettingAndAnEmptyOneOpensNothing) {
+    platform::Settings old = platform::Platform::current().settings();
+    for (std::string code : {"1234", ""}) {
+        platform::Settings settings = old;
+        settings.device.developerCode = code;
+        platform::Platform::current().configure(settings, {});
+        FeatureFlags& f = flags();
+        f.showDebugLevelNavigationButtons = false;
+        auto& settingsPanel = *panel().getComponent<UISettingsPanel>();
+        settingsPanel.tapCount = 16;
+        settingsPanel.handleSoundButtonClick();
+        device().type("8370");
+        step();
+        EXPECT_TRUE(settingsPanel.activeKeyboard) << "the shipped code no longer opens it";
+        device().backspace();
+        device().backspace();
+        device().backspace();
+        device().backspace();
+        device().type("1234");
+        step();
+        EXPECT_EQ(f.showDebugLevelNavigationButtons, !code.empty()) << code;
+    }
+    platform::Platform::current().configure(old, {});
+}
+
+TEST_F(SettingsPanel, TheHapticsButtonFlipsTheSwitchDimsItselfAndReportsTheToggle) {
+    Object& o = spawn(R"(
+name: Settings
+components:
+  - RectTransform
+  - Canvas
+  - UISettingsPanel: {hapticsButton: /Haptics:Button}
+children:
+  - {name: Haptics, components: [RectTransform, Image, Button]}
+)");
+    auto& settings = *o.getComponent<UISettingsPanel>();
+    zel::testing::TempFolder data;
+    platform::Settings old = platform::Platform::current().settings();
+    platform::Platform::current().configure(old, data.path());
+    Constants::hapticsEnabled = true;
+    settings.hndleHapticsButtonClick();
+    EXPECT_FALSE(Constants::hapticsEnabled);
+    EXPECT_FLOAT_EQ(o.find("Haptics")->getComponent<Image>()->alpha(), 0.5f);
+    std::ifstream events(data.path() / "analytics.jsonl");
+    std::string line;
+    std::getline(events, line);
+    EXPECT_NE(line.find(R"("kind":"error","severity":"Warning","message":"Haptic toggled")"), std::string::npos)
+        << line;
+    platform::Platform::current().configure(old, {});
+    settings.hndleHapticsButtonClick();
+    EXPECT_TRUE(Constants::hapticsEnabled);
+    EXPECT_FLOAT_EQ(o.find("Haptics")->getComponent<Image>()->alpha(), 1);
 }
 
 TEST_F(SettingsPanel, TheSettingsButtonTogglesTheOtherButtonsAndDimsSoundWhenMuted) {
