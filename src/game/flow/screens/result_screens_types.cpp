@@ -25,6 +25,7 @@ void registerResultScreensTypes() {
     Types::get<UIModalTextDialog>();
     Types::get<UIPoleDancingAd>();
     Types::get<EmergencyAlertUI>();
+    Types::get<BonusLevelIntroUI>();
     Types::get<WiggleButton>();
     Types::get<AlertWiggleButton>();
     Types::get<ButtonText>();

@@ -1,7 +1,5 @@
 #include "game/flow/screens/start_screens.hpp"
 
-#include "game/flow/util/constants.hpp"
-
 #include "engine/audio/audio_system.hpp"
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/image.hpp"
@@ -10,9 +8,14 @@
 #include "engine/core/log.hpp"
 #include "engine/localization/string_binding.hpp"
 #include "engine/scene/clock.hpp"
+#include "engine/tween/tween.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/transitions.hpp"
 #include "game/flow/search/transform_utils.hpp"
+#include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/flow/util/constants.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "platform/platform.hpp"
 
@@ -178,6 +181,67 @@ void UISettingsPanel::activateDebugMode() {
     }
     if (GameManager::Instance) GameManager::Instance->showProductionDebugConsole();
     Log::setEnabled(true);
+}
+
+void BonusLevelIntroUI::describe(TypeBuilder<BonusLevelIntroUI>& type) {
+    type.field("titleText", &BonusLevelIntroUI::titleText)
+        .field("chestImage", &BonusLevelIntroUI::chestImage)
+        .field("playButton", &BonusLevelIntroUI::playButton)
+        .field("worldEffectTemplate", &BonusLevelIntroUI::worldEffectTemplate)
+        .field("worldEffectInstance", &BonusLevelIntroUI::worldEffectInstance)
+        .field("cutSceneToAdvance", &BonusLevelIntroUI::cutSceneToAdvance)
+        .field("wasHidden", &BonusLevelIntroUI::wasHidden)
+        .operation("handlePlayClicked", &BonusLevelIntroUI::handlePlayClicked);
+}
+
+void BonusLevelIntroUI::bob(RectTransform& rect, float rise, float up, float down) {
+    Vec2 rest = rect.anchoredPosition();
+    auto y = [&rect](float to, float seconds) {
+        Ref<RectTransform> r(&rect);
+        return Tweens::to(
+            &rect, [r] { return r ? r->anchoredPosition().y : 0.0f; },
+            [r](float v) {
+                if (r) r->setAnchoredPosition({r->anchoredPosition().x, v});
+            },
+            to, seconds);
+    };
+    Tweens::sequence(rect).append(y(rest.y + rise, up)).append(y(rest.y, down)).ease(Ease::InOutSine).loops(-1);
+}
+
+Routine BonusLevelIntroUI::doShow() {
+    if (worldEffectTemplate) worldEffectInstance = WorldTransitionEffect::createEffectInstance(*worldEffectTemplate);
+    if (RectTransform* title = titleText ? titleText->object().getComponent<RectTransform>() : nullptr)
+        bob(*title, 20, 0.5f, 1);
+    if (RectTransform* chest = chestImage ? chestImage->object().getComponent<RectTransform>() : nullptr)
+        bob(*chest, -20, 1, 0.5f);
+    if (playButton) playButton->onClick.addListener(*this, [this] { handlePlayClicked(); });
+    fadeInAllImages(1.25f);
+    if (GameManager::Instance)
+        if (BlendShapeGameplayUI* overlay = GameManager::Instance->getGameplayUi()) {
+            overlay->hideStoreButton();
+            overlay->hideStoryButton();
+        }
+    co_await seconds(0.5f);
+    if (AudioManager::Instance) AudioManager::Instance->play("ChestUnlock", 0);
+}
+
+void BonusLevelIntroUI::handlePlayClicked() {
+    try {
+        if (cutSceneToAdvance) cutSceneToAdvance->advanceCutSceneWithDelay(1.1f);
+    } catch (const std::exception& e) {
+        logError("{}", e.what());
+    }
+    hideAndDestroy();
+}
+
+void BonusLevelIntroUI::hideAndDestroy(float duration) {
+    wasHidden = true;
+    if (worldEffectInstance) worldEffectInstance->hide();
+    UIManager::hideAndDestroy(duration);
+}
+
+void BonusLevelIntroUI::onDisable() {
+    if (!wasHidden && worldEffectInstance) worldEffectInstance->hide();
 }
 
 void SettingsDialogUI::describe(TypeBuilder<SettingsDialogUI>& type) {

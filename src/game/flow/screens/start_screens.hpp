@@ -20,6 +20,9 @@ class Text;
 
 namespace zel::game {
 
+class CutScene;
+class WorldTransitionEffect;
+
 /// Shown over a freshly loaded level; its play button starts it.
 class UIStart : public UIManager {
 public:
@@ -122,6 +125,34 @@ public:
 
 private:
     void showSuccess(bool success);
+};
+
+/// A bonus level's intro, placed in its template: a bobbing title and chest over a world effect, and a
+/// play button that starts the level's first step.
+class BonusLevelIntroUI : public UIManager {
+public:
+    static void describe(TypeBuilder<BonusLevelIntroUI>& type);
+
+    Ref<Text> titleText;
+    Ref<Image> chestImage;
+    Ref<Button> playButton;
+    Ref<WorldTransitionEffect> worldEffectTemplate;
+    Ref<WorldTransitionEffect> worldEffectInstance;  ///< Made on the first frame.
+    Ref<CutScene> cutSceneToAdvance;
+    bool wasHidden = false;
+
+    void handlePlayClicked();
+    using UIManager::hideAndDestroy;
+    void hideAndDestroy(float duration) override;
+
+protected:
+    void onFirstFrame() override { start(doShow()); }
+    void onDisable() override;
+
+private:
+    Routine doShow();
+    /// Bobs `rect` by `rise` (pixels) without end, taking `up` seconds there and `down` back.
+    void bob(RectTransform& rect, float rise, float up, float down);
 };
 
 class UIPoleDancingAd : public UIManager {

@@ -258,5 +258,50 @@ TEST_F(SettingsPanel, TheSettingsButtonTogglesTheOtherButtonsAndDimsSoundWhenMut
     EXPECT_FLOAT_EQ(o.find("Sound")->getComponent<Image>()->alpha(), 1);
 }
 
+TEST_F(ScreensTest, TheBonusIntroBobsAndItsPlayButtonStartsTheFirstStepOnce) {
+    spawn("name: Cam\ntag: MainCamera\ncomponents: [Camera]");
+    Object& level = spawn(R"(
+name: Bonus
+components: [BlendShapeLevel]
+children:
+  - {name: Effect, active: false, components: [WorldTransitionEffect]}
+  - name: Steps
+    children:
+      - {name: Intro, components: [{CutScene: {next: /Steps/Hunt}}]}
+      - {name: Hunt, active: false, components: [CutScene]}
+  - name: Intro screen
+    components:
+      - RectTransform
+      - Canvas
+      - BonusLevelIntroUI:
+          titleText: /Intro screen/Title:Text
+          chestImage: /Intro screen/Chest:Image
+          playButton: /Intro screen/Play:Button
+          worldEffectTemplate: /Effect:WorldTransitionEffect
+          cutSceneToAdvance: /Steps/Intro:CutScene
+    children:
+      - {name: Title, components: [RectTransform, Text]}
+      - {name: Chest, components: [RectTransform, Image]}
+      - {name: Play, components: [RectTransform, Image, Button]}
+)");
+    auto& intro = *level.find("Intro screen")->getComponent<BonusLevelIntroUI>();
+    RectTransform& title = *level.find("Intro screen/Title")->getComponent<RectTransform>();
+    RectTransform& chest = *level.find("Intro screen/Chest")->getComponent<RectTransform>();
+    step(15);
+    ASSERT_TRUE(intro.worldEffectInstance);
+    EXPECT_GT(title.anchoredPosition().y, 5);
+    EXPECT_LT(chest.anchoredPosition().y, -2);
+    Button& play = *level.find("Intro screen/Play")->getComponent<Button>();
+    play.click();
+    play.click();
+    EXPECT_TRUE(intro.wasHidden);
+    step(30);
+    EXPECT_FALSE(level.find("Intro screen")) << "gone after its fade";
+    EXPECT_FALSE(level.find("Steps/Hunt")->activeSelf()) << "the step waits 1.1 s";
+    step(60);
+    EXPECT_TRUE(level.find("Steps/Hunt")->activeSelf());
+    EXPECT_FALSE(level.find("Steps/Intro")->activeSelf());
+}
+
 }  // namespace
 }  // namespace zel::game
