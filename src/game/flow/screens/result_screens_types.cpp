@@ -35,6 +35,7 @@ void registerResultScreensTypes() {
     Types::get<ExpandableTabButton>();
     Types::get<DraggableImage>();
     Types::get<CutoutMaskImage>();
+    Types::get<UISelectionBoxButtonText>();
     Types::get<CompletionUICustomization>();
     Types::get<FailUICustomization>();
     Types::get<TitleCompletionUICustomization>();

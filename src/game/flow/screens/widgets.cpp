@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_tweens.hpp"
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/canvas/text.hpp"
+#include "engine/localization/string_binding.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/util/utils.hpp"
 
@@ -127,7 +128,7 @@ void DraggableImage::describe(TypeBuilder<DraggableImage>& type) {
 void DraggableImage::onBeginDrag(const PointerEvent& e) {
     if (!inputEnabled) return;
     touchDown = true;
-    Canvas* canvas = TransformUtils::findParent<Canvas>(&transform(), true);
+    Canvas* canvas = findOnSelfOrAncestor<Canvas>(object());
     if (!canvas) return;
     dragRect = followHoveredRect ? dynamic_cast<RectTransform*>(&transform())
                                  : dynamic_cast<RectTransform*>(&canvas->transform());
@@ -156,6 +157,21 @@ void DraggableImage::placeAtPointer(const PointerEvent& e, bool begin) {
     Vec2 anchored = rect->anchoredPosition();
     float length = anchored.length();
     if (length > limitToRadius) rect->setAnchoredPosition(anchored * (limitToRadius / length));
+}
+
+std::string UISelectionBoxButtonText::getLocalizationFallbackString() {
+    Text* text = getComponent<Text>();
+    return text ? text->text() : std::string();
+}
+
+LocalizedString UISelectionBoxButtonText::getLocalizedString() {
+    StringBinding* binding = getComponent<StringBinding>();
+    return binding ? binding->reference() : LocalizedString{};
+}
+
+void UISelectionBoxButtonText::setLocalizedString(std::string tableName, std::int64_t keyId) {
+    if (StringBinding* binding = getComponent<StringBinding>())
+        binding->setReference(LocalizedString{std::move(tableName), keyId, {}});
 }
 
 }  // namespace zel::game

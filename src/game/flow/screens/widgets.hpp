@@ -10,6 +10,7 @@
 #include "engine/math/ease.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/services/localization/localized_texts.hpp"
 
 #include <functional>
 
@@ -141,9 +142,27 @@ public:
     void onDrag(const PointerEvent& e) override;
     void onEndDrag(const PointerEvent&) override { touchDown = false; }
     void placeAtPointer(const PointerEvent& e, bool begin);
+    /// The first `T` on `object` or on its nearest ancestor that has one.
+    template <class T>
+    static T* findOnSelfOrAncestor(Object& object) {
+        for (Transform* t = &object.transform(); t; t = t->parent())
+            if (T* found = t->object().getComponent<T>()) return found;
+        return nullptr;
+    }
 
 protected:
     void onFirstFrame() override { image = getComponent<Image>(); }
+};
+
+/// A selection box's button label, open to the localization tools through its text's binding.
+class UISelectionBoxButtonText : public Script, public LocalizableStringHolder {
+public:
+    static void describe(TypeBuilder<UISelectionBoxButtonText>&) {}
+
+    std::string getLocalizationFallbackString() override;
+    std::int64_t getLocalizedStringKeyId() override { return getLocalizedString().id; }
+    void setLocalizedString(std::string tableName, std::int64_t keyId) override;
+    LocalizedString getLocalizedString() override;
 };
 
 /// Draws only where its mask does not: the hole of a cover.

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/input/input.hpp"
+#include "engine/localization/string_binding.hpp"
 #include "screens_fixture.hpp"
 
 namespace zel::game {
@@ -138,6 +139,19 @@ children:
 TEST_F(Widgets, ACutoutImageDrawsOutsideItsMask) {
     Object& o = spawn("name: Hole\ncomponents: [RectTransform, CutoutMaskImage]");
     EXPECT_TRUE(o.getComponent<CutoutMaskImage>()->outsideMask);
+}
+
+TEST_F(Widgets, ASelectionBoxLabelHandsItsBindingToTheLocalizationTools) {
+    Object& o = spawn(R"(
+name: Label
+components: [RectTransform, {Text: {text: Yes please}}, {StringBinding: {enabled: false, stringReference: UI/1001}}, UISelectionBoxButtonText]
+)");
+    auto& label = *o.getComponent<UISelectionBoxButtonText>();
+    EXPECT_EQ(label.getLocalizationFallbackString(), "Yes please");
+    EXPECT_EQ(label.getLocalizedStringKeyId(), 1001);
+    label.setLocalizedString("Levels", 8);
+    EXPECT_EQ(o.getComponent<StringBinding>()->reference().str(), "Levels/8");
+    EXPECT_EQ(label.getLocalizedString().table, "Levels");
 }
 
 }  // namespace
