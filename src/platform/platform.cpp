@@ -55,6 +55,7 @@ void Platform::beginFrame(World& world) {
     ads_->update(now);
     publisher_->update(now);
     analytics_->update(now);
+    device_->update(now);
     // Listeners may post again, and may even reconfigure: what they post waits for the next frame.
     auto events = std::move(queue_);
     queue_.clear();

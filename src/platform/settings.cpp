@@ -132,6 +132,8 @@ const std::vector<Key>& keys() {
         {"haptics", "supported", boolean([](Settings& s) -> bool& { return s.haptics.supported; })},
         {"haptics", "osLevel", whole([](Settings& s) -> int& { return s.haptics.osLevel; })},
         {"device", "reachable", boolean([](Settings& s) -> bool& { return s.device.reachable; })},
+        {"device", "reachableAfterSeconds",
+         number([](Settings& s) -> float& { return s.device.reachableAfterSeconds; })},
         {"device", "appVersion", text([](Settings& s) -> std::string& { return s.device.appVersion; })},
         {"device", "consentGranted", boolean([](Settings& s) -> bool& { return s.device.consentGranted; })},
         {"device", "developerCode", text([](Settings& s) -> std::string& { return s.device.developerCode; })},

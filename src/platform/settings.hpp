@@ -48,6 +48,8 @@ struct Settings {
     } haptics;
     struct Device {
         bool reachable = true;
+        float reachableAfterSeconds =
+            -1;  ///< Unscaled seconds from start after which it is reachable; negative: never.
         std::string appVersion = "0.1.0";
         bool consentGranted = true;          ///< The answer to the tracking-consent request.
         std::string developerCode = "8370";  ///< Typed on the settings keypad, opens the QA panel; empty: nothing does.

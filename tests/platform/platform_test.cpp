@@ -110,6 +110,21 @@ TEST_F(PlatformTest, InterstitialsThatCannotLoadReportTheFailure) {
     EXPECT_EQ(heard, std::vector<std::string>{"loadFailed 2: No fill"});
 }
 
+TEST_F(PlatformTest, AnOfflineDeviceComesBackOnlineWhenItsSettingSays) {
+    Settings s;
+    s.device.reachable = false;
+    s.device.reachableAfterSeconds = 2;
+    Platform& p = platform(s);
+    wait(1);
+    EXPECT_FALSE(p.device().isInternetReachable());
+    wait(1.1f);
+    EXPECT_TRUE(p.device().isInternetReachable());
+    s.device.reachableAfterSeconds = -1;
+    Platform& never = platform(s);
+    wait(3);
+    EXPECT_FALSE(never.device().isInternetReachable());
+}
+
 TEST_F(PlatformTest, PublisherReviewAndConsentAnswerInTheNextFrame) {
     Settings s;
     s.publisher.remoteValues["InterstitialsTimer"] = 25;

@@ -147,6 +147,10 @@ public:
     LocalDevice(Platform& platform, const Settings::Device& settings, std::filesystem::path dataFolder)
         : platform_(platform), settings_(settings), dataFolder_(std::move(dataFolder)) {}
     bool isInternetReachable() const override { return settings_.reachable; }
+    /// Comes online once `reachableAfterSeconds` have passed.
+    void update(double now) {
+        if (settings_.reachableAfterSeconds >= 0 && now >= settings_.reachableAfterSeconds) settings_.reachable = true;
+    }
     std::string appVersion() const override { return settings_.appVersion; }
     std::filesystem::path dataFolder() const override { return dataFolder_; }
     void openKeyboard(const std::string& text, bool numeric, bool hidden) override;

@@ -11,10 +11,12 @@
 #include "game/flow/level/level_end.hpp"
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/start_screens.hpp"
 #include "game/flow/screens/transitions.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
+#include "game/services/ads/internet_required_ui.hpp"
 #include "game/services/analytics/analytics_helper.hpp"
 #include "game/services/shading/shading_manager.hpp"
 #include "platform/platform.hpp"
@@ -47,12 +49,14 @@ struct LevelChangeGuard {
 };
 
 void GameManager::describe(TypeBuilder<GameManager>& type) {
-    type.field("productionDebugConsole", &GameManager::productionDebugConsole)
+    type.field("internetRequiredUI", &GameManager::internetRequiredUI)
+        .field("productionDebugConsole", &GameManager::productionDebugConsole)
         .field("gameStartUiTemplate", &GameManager::gameStartUiTemplate)
         .field("gameCompleteUiTemplate", &GameManager::gameCompleteUiTemplate)
         .field("gameOverUiTemplate", &GameManager::gameOverUiTemplate)
         .field("gameplayUiTemplate", &GameManager::gameplayUiTemplate)
         .field("gameTransition", &GameManager::gameTransition)
+        .field("modalTextDialogUI", &GameManager::modalTextDialogUI)
         .field("ui", &GameManager::ui)
         .field("level", &GameManager::level)
         .field("levelIndex", &GameManager::levelIndex)

@@ -5,9 +5,12 @@
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/start_screens.hpp"
 #include "game/flow/screens/transitions.hpp"
+#include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
+#include "game/services/ads/internet_required_ui.hpp"
 #include "game/services/analytics/analytics_helper.hpp"
 #include "platform/platform.hpp"
 
@@ -240,13 +243,40 @@ SpecialLevelAdProgressionUI* GameManager::showSpecialLevelAdProgressionUi(Specia
 VIPRewardUI* GameManager::showRewardUi() { return nullptr; }
 SpecialLevelAdUI* GameManager::showSpecialLevelPackAdUi() { return nullptr; }
 SpecialLevelIntroUI* GameManager::showSpecialLevelIntroUi() { return nullptr; }
-UIModalTextDialog* GameManager::showModalTextDialogUi(const std::string&, const std::string&, bool) { return nullptr; }
-UIModalTextDialog* GameManager::showModalTextDialogUi(const LocalizedString&, const LocalizedString&, bool) {
-    return nullptr;
+
+// At most one modal dialog at a time: showing one hides the one that is up.
+UIModalTextDialog* GameManager::showModalTextDialogUi(const std::string& title, const std::string& message,
+                                                      bool success) {
+    hideModal();
+    if (!modalTextDialogUI) return nullptr;
+    UIModalTextDialog& dialog = instantiate(*modalTextDialogUI);
+    dialog.setMessage(title, message, success);
+    return &dialog;
 }
-void GameManager::hideModal() {}
-void GameManager::hideModalById(const std::string&) {}
-InternetRequiredUI* GameManager::showInternetRequiredUI() { return nullptr; }
+
+UIModalTextDialog* GameManager::showModalTextDialogUi(const LocalizedString& title, const LocalizedString& message,
+                                                      bool success) {
+    hideModal();
+    if (!modalTextDialogUI) return nullptr;
+    UIModalTextDialog& dialog = instantiate(*modalTextDialogUI);
+    dialog.setMessage(title, message, success);
+    return &dialog;
+}
+
+void GameManager::hideModal() {
+    if (auto* dialog = TransformUtils::findInScene<UIModalTextDialog>(2, false)) dialog->hideAndDestroy();
+}
+
+void GameManager::hideModalById(const std::string& id) {
+    auto* dialog = TransformUtils::findInScene<UIModalTextDialog>(2, false);
+    if (dialog && dialog->modalId == id) dialog->hideAndDestroy();
+}
+
+InternetRequiredUI* GameManager::showInternetRequiredUI() {
+    if (auto* shown = TransformUtils::findInScene<InternetRequiredUI>(3, false)) return shown;
+    logWarning("Error. Instantiate(internetRequiredUI)");
+    return internetRequiredUI ? &instantiate(*internetRequiredUI) : nullptr;
+}
 
 void GameManager::showProductionDebugConsole() {
     if (productionDebugConsole) instantiate(*productionDebugConsole);

@@ -6,6 +6,7 @@
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
+#include "game/services/ads/internet_required_ui.hpp"
 
 namespace zel::game {
 

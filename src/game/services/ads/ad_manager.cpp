@@ -42,7 +42,6 @@ bool isLoveStoryLevel(const Level&) { return false; }
 }  // namespace
 
 // The offline screen itself comes with the offline flow; the touch reader already honours its flag.
-void InternetRequiredUI::describe(TypeBuilder<InternetRequiredUI>&) {}
 
 void TavrolinAdManager::describe(TypeBuilder<TavrolinAdManager>& type) {
     type.field("startTimestamp", &TavrolinAdManager::startTimestamp)

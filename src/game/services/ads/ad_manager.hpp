@@ -191,11 +191,4 @@ private:
     Routine doIssueAdFailureEvent(std::string message);
 };
 
-/// The internet-required screen; while it is up, the touch reader may refuse touch-downs.
-class InternetRequiredUI : public UIManager {
-public:
-    static void describe(TypeBuilder<InternetRequiredUI>& type);
-    static inline bool isInternetRequiredUiDisplayed = false;
-};
-
 }  // namespace zel::game

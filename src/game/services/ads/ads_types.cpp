@@ -2,6 +2,7 @@
 #include "game/game_types.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/ads/ad_screens.hpp"
+#include "game/services/ads/internet_required_ui.hpp"
 #include "game/services/ads/no_touch_trigger.hpp"
 
 namespace zel::game {

@@ -303,5 +303,36 @@ children:
     EXPECT_FALSE(level.find("Steps/Intro")->activeSelf());
 }
 
+TEST_F(ScreensTest, TheGameShowsOneModalDialogAtATimeAndHidesItByIdOnlyWhenItMatches) {
+    Object& templates = spawn(R"(
+name: Templates
+children:
+  - name: Holder
+    children:
+      - name: Dialog
+        components:
+          - RectTransform
+          - UIModalTextDialog: {titleText: /Holder/Dialog/Title:StringBinding, messageText: /Holder/Dialog/Message:StringBinding, modalId: rate}
+        children:
+          - {name: Title, components: [RectTransform, Text, {StringBinding: {enabled: false}}]}
+          - {name: Message, components: [RectTransform, Text, {StringBinding: {enabled: false}}]}
+)");
+    GameManager& gm = gameManager();
+    gm.modalTextDialogUI = templates.find("Holder/Dialog")->getComponent<UIModalTextDialog>();
+    Ref<UIModalTextDialog> first(gm.showModalTextDialogUi("Oh no", "No video right now", false));
+    step();
+    Ref<UIModalTextDialog> second(gm.showModalTextDialogUi("Thanks", "Enjoy", true));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(textOf(*second->object().find("Title")), "Thanks");
+    step(30);
+    EXPECT_FALSE(first) << "showing a dialog hides the one that was up";
+    gm.hideModalById("other");
+    step(30);
+    EXPECT_TRUE(second);
+    gm.hideModalById("rate");
+    step(30);
+    EXPECT_FALSE(second);
+}
+
 }  // namespace
 }  // namespace zel::game

@@ -1,6 +1,7 @@
 #include "game/guide/touch/input_manager.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
+#include "game/services/ads/internet_required_ui.hpp"
 #include "touch_scene.hpp"
 
 namespace zel::game {
