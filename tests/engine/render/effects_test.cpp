@@ -52,6 +52,16 @@ TEST_F(Effects, ATrailLaysPointsAsItMovesAndForgetsThemAfterItsTime) {
     EXPECT_EQ(trail.positionCount(), 1) << "old points are gone, the newest is laid again";
 }
 
+TEST_F(Effects, ABurstThatPlaysOnAwakeFiresWhenItsObjectIsFirstSwitchedOn) {
+    Object& o = spawn(
+        "name: Splash\nactive: false\ncomponents: [{ParticleSystem: {duration: 0.25, looping: false, playOnAwake: "
+        "true, rateOverTime: 180, maxParticles: 45, startLifetime: 0.9}}]");
+    step(60);
+    o.setActive(true);
+    step(6);
+    EXPECT_GT(o.getComponent<ParticleSystem>()->particleCount(), 5);
+}
+
 TEST_F(Effects, ParticlesAreRepeatableAndObeyTheirSwitchCountAndGravity) {
     const char* yaml =
         "name: Puff\ncomponents: [{ParticleSystem: {rateOverTime: 100, maxParticles: 30, startLifetime: "
