@@ -1,5 +1,7 @@
 #include "engine/assets/template_reader.hpp"
 
+#include "engine/core/layers.hpp"
+
 #include "engine/assets/data_node.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
@@ -207,8 +209,9 @@ Object* TemplateReader::readObject(const DataNode& node, Transform* parent) {
             else
                 error(v, "expected a tag");
         } else if (key == "layer") {
-            int layer = 0;
-            kindOf<int>().read(&layer, v, *this);
+            // A layer by its name or its number.
+            int layer = v.isScalar() ? Layers::find(v.text()) : -1;
+            if (layer < 0) kindOf<int>().read(&layer, v, *this);
             if (layer < 0 || layer > 31)
                 error(v, "a layer is 0..31");
             else

@@ -120,14 +120,8 @@ TEST_F(ChainPoint, ARadiusOfFourMeansAnywhereWithTheLargerTouchAreaOrNoSwitches)
 }
 
 TEST_F(ChainPoint, AWallOnTheObstacleLayerStopsTheDragTowardIt) {
-    constexpr int kObstacle = 9;
-    ASSERT_EQ(Layers::name(kObstacle), "");
-    Layers::setName(kObstacle, "Obstacle");
-    struct Unname {
-        ~Unname() { Layers::setName(kObstacle, ""); }
-    } unname;
-    Object& wall = spawn("name: Wall\ncomponents: [{BoxCollider: {size: [0.2, 4, 4]}}]");
-    wall.setLayer(kObstacle);
+    Object& wall = spawn("name: Wall\nlayer: Obstacle\ncomponents: [{BoxCollider: {size: [0.2, 4, 4]}}]");
+    ASSERT_EQ(Layers::name(wall.layer()), "Obstacle") << "the game names its layers";
     wall.transform().setPosition({1, 1, 0});
     step(3);
     Vec3 at = point.controlPoint->position();
