@@ -23,6 +23,7 @@ void registerSwitchesTypes();
 void registerTouchTypes();
 void registerPointsTypes();
 void registerIkGuideTypes();
+void registerHandGuideTypes();
 void registerBlendShapeGuideTypes();
 void registerScopeTypes();
 void registerPinsTypes();

@@ -6,6 +6,7 @@ void registerGuideTypes() {
     registerTouchTypes();
     registerPointsTypes();
     registerIkGuideTypes();
+    registerHandGuideTypes();
     registerBlendShapeGuideTypes();
     registerScopeTypes();
     registerPinsTypes();

@@ -7,6 +7,7 @@
 #include "game/guide/ik/ik_guide_point_snapper.hpp"
 #include "game/guide/ik/ik_multi_guide_point.hpp"
 #include "game/guide/ik/ik_progress_provider.hpp"
+#include "game/guide/ik/ik_rig_setters.hpp"
 #include "game/guide/ik/ik_snappers.hpp"
 #include "game/scripting/util/update_types.hpp"
 
@@ -40,6 +41,19 @@ void registerIkGuideTypes() {
     Types::get<IKPoser>();
     Types::get<MaintainPositionForBodyIK>();
     Types::get<LimitLimbStretching>();
+    Types::get<SetIKBoneWeight>();
+    Types::get<SetIKBoneRotationWeight>();
+    Types::get<SetIKHeadPositionWeight>();
+    Types::get<SetIKMaintainHeadRotation>();
+    Types::get<SetIKMaintainLimbRotation>();
+    Types::get<SetIKBendGoal>();
+    Types::get<SetIKMappingWeight>();
+    Types::get<SetFABRIKMappingWeight>();
+    Types::get<SetIKArmReach>();
+    Types::get<SetIKEffectorReach>();
+    Types::get<SetIKPull>();
+    Types::get<ClearBendGoals>();
+    Types::get<ResetIKGuidePoints>();
 }
 
 }  // namespace zel::game
