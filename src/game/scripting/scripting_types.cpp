@@ -9,6 +9,7 @@ void registerScriptingTypes() {
     registerKitTypes();
     registerEventsTypes();
     registerActionsTypes();
+    registerTriggersTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();
