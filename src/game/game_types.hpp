@@ -33,6 +33,7 @@ void registerKitTypes();
 void registerEventsTypes();
 void registerActionsTypes();
 void registerTriggersTypes();
+void registerProximityTypes();
 void registerCurrencyTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();

@@ -10,6 +10,7 @@ void registerScriptingTypes() {
     registerEventsTypes();
     registerActionsTypes();
     registerTriggersTypes();
+    registerProximityTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();
