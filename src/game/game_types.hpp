@@ -34,6 +34,7 @@ void registerEventsTypes();
 void registerActionsTypes();
 void registerTriggersTypes();
 void registerProximityTypes();
+void registerPhysicsTypes();
 void registerCurrencyTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();

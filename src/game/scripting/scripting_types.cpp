@@ -11,6 +11,7 @@ void registerScriptingTypes() {
     registerActionsTypes();
     registerTriggersTypes();
     registerProximityTypes();
+    registerPhysicsTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();
