@@ -94,6 +94,7 @@ children:
   - {name: Float, components: [{SetGravity: {restoreOnDisable: true}}]}
   - {name: Slow, active: false, components: [{SetGravity: {targetGravity: [0, -1, 0], duration: 1, restoreOnDisable: true}}]}
   - {name: Keep, active: false, components: [{SetGravity: {targetGravity: [0, -2, 0]}}]}
+  - {name: Drift, active: false, components: [{SetGravity: {targetGravity: [0, -3, 0], duration: 0.5}}]}
 )");
     const Vec3 earth = Physics::gravity();
     step(30);
@@ -119,6 +120,12 @@ children:
     step();
     EXPECT_EQ(Physics::gravity(), Vec3(0, -2, 0));
     EXPECT_EQ(o.find("Keep")->getComponent<SetGravity>()->replacedGravity(), earth);
+
+    o.find("Drift")->setActive(true);
+    step(10);
+    destroy(*o.find("Drift"));
+    step(30);
+    EXPECT_EQ(Physics::gravity(), Vec3(0, -3, 0));  // the world's tween runs on without its starter
 }
 
 TEST_F(PhysicsComponents, PushesAndSettersActOnRealBodies) {
