@@ -9,6 +9,9 @@ void registerScriptingTypes() {
     registerKitTypes();
     registerEventsTypes();
     registerActionsTypes();
+    registerTriggersTypes();
+    registerProximityTypes();
+    registerPhysicsTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();
