@@ -27,6 +27,8 @@ void registerCameraTypes() {
     Types::get<AssignRagdollLimbsToFramingCamera>();
     Types::get<CameraSwapTargetsWithClones>();
     Types::get<CameraSwapTargetsWithFollowingClonesSnapToY>();
+    Types::get<MoveAngleBy>();
+    Types::get<FieldOfViewChange>();
     Types::get<SetCameraPadding>();
     Types::get<SetCameraSmoothTime>();
     Types::get<SetCameraDampingSpeed>();

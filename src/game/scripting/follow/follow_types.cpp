@@ -5,6 +5,8 @@
 namespace zel::game {
 
 void registerFollowTypes() {
+    Types::get<ModeStepper>();
+    Types::get<DistanceKeeper>();
     Types::get<SmoothFollowTransform>();
     Types::get<FollowMovementDelta>();
     Types::get<KeepMinimumDistanceBetweenObject>();
