@@ -68,8 +68,8 @@ void SetCameraColor::describe(TypeBuilder<SetCameraColor>& type) {
 void SetCameraColor::onEnable() {
     Camera* camera = &mainCamera();
     Tweens::to(
-        camera, [camera] { return camera->backgroundColor; }, [camera](Color c) { camera->backgroundColor = c; },
-        color, duration);
+        camera, [camera] { return camera->backgroundColor; }, [camera](Color c) { camera->backgroundColor = c; }, color,
+        duration);
 }
 
 void SetCameraCullingMask::describe(TypeBuilder<SetCameraCullingMask>& type) {

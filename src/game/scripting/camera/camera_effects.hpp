@@ -107,11 +107,11 @@ private:
 class ShakeCamera : public Script {
 public:
     static void describe(TypeBuilder<ShakeCamera>& type);
-    float trauma = 0;  ///< Where each enabling starts; 0 idles until stress is induced.
-    float _trauma = 1;  ///< Now, 0..1.
-    Vec3 _lastPosition;  ///< Translation applied last frame.
-    Vec3 _lastRotation;  ///< Euler degrees applied last frame.
-    float TraumaExponent = 1;  ///< Strength is trauma to this power.
+    float trauma = 0;                   ///< Where each enabling starts; 0 idles until stress is induced.
+    float _trauma = 1;                  ///< Now, 0..1.
+    Vec3 _lastPosition;                 ///< Translation applied last frame.
+    Vec3 _lastRotation;                 ///< Euler degrees applied last frame.
+    float TraumaExponent = 1;           ///< Strength is trauma to this power.
     Vec3 MaximumAngularShake{5, 5, 5};  ///< Degrees per axis.
     Vec3 MaximumTranslationShake{0.75f, 0.75f, 0.75f};  ///< Local units per axis.
     Ref<FramingCamera> camera;

@@ -12,8 +12,8 @@ namespace zel::game {
 Tween tweenCameraField(FramingCamera& camera, float FramingCamera::*field, float to, float seconds, Ease ease) {
     FramingCamera* target = &camera;  // the tween dies with the camera, never before it
     return Tweens::to(
-               target, [target, field] { return target->*field; }, [target, field](float v) { target->*field = v; },
-               to, seconds)
+               target, [target, field] { return target->*field; }, [target, field](float v) { target->*field = v; }, to,
+               seconds)
         .ease(ease);
 }
 
@@ -177,9 +177,7 @@ void MoveYawBy::describe(TypeBuilder<MoveYawBy>& type) {
     type.operation("stop", &MoveYawBy::stop).operation("moveYawBy", &MoveYawBy::moveYawBy);
 }
 
-void MovePitchBy::describe(TypeBuilder<MovePitchBy>& type) {
-    type.operation("movePitchBy", &MovePitchBy::movePitchBy);
-}
+void MovePitchBy::describe(TypeBuilder<MovePitchBy>& type) { type.operation("movePitchBy", &MovePitchBy::movePitchBy); }
 
 void MoveYawTo::describe(TypeBuilder<MoveYawTo>& type) {
     type.field("targetYaw", &MoveYawTo::targetYaw)

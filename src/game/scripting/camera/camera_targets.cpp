@@ -5,8 +5,8 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
-#include "game/scripting/follow/followers.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
+#include "game/scripting/follow/followers.hpp"
 
 #include <algorithm>
 

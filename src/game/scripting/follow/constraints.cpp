@@ -68,8 +68,8 @@ void KeepYawLookingAtObject::onUpdate() {
     if (a > 180) a -= 360;
     if (a < -180) a += 360;
     float velocity = 0;
-    framingCamera->Yaw += math::smoothDamp(0, a, velocity, smoothTime, std::numeric_limits<float>::infinity(),
-                                           Clock::deltaTime());
+    framingCamera->Yaw +=
+        math::smoothDamp(0, a, velocity, smoothTime, std::numeric_limits<float>::infinity(), Clock::deltaTime());
 }
 
 void FaceCamera::describe(TypeBuilder<FaceCamera>& type) {
@@ -98,7 +98,8 @@ void FaceCamera::faceCamera() {
 }
 
 void MaintainRotation::describe(TypeBuilder<MaintainRotation>& type) {
-    type.field("rotation", &MaintainRotation::rotation).field("optionalTransform", &MaintainRotation::optionalTransform);
+    type.field("rotation", &MaintainRotation::rotation)
+        .field("optionalTransform", &MaintainRotation::optionalTransform);
 }
 
 void MaintainRotation::onAfterUpdate() {

@@ -73,8 +73,8 @@ void FollowMovementDelta::step() {
     Vec3 towards = followedMustMoveTowards.toVector(), outwards = followedMustMoveOutwards.toVector();
     Vec3 movement;
     for (int axis = 0; axis < 3; ++axis) {
-        bool away = (followed[axis] > following[axis] && d[axis] > 0) ||
-                    (followed[axis] < following[axis] && d[axis] < 0);
+        bool away =
+            (followed[axis] > following[axis] && d[axis] > 0) || (followed[axis] < following[axis] && d[axis] < 0);
         bool blocked = away ? outwards[axis] != 0 : towards[axis] != 0;
         movement[axis] = blocked ? 0 : d[axis];
     }

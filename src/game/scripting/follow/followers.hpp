@@ -45,7 +45,7 @@ public:
 
     Ref<Transform> followingObject;
     Ref<Transform> followedObject;
-    FlagsVector3 followedMustMoveTowards;  ///< Blocks the axes on which the followed object closes in.
+    FlagsVector3 followedMustMoveTowards;   ///< Blocks the axes on which the followed object closes in.
     FlagsVector3 followedMustMoveOutwards;  ///< Blocks the axes on which it moves away.
     Vec3 scale;
     UpdateType updateType = UpdateType::Update;

@@ -2,8 +2,8 @@
 
 #include "engine/tween/tween.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
-#include "game/scripting/camera/camera_presets.hpp"
 #include "game/scripting/camera/camera_fixture.hpp"
+#include "game/scripting/camera/camera_presets.hpp"
 
 #include <cmath>
 #include <limits>
@@ -146,7 +146,7 @@ components:
 )");
     int before = Tweens::count();
     by.setActive(true);
-    EXPECT_EQ(Tweens::count(), before);  // a pitch move of 0 starts nothing
+    EXPECT_EQ(Tweens::count(), before);              // a pitch move of 0 starts nothing
     by.getComponent<MovePitchBy>()->movePitchBy(5);  // but captured the camera
     EXPECT_FLOAT_EQ(framing->Pitch, 5);
     step();
