@@ -29,6 +29,7 @@ void registerScopeTypes();
 void registerPinsTypes();
 void registerGuideScriptingTypes();
 void registerCameraTypes();
+void registerFollowTypes();
 void registerSpeechTypes();
 void registerKitTypes();
 void registerEventsTypes();

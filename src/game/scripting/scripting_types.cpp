@@ -5,6 +5,7 @@ namespace zel::game {
 
 void registerScriptingTypes() {
     registerCameraTypes();
+    registerFollowTypes();
     registerSpeechTypes();
     registerKitTypes();
     registerEventsTypes();

@@ -11,6 +11,8 @@
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
+#include "game/scripting/camera/camera_effects.hpp"
+#include "game/scripting/camera/camera_setters.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 
 #include <algorithm>
@@ -120,7 +122,7 @@ void BlendShapeLevel::onCreate() {
         start(restoreIkWeight(solver, weight));
         solver->setWeight(0);
     }
-    NamedComponents::add(object(), "OrientCameraImmediatelyWhenFar");
+    object().addComponent<OrientCameraImmediatelyWhenFar>();
     start(playMusic());
 }
 
@@ -133,11 +135,8 @@ Routine BlendShapeLevel::restoreIkWeight(Ref<FullBodyIK> solver, float weight) {
 void BlendShapeLevel::onFirstFrame() {
     if (guidePoints.empty()) guidePoints = collectGuidePoints(transform(), 10);
     if (AudioManager::Instance) AudioManager::Instance->placementCounter = 0;
-    const TypeInfo* setter = Types::find("SetCameraColor");
-    for (size_t i = 0; setter && i < object().componentCount(); ++i) {
-        Component& c = object().component(i);
-        if (c.typeInfo() && c.typeInfo()->isA(*setter) && c.enabled()) return;
-    }
+    for (SetCameraColor* setter : object().getComponents<SetCameraColor>())
+        if (setter->enabled()) return;
     Camera* camera = Camera::main();
     GameManager* manager = GameManager::Instance.get();
     if (!camera || !manager) return;

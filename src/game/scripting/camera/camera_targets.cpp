@@ -4,7 +4,9 @@
 #include "engine/ik/full_body_ik.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/search/transform_extensions.hpp"
+#include "game/guide/ik/ik_guide_point.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
+#include "game/scripting/follow/followers.hpp"
 
 #include <algorithm>
 
@@ -91,7 +93,8 @@ void AssignIKEffectorsToFramingCamera::describe(TypeBuilder<AssignIKEffectorsToF
     type.field("effectors", &AssignIKEffectorsToFramingCamera::effectors)
         .field("keepExistingTargets", &AssignIKEffectorsToFramingCamera::keepExistingTargets)
         .field("ik", &AssignIKEffectorsToFramingCamera::ik)
-        .field("assignAtEndOfFrame", &AssignIKEffectorsToFramingCamera::assignAtEndOfFrame);
+        .field("assignAtEndOfFrame", &AssignIKEffectorsToFramingCamera::assignAtEndOfFrame)
+        .field("assignControlPoints", &AssignIKEffectorsToFramingCamera::assignControlPoints);
 }
 
 void AssignIKEffectorsToFramingCamera::onEnable() {
@@ -108,6 +111,16 @@ Routine AssignIKEffectorsToFramingCamera::waitThenAssign() {
 
 void AssignIKEffectorsToFramingCamera::assignEffectors() {
     std::vector<Ref<Object>> targets = CameraTargetAssigner::startList(keepExistingTargets);
+    if (assignControlPoints) {
+        std::vector<IKGuidePoint*> points;
+        TransformUtils::findAll<IKGuidePoint>(CameraTargetAssigner::levelRoot(*this), points, 5, false);
+        for (IKGuidePoint* point : points) {
+            bool listed = std::find(effectors.begin(), effectors.end(), point->effectorType) != effectors.end();
+            if (point->ik == ik && listed && point->controlPoint) targets.push_back(&point->controlPoint->object());
+        }
+        CameraTargetAssigner::assign(std::move(targets));
+        return;
+    }
     for (BodyEffectorType effector : effectors)
         if (Transform* bone = ik->boneOf(effector)) targets.push_back(&bone->object());
     CameraTargetAssigner::assign(std::move(targets));
@@ -170,6 +183,45 @@ void CameraSwapTargetsWithClones::swap() {
     }
     if (keepExistingTargets) targets.insert(targets.end(), old.begin(), old.end());
     camera->SetTargets(std::move(targets));
+}
+
+void CameraSwapTargetsWithFollowingClonesSnapToY::describe(
+    TypeBuilder<CameraSwapTargetsWithFollowingClonesSnapToY>& type) {
+    type.field("waitForEndOfFrame", &CameraSwapTargetsWithFollowingClonesSnapToY::waitForEndOfFrame);
+}
+
+void CameraSwapTargetsWithFollowingClonesSnapToY::onEnable() {
+    if (waitForEndOfFrame)
+        start(waitThenSwap());
+    else
+        swap();
+}
+
+Routine CameraSwapTargetsWithFollowingClonesSnapToY::waitThenSwap() {
+    co_await endOfFrame();
+    swap();
+}
+
+void CameraSwapTargetsWithFollowingClonesSnapToY::swap() {
+    FramingCamera* camera = FramingCamera::onMainCamera();
+    if (!camera) return;
+    std::vector<Ref<Object>> old = camera->GetTargets();
+    std::vector<Ref<Object>> clones;
+    Transform* root = CameraTargetAssigner::levelRoot(*this);
+    for (const Ref<Object>& target : old) {
+        Object& clone = world().createObject(target->name() + " (follower)", root);
+        clone.setActive(false);
+        clone.transform().setPosition(target->transform().position());
+        auto& follow = clone.addComponent<SmoothFollowTransform>();
+        follow.target = &target->transform();
+        follow.moveToTargetOnEnable = true;
+        follow.smooth = true;
+        follow.maxDistanceMovedPerSecond = 5;
+        follow.ignoreY = true;
+        clone.setActive(true);
+        clones.push_back(&clone);
+    }
+    camera->SetTargets(std::move(clones));
 }
 
 }  // namespace zel::game

@@ -68,6 +68,7 @@ public:
     bool keepExistingTargets = false;
     Ref<FullBodyIK> ik;
     bool assignAtEndOfFrame = true;
+    bool assignControlPoints = false;  ///< Frame the control points of the rig's guide points instead of bones.
     void assignEffectors();
 
 private:
@@ -95,6 +96,18 @@ public:
     static void describe(TypeBuilder<CameraSwapTargetsWithClones>& type);
     bool waitForEndOfFrame = false;
     bool keepExistingTargets = false;
+    void swap();
+
+private:
+    void onEnable() override;
+    Routine waitThenSwap();
+};
+
+/// Frames clones that follow the targets sideways, at most 5 units per second, at the height they were swapped at.
+class CameraSwapTargetsWithFollowingClonesSnapToY : public Script {
+public:
+    static void describe(TypeBuilder<CameraSwapTargetsWithFollowingClonesSnapToY>& type);
+    bool waitForEndOfFrame = false;
     void swap();
 
 private:

@@ -1,5 +1,7 @@
 #include "game/game_types.hpp"
+#include "game/scripting/camera/camera_effects.hpp"
 #include "game/scripting/camera/camera_presets.hpp"
+#include "game/scripting/camera/camera_setters.hpp"
 #include "game/scripting/camera/camera_targets.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 
@@ -24,6 +26,29 @@ void registerCameraTypes() {
     Types::get<AssignIKEffectorsToFramingCamera>();
     Types::get<AssignRagdollLimbsToFramingCamera>();
     Types::get<CameraSwapTargetsWithClones>();
+    Types::get<CameraSwapTargetsWithFollowingClonesSnapToY>();
+    Types::get<MoveAngleBy>();
+    Types::get<FieldOfViewChange>();
+    Types::get<SetCameraPadding>();
+    Types::get<SetCameraSmoothTime>();
+    Types::get<SetCameraDampingSpeed>();
+    Types::get<SetCameraTargetUpdateType>();
+    Types::get<SetOrientCameraImmediately>();
+    Types::get<ContainCameraYaw>();
+    Types::get<OrientCameraImmediatelyWhenFar>();
+    Types::get<MoveYawBy>();
+    Types::get<MovePitchBy>();
+    Types::get<MoveYawTo>();
+    Types::get<MovePitchTo>();
+    Types::get<SetMaxDistanceToTargetToPerformProgressEasing>();
+    Types::get<SetCameraFieldOfView>();
+    Types::get<CameraFieldOfViewEffect>();
+    Types::get<SetCameraColor>();
+    Types::get<SetCameraCullingMask>();
+    Types::get<SetCameraAsParent>();
+    Types::get<MoveCameraTo>();
+    Types::get<GradientBackground>();
+    Types::get<ShakeCamera>();
 }
 
 }  // namespace zel::game

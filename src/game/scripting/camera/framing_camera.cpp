@@ -50,6 +50,12 @@ FramingCamera* FramingCamera::onMainCamera() {
     return main ? main->getComponent<FramingCamera>() : nullptr;
 }
 
+FramingCamera& FramingCamera::required() {
+    FramingCamera* framing = onMainCamera();
+    if (!framing) throw std::runtime_error("No FramingCamera on the main camera");
+    return *framing;
+}
+
 void FramingCamera::onCreate() {
     if (!world().playing()) return;
     Camera* camera = getComponent<Camera>();

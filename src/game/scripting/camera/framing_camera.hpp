@@ -64,6 +64,8 @@ public:
 
     /// The framing component on the main camera, enabled or not; nullptr when there is none.
     static FramingCamera* onMainCamera();
+    /// The same, for components that cannot act without one: raises when there is none.
+    static FramingCamera& required();
 
     void SetTargets(std::vector<Ref<Object>> targets) { _targets = std::move(targets); }
     const std::vector<Ref<Object>>& GetTargets() const { return _targets; }

@@ -5,6 +5,7 @@
 #include "game/flow/level/level.hpp"
 #include "game/scripting/camera/camera_targets.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
+#include "game/scripting/follow/followers.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::game {
@@ -228,6 +229,52 @@ children:
     level.find("Limbs")->setActive(true);
     step();
     EXPECT_EQ(names(), "Hand,Other,Hand,Toy,Hand,Other,");
+}
+
+TEST_F(Presets, ControlPointsOfTheRigsListedGuidePointsCanStandInForItsBones) {
+    Object& level = spawn(R"(
+name: Level
+components: [PresetTestLevel]
+children:
+  - name: Toy
+    components: [{FullBodyIK: {leftHand: /Toy/Hand, rightHand: /Toy/Other}}]
+    children: [{name: Hand}, {name: Other}]
+  - {name: Other toy, components: [FullBodyIK]}
+  - {name: Left, components: [{IKGuidePoint: {ik: /Toy:FullBodyIK, effectorType: LeftHand, controlPoint: /Left/Grip}}], children: [{name: Grip}]}
+  - {name: Right, components: [{IKGuidePoint: {ik: /Toy:FullBodyIK, effectorType: RightHand, controlPoint: /Right/Grip}}], children: [{name: Grip}]}
+  - {name: Foreign, components: [{IKGuidePoint: {ik: /Other toy:FullBodyIK, effectorType: LeftHand, controlPoint: /Foreign/Grip}}], children: [{name: Grip}]}
+  - name: Assign
+    active: false
+    components:
+      - AssignIKEffectorsToFramingCamera: {ik: /Toy:FullBodyIK, effectors: [LeftHand, LeftHand], assignAtEndOfFrame: false, assignControlPoints: true}
+)");
+    level.find("Assign")->setActive(true);
+    ASSERT_EQ(framing->GetTargets().size(), 1u);  // once per guide point, and only this rig's listed effectors
+    EXPECT_EQ(framing->GetTargets()[0].get(), level.find("Left/Grip"));
+}
+
+TEST_F(Presets, FollowingClonesTrackTheTargetsSidewaysAtTheHeightTheyWereSwappedAt) {
+    Object& level = spawn(R"(
+name: Level
+components: [PresetTestLevel]
+children:
+  - {name: Runner, position: [0, 2, 0]}
+  - {name: Swap, active: false, components: [CameraSwapTargetsWithFollowingClonesSnapToY]}
+)");
+    Object& runner = *level.find("Runner");
+    framing->SetTargets({&runner});
+    level.find("Swap")->setActive(true);
+    ASSERT_EQ(framing->GetTargets().size(), 1u);
+    Object& clone = *framing->GetTargets()[0];
+    EXPECT_EQ(clone.parent(), &level);
+    auto* follow = clone.getComponent<SmoothFollowTransform>();
+    ASSERT_TRUE(follow && follow->enabled());
+    EXPECT_TRUE(follow->smooth && follow->ignoreY && follow->moveToTargetOnEnable);
+
+    runner.transform().setPosition({10, 8, 0});
+    step(60);
+    EXPECT_NEAR(clone.transform().position().x, 5, 1e-3);  // 5 units a second at most
+    EXPECT_FLOAT_EQ(clone.transform().position().y, 2);
 }
 
 }  // namespace
