@@ -8,9 +8,11 @@
 #include "engine/localization/string_binding.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/flow/progress/progress_triggers.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/flow/search/transform_utils.hpp"
+#include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
 
@@ -157,6 +159,30 @@ void ShowContinueButtonWithDelay::hideButton() {
 bool ShowContinueButtonWithDelay::isSpecialLevel() const {
     Level* level = TransformExtensions::findLevelParent(transform());
     return level && level->isSpecial();
+}
+
+void ShowContinueButtonOnProgress::describe(TypeBuilder<ShowContinueButtonOnProgress>& type) {
+    type.field("progress", &ShowContinueButtonOnProgress::progress)
+        .field("behavior", &ShowContinueButtonOnProgress::behavior)
+        .operation("handleProgressReached", &ShowContinueButtonOnProgress::handleProgressReached);
+}
+
+void ShowContinueButtonOnProgress::onFirstFrame() {
+    auto* step = TransformUtils::findParent<GuideCutScene>(&transform(), true);
+    if (!step || !step->progressProvider) return;
+    auto& trigger = object().addComponent<ProgressProviderTrigger>();
+    trigger.progressProvider = step->progressProvider;
+    trigger.progress = progress;
+    trigger.listeners.addListener(*this, [this](bool reached) { handleProgressReached(reached); });
+}
+
+void ShowContinueButtonOnProgress::handleProgressReached(bool reached) {
+    if (reached) showButton(ContinueButtonType::Continue);
+}
+
+void ShowContinueButtonOnProgress::showButton(ContinueButtonType type) {
+    if (auto* overlay = TransformUtils::findInScene<BlendShapeGameplayUI>(3, false))
+        overlay->showContinueButton(behavior.get(), type);
 }
 
 void SetAllowSkipOnContinueButton::describe(TypeBuilder<SetAllowSkipOnContinueButton>& type) {

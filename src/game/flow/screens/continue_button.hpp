@@ -79,6 +79,21 @@ protected:
     virtual bool isRewardedVideoAvailable();
 };
 
+/// Shows Continue once the enclosing guide step's measure is done by `progress`.
+class ShowContinueButtonOnProgress : public Script {
+public:
+    static void describe(TypeBuilder<ShowContinueButtonOnProgress>& type);
+
+    float progress = 0.5f;  ///< Done parts (1 - measure), 0..1.
+    Ref<ContinueButtonBehavior> behavior;
+
+    void handleProgressReached(bool reached);
+    void showButton(ContinueButtonType type);
+
+protected:
+    void onFirstFrame() override;
+};
+
 /// Lets a level allow or forbid Skip on a delayed button, from level 18 on.
 class SetAllowSkipOnContinueButton : public Script {
 public:

@@ -17,6 +17,7 @@ void registerResultScreensTypes() {
     Types::get<ContinueButtonBehavior>();
     Types::get<AdvanceLevelContinueButtonBehavior>();
     Types::get<ShowContinueButtonWithDelay>();
+    Types::get<ShowContinueButtonOnProgress>();
     Types::get<SetAllowSkipOnContinueButton>();
     Types::get<UIStart>();
     Types::get<UILoadingBar>();

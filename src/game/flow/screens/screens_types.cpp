@@ -1,4 +1,5 @@
 #include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/progress_bubbles.hpp"
 #include "game/flow/screens/progress_hud.hpp"
 #include "game/flow/screens/transitions.hpp"
 #include "game/game_types.hpp"
@@ -24,6 +25,9 @@ void registerScreensTypes() {
     Types::get<LoadingProgressCircle>();
     Types::get<SetTitle>();
     Types::get<ClearTitle>();
+    Types::get<ProgressBarSpeechBubble>();
+    Types::get<ProgressBarSpeechBubbleSprite>();
+    Types::get<SetSpeechBubbleText>();
 }
 
 }  // namespace zel::game

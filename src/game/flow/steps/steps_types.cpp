@@ -1,6 +1,7 @@
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/steps/guide_steps.hpp"
 #include "game/flow/steps/level_completion_cut_scene.hpp"
+#include "game/flow/steps/speech_cut_scene.hpp"
 #include "game/flow/steps/step_wiring.hpp"
 #include "game/game_types.hpp"
 
@@ -15,6 +16,7 @@ void registerStepsTypes() {
     Types::get<BlendShapeCutScene>();
     Types::get<RagdollCutScene>();
     Types::get<LevelCompletionCutScene>();
+    Types::get<SpeechCutScene>();
     Types::get<AdvanceCutScene>();
     Types::get<AdvanceCutSceneTrigger>();
     Types::get<AssignNextCutScene>();

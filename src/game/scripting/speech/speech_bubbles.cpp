@@ -2,11 +2,18 @@
 
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/rect_transform.hpp"
+#include "engine/canvas/sprite.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/flow/progress/progress_provider.hpp"
+#include "game/flow/screens/progress_bubbles.hpp"
+#include "game/flow/screens/ui_manager.hpp"
 #include "game/flow/search/transform_utils.hpp"
+#include "game/scripting/speech/bubble_sprites.hpp"
+
+#include <stdexcept>
 
 namespace zel::game {
 
@@ -17,9 +24,7 @@ void OverheadSpeechSprite::describe(TypeBuilder<OverheadSpeechSprite>& type) {
 
 Vec2 OverheadSpeechSprite::WorldToCanvasPosition(const RectTransform& canvas, const Camera& camera,
                                                  Vec3 worldPosition) {
-    Vec3 v = camera.worldToViewportPoint(worldPosition);
-    Vec2 size = canvas.size(), pivot = canvas.pivot();
-    return {v.x * size.x - size.x * pivot.x, v.y * size.y - size.y * pivot.y};
+    return UIUtils::WorldToCanvasPosition(canvas, camera, worldPosition);
 }
 
 void OverheadSpeechSprite::onCreate() {
@@ -51,10 +56,68 @@ void OverheadSpeechSprite::updatePosition() {
 }
 
 void SpeechBubbleUI::describe(TypeBuilder<SpeechBubbleUI>& type) {
-    type.field("speechBubbleReferenceTransform", &SpeechBubbleUI::speechBubbleReferenceTransform);
+    type.field("emojiSpeechBubbleSpriteTemplate", &SpeechBubbleUI::emojiSpeechBubbleSpriteTemplate)
+        .field("textSpeechBubbleSpriteTemplate", &SpeechBubbleUI::textSpeechBubbleSpriteTemplate)
+        .field("spriteSpeechBubbleSpriteTemplate", &SpeechBubbleUI::spriteSpeechBubbleSpriteTemplate)
+        .field("progressBarSpeechBubbleSprite", &SpeechBubbleUI::progressBarSpeechBubbleSprite)
+        .field("speechBubbleReferenceTransform", &SpeechBubbleUI::speechBubbleReferenceTransform);
+}
+
+namespace {
+template <class T>
+const T& required(const Ref<T>& spriteTemplate, const char* kind) {
+    if (!spriteTemplate) throw std::runtime_error(std::string("The speech-bubble canvas has no ") + kind + " template");
+    return *spriteTemplate;
+}
+}  // namespace
+
+void SpeechBubbleUI::addEmojiSpeechBubble(Transform* followedTransform, EmojiType emojiType, Camera* optionalCamera) {
+    auto& bubble = *createSprite(required(emojiSpeechBubbleSpriteTemplate, "emoji bubble"));
+    bubble.optionalCamera = optionalCamera;
+    bubble.followedTransform = followedTransform;
+    bubble.emojiType = emojiType;
+}
+
+void SpeechBubbleUI::addTextSpeechBubble(Transform* followedTransform, std::int64_t keyId, const std::string& fallback,
+                                         Camera* optionalCamera, bool allowAutomaticLineBreak) {
+    auto& bubble = *createSprite(required(textSpeechBubbleSpriteTemplate, "text bubble"));
+    bubble.allowAutomaticLineBreak = allowAutomaticLineBreak;
+    bubble.optionalCamera = optionalCamera;
+    bubble.setMessage(keyId, fallback);
+    bubble.followedTransform = followedTransform;
+}
+
+void SpeechBubbleUI::addSpriteSpeechBubble(Transform* followedTransform, Sprite* sprite, float width, float height,
+                                           Color color, Camera* optionalCamera) {
+    auto& bubble = *createSprite(required(spriteSpeechBubbleSpriteTemplate, "picture bubble"));
+    bubble.optionalCamera = optionalCamera;
+    bubble.sprite = sprite;
+    bubble.followedTransform = followedTransform;
+    bubble.width = width;
+    bubble.height = height;
+    bubble.color = color;
+}
+
+void SpeechBubbleUI::addProgressBarSpeechBubble(ProgressProvider* progressProvider, Transform* followedTransform,
+                                                std::int64_t keyId, const std::string& fallback, Color color) {
+    auto& bubble = *createSprite(required(progressBarSpeechBubbleSprite, "progress bubble"));
+    bubble.progressProvider = progressProvider;
+    bubble.followedTransform = followedTransform;
+    bubble.color = color;
+    bubble.setMessage(keyId, fallback);
+}
+
+void SpeechBubbleUI::refreshTextSpeechBubble(Transform* followedTransform, std::int64_t keyId,
+                                             const std::string& fallback) {
+    std::vector<TextSpeechBubbleSprite*> bubbles;
+    TransformUtils::findAll<TextSpeechBubbleSprite>(&transform(), bubbles, 5, false);
+    for (TextSpeechBubbleSprite* bubble : bubbles)
+        if (bubble->followedTransform.get() == followedTransform) bubble->setMessage(keyId, fallback);
 }
 
 OverheadSpeechSprite* SpeechBubbleUI::createSprite(const OverheadSpeechSprite& spriteTemplate) {
+    if (!speechBubbleReferenceTransform)
+        throw std::runtime_error("The speech-bubble canvas has no reference transform");
     Transform& reference = *speechBubbleReferenceTransform;
     return &instantiate(spriteTemplate, reference.position(), Quat::identity(), reference.parent());
 }

@@ -3,16 +3,21 @@
 // makes and removes bubble sprites, and the base of every sprite, which pops
 // in and stands over its followed transform after every frame.
 
+#include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
+#include "game/scripting/speech/emoji_type.hpp"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zel {
 class RectTransform;
-}
+class Sprite;
+}  // namespace zel
 
 namespace zel::game {
 
@@ -20,6 +25,7 @@ class EmojiSpeechBubbleSprite;
 class TextSpeechBubbleSprite;
 class SpriteSpeechBubbleSprite;
 class ProgressBarSpeechBubbleSprite;
+class ProgressProvider;
 
 /// Base of every bubble sprite that follows a scene transform.
 class OverheadSpeechSprite : public Script {
@@ -58,6 +64,18 @@ public:
     Ref<ProgressBarSpeechBubbleSprite> progressBarSpeechBubbleSprite;
     Ref<Transform> speechBubbleReferenceTransform;  ///< New bubbles appear at its position, under its parent.
 
+    // Each add makes one new bubble over `followedTransform`; callers find it again only through that transform.
+    void addEmojiSpeechBubble(Transform* followedTransform, EmojiType emojiType, Camera* optionalCamera);
+    /// Key id 0 shows `fallback` as it is; otherwise the entry of "Levels" replaces it once loaded.
+    void addTextSpeechBubble(Transform* followedTransform, std::int64_t keyId, const std::string& fallback,
+                             Camera* optionalCamera, bool allowAutomaticLineBreak);
+    /// `width` and `height` are the picture's size in canvas units; the background is 50 larger each way.
+    void addSpriteSpeechBubble(Transform* followedTransform, Sprite* sprite, float width, float height, Color color,
+                               Camera* optionalCamera);
+    void addProgressBarSpeechBubble(ProgressProvider* progressProvider, Transform* followedTransform,
+                                    std::int64_t keyId, const std::string& fallback, Color color);
+    /// Gives every text bubble below this canvas that follows `followedTransform` a new message.
+    void refreshTextSpeechBubble(Transform* followedTransform, std::int64_t keyId, const std::string& fallback);
     /// Hides every bubble below this canvas that follows `followedTransform`.
     void removeSpeechBubble(Transform* followedTransform, bool fastHidingAnimation);
     /// Scales the bubble out (0.25 s when fast, else 1 s) and then destroys its object; twice is harmless.

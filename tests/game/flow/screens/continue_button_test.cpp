@@ -1,6 +1,9 @@
 #include "game/flow/screens/continue_button.hpp"
 
 #include "engine/scene/clock.hpp"
+#include "game/flow/progress/progress_triggers.hpp"
+#include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/steps/step_fixture.hpp"
 #include "screens_fixture.hpp"
 
 #include <utility>
@@ -137,6 +140,58 @@ children:
     EXPECT_GT(width, 50);
     EXPECT_NEAR(rect.anchoredPosition().x, -(width + 40), 1e-3);
     EXPECT_TRUE(log.contains("Preferred width: "));
+}
+
+class ContinueOnProgress : public ScreensTest {
+protected:
+    ContinueOnProgress() {
+        Types::get<StepMeasure>();
+        overlay = spawn(R"(
+name: Gameplay
+components: [RectTransform, Canvas, {BlendShapeGameplayUI: {continueButton: /Continue:ContinueButton}}]
+children: [{name: Continue, active: false, components: [RectTransform, Image, Button, ContinueButton]}]
+)")
+                      .getComponent<BlendShapeGameplayUI>();
+    }
+    bool continueShown() const { return overlay->continueButton->object().activeSelf(); }
+    BlendShapeGameplayUI* overlay = nullptr;
+};
+
+TEST_F(ContinueOnProgress, ContinueShowsOnceTheStepIsHalfDoneAndStays) {
+    Object& level = spawn(R"(
+name: Level
+children:
+  - name: Step
+    components: [{GuideCutScene: {progressProvider: /Measure:StepMeasure}}]
+    children: [{name: Offer, components: [{ShowContinueButtonOnProgress: {behavior: "/Step/Offer:ContinueButtonBehavior"}}, ContinueButtonBehavior]}]
+  - {name: Measure, components: [StepMeasure]}
+)");
+    auto& measure = *level.find("Measure")->getComponent<StepMeasure>();
+    Object& offer = *level.find("Step/Offer");
+    measure.value = 0.6f;
+    step(3);
+    EXPECT_FALSE(continueShown());
+    ASSERT_NE(offer.getComponent<ProgressProviderTrigger>(), nullptr);
+    EXPECT_FLOAT_EQ(offer.getComponent<ProgressProviderTrigger>()->progress, 0.5f);
+    measure.value = 0.5f;
+    step();
+    EXPECT_TRUE(continueShown());
+    EXPECT_EQ(overlay->continueButtonBehavior.get(), offer.getComponent<ContinueButtonBehavior>());
+    measure.value = 0.8f;
+    step();
+    EXPECT_TRUE(continueShown()) << "falling back does not hide it";
+}
+
+TEST_F(ContinueOnProgress, OutsideAGuideStepOrWithoutAMeasureItDoesNothing) {
+    Object& loose = spawn("name: Loose\ncomponents: [ShowContinueButtonOnProgress]");
+    Object& bare = spawn(
+        "name: Step\ncomponents: [GuideCutScene]\nchildren: [{name: Offer, components: "
+        "[ShowContinueButtonOnProgress]}]");
+    step(3);
+    EXPECT_EQ(loose.getComponent<ProgressProviderTrigger>(), nullptr);
+    EXPECT_EQ(bare.find("Offer")->getComponent<ProgressProviderTrigger>(), nullptr);
+    EXPECT_FALSE(continueShown());
+    EXPECT_EQ(errors(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 #include "engine/canvas/image.hpp"
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/failed_ui.hpp"
+#include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/progress_bubbles.hpp"
 #include "game/flow/screens/start_screens.hpp"
+#include "game/flow/search/transform_utils.hpp"
+#include "game/scripting/speech/bubble_sprites.hpp"
 #include "screens_fixture.hpp"
 
 namespace zel::game {
@@ -40,6 +44,34 @@ TEST_F(ScreenContent, TheResultScreensLoadAndWireTheirButtons) {
     auto& over = *failed.getComponent<BlendShapeGameOverUI>();
     over.skipButton->click();
     EXPECT_FALSE(over.skipButton->interactable());
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(ScreenContent, TheGameplayScreenMakesEveryKindOfBubbleFromItsTemplates) {
+    spawn("name: Eye\ntag: MainCamera\nposition: [0, 1, -6]\ncomponents: [Camera]");
+    Object& speaker = spawn("name: Speaker\nposition: [0, 1, 0]");
+    Object& o = show("screens/gameplay");
+    auto& ui = *o.getComponent<BlendShapeGameplayUI>();
+    EXPECT_EQ(ui.emojiSpeechBubbleSpriteTemplate->emojis.size(), 40u) << "one emoji per kind";
+    Sprite picture;
+    ui.addEmojiSpeechBubble(&speaker.transform(), EmojiType::Ambulance, nullptr);
+    ui.addTextSpeechBubble(&speaker.transform(), 0, "Hello there, my friend", nullptr, true);
+    ui.addSpriteSpeechBubble(&speaker.transform(), &picture, 100, 80, Color::white(), nullptr);
+    ui.addProgressBarSpeechBubble(nullptr, &speaker.transform(), 0, "Pump!", Color::white());
+    step(100);
+    std::vector<OverheadSpeechSprite*> shown;
+    TransformUtils::findAll(&o.transform(), shown, 5, false);
+    ASSERT_EQ(shown.size(), 4u);
+    Vec2 over = shown[0]->rectTransform->anchoredPosition();
+    for (auto* bubble : shown) {
+        EXPECT_TRUE(bubble->rectTransform->anchoredPosition() == over);
+        EXPECT_NEAR(bubble->transform().localScale().x, 1, 1e-4);
+    }
+    EXPECT_EQ(static_cast<EmojiSpeechBubbleSprite*>(shown[0])->emojiText->text(), "🚑");
+    auto& line = *static_cast<TextSpeechBubbleSprite*>(shown[1]);
+    EXPECT_EQ(line.text->text(), "Hello there,\nmy friend");
+    EXPECT_GT(static_cast<RectTransform&>(line.bg->transform()).width(), 300);
+    EXPECT_GT(static_cast<ProgressBarSpeechBubbleSprite*>(shown[3])->progressBarWidth, 100);
     EXPECT_EQ(errors(), 0);
 }
 
