@@ -9,6 +9,9 @@ void registerScriptingTypes() {
     registerKitTypes();
     registerEventsTypes();
     registerActionsTypes();
+    registerMotionTypes();
+    registerTweensTypes();
+    registerHierarchyTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();
