@@ -1,4 +1,4 @@
-#include "engine/scene/clock.hpp"
+#include "engine/render/camera.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 #include "game/scripting/kit/kit_fixture.hpp"
 #include "game/scripting/motion/continuous_motion.hpp"
@@ -124,6 +124,48 @@ children: [{name: Head}, {name: Target, position: [3, 5, 3]}]
     at(o, "Target").setPosition({-2, -9, 0});
     step();
     expectNear(at(o, "Head").forward(), {-1, 0, 0});
+}
+
+TEST_F(Motion, OneOffTurnsAndScalesReachTheirGoal) {
+    Object& o = spawn(R"(
+name: Root
+components:
+  - {RotateBy: {target: /Turned, angleDelta: [0, 30, 0]}}
+  - {RotateRandomly: {rotatedObject: /Random, minRotation: [0, 40, 0], maxRotation: [0, 40, 0]}}
+  - {ScaleTo: {scaledObject: /Grown, optionalTarget: /Big}}
+  - {ScaleTo: {scaledObject: /Shrunk, optionalTarget: /Big, from: true}}
+children:
+  - {name: Turned, rotation: [0, 10, 0]}
+  - {name: Random}
+  - {name: Grown}
+  - {name: Shrunk}
+  - {name: Big, scale: [3, 3, 3]}
+)");
+    EXPECT_NEAR(at(o, "Random").eulerAngles().y, 40, 1e-3);
+    step();
+    expectNear(at(o, "Shrunk").localScale(), {3, 3, 3}, 0.2f);  // a from-scale starts at the marker's
+    step(31);
+    EXPECT_NEAR(at(o, "Turned").eulerAngles().y, 40, 1e-3);
+    expectNear(at(o, "Grown").localScale(), {3, 3, 3});
+    expectNear(at(o, "Shrunk").localScale(), {1, 1, 1});
+}
+
+TEST_F(Motion, AFlyingCoinHeadsForTheTopRightCorner) {
+    Object& o = spawn(R"(
+name: Root
+children:
+  - {name: Eye, tag: MainCamera, position: [0, 0, -10], components: [Camera]}
+  - {name: Coin, components: [MoveToUiCanvasObject]}
+)");
+    Camera& eye = *o.find("Eye")->getComponent<Camera>();
+    Transform& coin = at(o, "Coin");
+    step(120);
+    Vec3 screen = eye.worldToScreenPoint(coin.position());
+    IntVec2 size = Screen::size();
+    EXPECT_NEAR(screen.x, size.x * 0.85f, 1);
+    EXPECT_NEAR(screen.y, size.y * 0.9f, 1);
+    EXPECT_NEAR(screen.z, 5, 1e-2);  // 5 units nearer than the 10 it started at
+    expectNear(coin.localScale(), {0.65f, 0.65f, 0.65f});
 }
 
 TEST_F(Motion, PoseSettersCopyWhatTheirFlagsSay) {
