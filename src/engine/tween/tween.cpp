@@ -123,6 +123,12 @@ Tween& Tween::startAt(Vec4 value) {
     return *this;
 }
 
+Tween& Tween::startNow() {
+    ZEL_TWEEN_DATA(d);
+    if (d && d->kind != Kind::Sequence && !d->startFixed) manager().readStart(*d);
+    return *this;
+}
+
 Tween& Tween::onStart(const Entity& owner, std::function<void()> fn) {
     if (ZEL_TWEEN_DATA(d)) manager().cold(*d).onStart = callback(owner, std::move(fn));
     return *this;

@@ -47,6 +47,8 @@ public:
     Tween& update(TweenUpdate mode, bool unscaled = false);
     /// Fixes the start value now instead of when it begins to play.
     Tween& startAt(Vec4 value);
+    /// Fixes the start value now, from where the value is (a sequence has none of its own).
+    Tween& startNow();
     Tween& onStart(const Entity& owner, std::function<void()> fn);
     Tween& onUpdate(const Entity& owner, std::function<void()> fn);
     /// Each loop's end.

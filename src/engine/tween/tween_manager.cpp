@@ -255,12 +255,39 @@ void TweenManager::setChildren(std::uint32_t slot, float time) {
         float t = std::min(local, childLength);
         int index = c->duration > 0 ? std::min(int(t / c->duration), loops - 1) : loops - 1;
         c->loopsDone = index;
-        applyAt(*c, t - float(index) * c->duration);
+        if (c->kind == Kind::Sequence) {
+            playNested(item.tween, t - float(index) * c->duration);
+            if (!(c = get(item.tween, cg))) continue;
+        } else {
+            applyAt(*c, t - float(index) * c->duration);
+        }
         if (t >= childLength && !c->doneInSequence) {
             c->doneInSequence = true;
             fire(cold(*c).onComplete);
         }
     }
+}
+
+void TweenManager::playNested(std::uint32_t slot, float time) {
+    std::uint32_t generation = data_[slot].generation;
+    Data* d = &data_[slot];
+    if (time < d->position) {  // the outer sequence began another loop of it
+        d->position = 0;
+        d->firedZero = false;
+        for (auto& item : cold(*d).items)
+            if (item.what == SequenceItem::What::Tween) data_[item.tween].doneInSequence = false;
+    }
+    float from = d->position;
+    setChildren(slot, time);
+    if (!(d = get(slot, generation))) return;
+    d->position = time;
+    bool zeroDue = !d->firedZero;
+    d->firedZero = true;
+    auto items = cold(*d).items;  // a callback may make tweens, which moves the tables
+    for (auto& item : items)
+        if (item.what == SequenceItem::What::Callback &&
+            ((item.at > from && item.at <= time) || (item.at == 0 && zeroDue)))
+            fire(item.callback);
 }
 
 bool TweenManager::stepSequence(std::uint32_t slot, float dt) {

@@ -124,6 +124,8 @@ private:
     bool step(std::uint32_t slot, float seconds);  // false once the tween is over
     bool stepSequence(std::uint32_t slot, float seconds);
     void setChildren(std::uint32_t slot, float time);
+    /// Places a sequence inside another at `time` of its own and fires its callbacks passed on the way.
+    void playNested(std::uint32_t slot, float time);
     float length(const Data& d) const;
     bool fire(Callback& c);
     void release(std::uint32_t slot);

@@ -13,6 +13,9 @@ void registerScriptingTypes() {
     registerTriggersTypes();
     registerProximityTypes();
     registerPhysicsTypes();
+    registerMotionTypes();
+    registerTweensTypes();
+    registerHierarchyTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();

@@ -132,6 +132,41 @@ TEST_F(Tweening, SequencesAppendJoinAndPauseInTheirOwnCallback) {
     EXPECT_EQ(marks.back(), "done");
 }
 
+TEST_F(Tweening, ASequenceInsideAnotherPlaysItsTweensAndCallbacksInTurn) {
+    std::vector<std::string> marks;
+    Sequence inner = Tweens::sequence(t.object());
+    inner.append(Tweens::moveAxis(t, 0, 1, 0.5f).ease(Ease::Linear)).appendCallback(t.object(), [&] {
+        marks.push_back("inner");
+    });
+    Sequence outer = Tweens::sequence(t.object());
+    outer.appendInterval(0.25f).append(inner).append(Tweens::moveAxis(t, 1, 2, 0.25f).ease(Ease::Linear));
+    EXPECT_NEAR(outer.duration(), 1.0f, 1e-6);
+    step(30);
+    EXPECT_NEAR(t.position().x, 0.5f, 1e-4);
+    EXPECT_TRUE(marks.empty());
+    step(16);
+    EXPECT_NEAR(t.position().x, 1.0f, 1e-6);
+    EXPECT_EQ(marks, std::vector<std::string>{"inner"});
+    step(15);
+    EXPECT_EQ(t.position(), Vec3(1, 2, 0));
+    EXPECT_EQ(marks.size(), 1u);
+}
+
+TEST_F(Tweening, StartNowFixesTheStartAtOnce) {
+    Sequence s = Tweens::sequence(t.object());
+    s.append(Tweens::moveAxis(t, 0, 2, 0.25f).ease(Ease::Linear))
+        .append(Tweens::moveAxis(t, 0, 4, 0.25f).ease(Ease::Linear).startNow());
+    step(14);
+    EXPECT_NEAR(t.position().x, 2.0f * 14 / 15, 1e-4);
+    step(2);
+    EXPECT_NEAR(t.position().x, 4.0f / 15, 1e-4);  // back at the start it had when it was made
+    Tween relative = Tweens::moveAxis(t, 1, 1, 0.25f).relative().startNow();
+    t.setPosition({0, 5, 0});
+    step(20);
+    EXPECT_EQ(t.position().y, 1.0f);
+    (void)relative;
+}
+
 TEST_F(Tweening, AnEndlessEmptySequencePlaysOneLoopAPass) {
     int calls = 0;
     Tweens::sequence(t.object()).appendCallback(t.object(), [&] { ++calls; }).loops(-1);
