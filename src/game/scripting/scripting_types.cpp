@@ -9,6 +9,7 @@ void registerScriptingTypes() {
     registerKitTypes();
     registerEventsTypes();
     registerActionsTypes();
+    registerAnimationScriptingTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();
