@@ -29,11 +29,17 @@ protected:
     /// Seconds into the current clip.
     static float clipTime(const Animator& a) { return a.currentState().normalizedTime * a.currentState().length; }
 
-    /// A controller of states A (2 s) and `second` (1 s) and a float parameter Blend, kept for the world's life.
+    /// A controller of states A (2 s, which walks its object forward a unit a second) and `second` (1 s),
+    /// and a float parameter Blend; kept for the world's life.
     AnimatorController& twoStates(const std::string& second = "B") {
         auto* c = static_cast<AnimatorController*>(Types::get<AnimatorController>().create());
         world.resources().keep(std::unique_ptr<Entity>(c));
-        c->states = {state("A", clip("A", 2)), state(second, clip(second, 1))};
+        AnimationClip& walk = clip("A", 2);
+        BoneCurve root;
+        root.positionTimes = {0, 2};
+        root.positions = {{0, 0, 0}, {0, 0, 2}};
+        walk.bones.push_back(root);
+        c->states = {state("A", walk), state(second, clip(second, 1))};
         AnimatorParameter blend;
         blend.name = "Blend";
         blend.type = AnimatorParameterType::Float;
