@@ -50,8 +50,8 @@ float AnimationUtils::stepFrozen(Animator& animator, float seconds) {
 
 void AnimationUtils::advanceAnimationByTime(Animator& animator, float totalTime) { stepFrozen(animator, totalTime); }
 
-void AnimationUtils::advanceAnimationByNormalizedTime(Animator& animator, std::string_view name,
-                                                      float normalizedTime, bool trySupplementMissedFrames) {
+void AnimationUtils::advanceAnimationByNormalizedTime(Animator& animator, std::string_view name, float normalizedTime,
+                                                      bool trySupplementMissedFrames) {
     float duration = getAnimationDuration(animator, name) * normalizedTime;
     stepFrozen(animator, duration);
     if (!trySupplementMissedFrames) return;

@@ -1,10 +1,10 @@
 #include "game/scripting/animation/animator_speed.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/value.hpp"
 #include "engine/ik/full_body_ik.hpp"
 #include "engine/ragdoll/ragdoll_rig.hpp"
-#include "engine/core/log.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
@@ -22,7 +22,8 @@ namespace {
 /// Tweens an animator's speed; the tween dies with the animator.
 Tween tweenSpeed(Animator& animator, float to, float seconds) {
     Animator* a = &animator;
-    return Tweens::to(a, [a] { return a->speed; }, [a](float v) { a->speed = v; }, to, seconds);
+    return Tweens::to(
+        a, [a] { return a->speed; }, [a](float v) { a->speed = v; }, to, seconds);
 }
 
 /// Adds a component by its type's name and sets fields through its description. The hand-over helpers
@@ -82,8 +83,8 @@ void RestoreAnimatorSpeedAndFadeOutIK::onEnable() {
     a.speed = 1;
     // The fade-out enables itself as it is added, before its solver is set, so it starts a frame later.
     if (FullBodyIK* ik = a.object().getComponent<FullBodyIK>())
-        addDescribed(object(), "TransitionFromIKToAnimation", {{"animator", Value(RefBase(Ref<Animator>(a)))},
-                                                               {"ik", Value(RefBase(Ref<FullBodyIK>(ik)))}});
+        addDescribed(object(), "TransitionFromIKToAnimation",
+                     {{"animator", Value(RefBase(Ref<Animator>(a)))}, {"ik", Value(RefBase(Ref<FullBodyIK>(ik)))}});
     if (RagdollRig* rig = TransformUtils::find<RagdollRig>(a.transform().parent(), 1))
         addDescribed(object(), "FadeInPuppetMappingWeight",
                      {{"ragdollRig", Value(RefBase(Ref<RagdollRig>(rig)))}, {"mappingWeight", Value(0.0f)}});

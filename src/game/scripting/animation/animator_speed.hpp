@@ -24,7 +24,7 @@ public:
     Ref<Animator> animator;
     float optionalFromSpeed = -1;  ///< Below 0: from the current speed.
     float speed = 0;
-    float duration = 0;  ///< Seconds; 0 sets at once.
+    float duration = 0;              ///< Seconds; 0 sets at once.
     bool unassignOnDisable = false;  ///< Put back the speed found when enabled.
     Ease ease = Ease::Linear;
     bool killTweenOnDisable = false;

@@ -70,7 +70,7 @@ void CrossFadeAnimation::computeHashes() {
             fromAnimationDuration = clip ? clip->length : 0;
             accumulatedTime = fromAnimationDuration * fromNormalizedTime;
         }
-        std::string layer = std::string(AnimatorController::layerName) + ".";
+        const std::string layer = "Base Layer.";
         fromHash = Animator::stringToHash(layer + from);
         toHash = Animator::stringToHash(layer + to);
         hashesComputed = true;
@@ -146,8 +146,9 @@ void FadeIntoAnimationTime::onEnable() {
     // the cross-fade.
     Ease shape = ease;
     CrossFadeAnimation* target = &fade;
-    Tweens::value(target, 0, 1, duration, [target, shape](float v) { target->setTime(evaluate(shape, v)); })
-        .ease(Ease::Linear);
+    Tweens::value(target, 0, 1, duration, [target, shape](float v) {
+        target->setTime(evaluate(shape, v));
+    }).ease(Ease::Linear);
     start(doFinish(child, fade, duration));
 }
 

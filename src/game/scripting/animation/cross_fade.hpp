@@ -33,9 +33,9 @@ class CrossFadeAnimation : public Generator, public OrientationMarkers {
 public:
     static void describe(TypeBuilder<CrossFadeAnimation>& type);
     Ref<Animator> animator;
-    std::string from;  ///< First state; empty: the clip playing when the states are looked up.
-    std::string to;    ///< Second state.
-    float time = 0;    ///< The mix: 0 is `from`, 1 is `to`.
+    std::string from;                 ///< First state; empty: the clip playing when the states are looked up.
+    std::string to;                   ///< Second state.
+    float time = 0;                   ///< The mix: 0 is `from`, 1 is `to`.
     float orientationSmoothTime = 0;  ///< Seconds of damping of the world-space blend; 0: none.
     Ref<Transform> transformToOrient;
     bool orientLocalSpace = true;

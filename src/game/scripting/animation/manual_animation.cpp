@@ -108,8 +108,7 @@ void ManuallyAdvanceAnimation::onEnable() {
     if (const AnimationClip* clip = animator->findClip(animationName))
         animationDuration = clip->length;
     else
-        logError("Animation not found when trying to get duration for manually advancing animation: {}",
-                 animationName);
+        logError("Animation not found when trying to get duration for manually advancing animation: {}", animationName);
     advanceAnimation(time);
 }
 

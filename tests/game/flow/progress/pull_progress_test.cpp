@@ -72,7 +72,7 @@ TEST_F(PullProgress, WhicheverGoalIsNearerDecides) {
     const Case cases[] = {
         {1, 2, 0.6f, 0.5f, 0.4f}, {1, 2, 0.2f, 1.5f, 0.25f}, {1, 2, 3, 0, 0},
         {0, 0, 0, 0, 1},  // a goal of 0 with nothing done reads as untouched, not as no number
-        {0, 2, 0, 1, 0.5f}, {0, 2, 0.1f, 0, 0},
+        {0, 2, 0, 1, 0.5f},       {0, 2, 0.1f, 0, 0},
     };
     for (const Case& k : cases) {
         measure.pulledDistance = k.distanceGoal;

@@ -1,9 +1,9 @@
 #include "engine/animation/legacy_animation.hpp"
 #include "engine/scene/world.hpp"
+#include "game/scripting/animation/animation_fixture.hpp"
 #include "game/scripting/animation/animation_players.hpp"
 #include "game/scripting/animation/animation_utils.hpp"
 #include "game/scripting/animation/animator_setters.hpp"
-#include "game/scripting/animation/animation_fixture.hpp"
 
 #include <functional>
 #include <limits>
@@ -13,7 +13,9 @@ namespace {
 
 class AnimationHelpers : public animation_testing::AnimationKitTest {
 protected:
-    Object& level(const std::string& more = "") { return spawn(std::string("name: Level\nchildren:") + stillToy + more); }
+    Object& level(const std::string& more = "") {
+        return spawn(std::string("name: Level\nchildren:") + stillToy + more);
+    }
 };
 
 TEST_F(AnimationHelpers, ReadTheCurrentClipAndStepByHandUntilFrozen) {

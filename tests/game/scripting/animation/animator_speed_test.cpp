@@ -1,6 +1,6 @@
+#include "game/scripting/animation/animator_speed.hpp"
 #include "engine/ik/full_body_ik.hpp"
 #include "game/scripting/animation/animation_fixture.hpp"
-#include "game/scripting/animation/animator_speed.hpp"
 
 namespace zel::game {
 namespace {
@@ -143,9 +143,10 @@ TEST_F(AnimatorSpeed, HandingOverBetweenAnimationAndTheSolver) {
 TEST_F(AnimatorSpeed, RestoringTheSpeedAndFadingOutTheSolver) {
     for (const char* toy : {"figures/toy", "figures/toy_ik"}) {
         SCOPED_TRACE(toy);
-        Object& o = level("{RestoreAnimatorSpeedAndFadeOutIK: {animator: /Toy/Model:Animator, animationTrigger: Wave, "
-                          "enabled: false}}",
-                          toy);
+        Object& o = level(
+            "{RestoreAnimatorSpeedAndFadeOutIK: {animator: /Toy/Model:Animator, animationTrigger: Wave, "
+            "enabled: false}}",
+            toy);
         Animator& a = animatorOf(o);
         a.setEnabled(false);
         a.speed = 0;

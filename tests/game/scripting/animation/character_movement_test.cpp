@@ -1,5 +1,5 @@
-#include "game/scripting/animation/animation_fixture.hpp"
 #include "game/scripting/animation/character_movement.hpp"
+#include "game/scripting/animation/animation_fixture.hpp"
 
 namespace zel::game {
 namespace {
@@ -115,8 +115,8 @@ TEST_F(CharacterMovement, TheWatcherSetsItsTriggersAsMovementStartsAndStops) {
 TEST_F(CharacterMovement, TheWatcherChecksOnlyInFramesOrPhysicsSteps) {
     for (int type : {1, 2, 3}) {
         SCOPED_TRACE(type);
-        Object& o = spawn(fmt::format(
-            "name: Box\ncomponents: [{{OrientAndAnimateAccordingToMovement: {{updateType: {}}}}}]", type));
+        Object& o = spawn(
+            fmt::format("name: Box\ncomponents: [{{OrientAndAnimateAccordingToMovement: {{updateType: {}}}}}]", type));
         step();
         o.transform().setPosition({1, 0, 0});
         step(2);

@@ -1,5 +1,5 @@
-#include "game/scripting/animation/animation_fixture.hpp"
 #include "game/scripting/animation/cross_fade.hpp"
+#include "game/scripting/animation/animation_fixture.hpp"
 
 namespace zel::game {
 namespace {
@@ -44,9 +44,10 @@ TEST_F(CrossFade, TheTargetStartsWhereItIsToldOrFadesThere) {
     };
     for (Case k : {Case{false, 0, 0.8f}, Case{true, 0, 0}, Case{true, 0.5f, 0.4f}, Case{true, 1, 0.8f}}) {
         SCOPED_TRACE(k.time);
-        Object& o = level(fmt::format("animator: /Toy/Model:Animator, from: Idle, to: Stretch, toNormalizedTime: 0.8, "
-                                      "fadeTargetTime: {}",
-                                      k.fadeTargetTime));
+        Object& o =
+            level(fmt::format("animator: /Toy/Model:Animator, from: Idle, to: Stretch, toNormalizedTime: 0.8, "
+                              "fadeTargetTime: {}",
+                              k.fadeTargetTime));
         fade(o).setTime(k.time);
         EXPECT_NEAR(animatorOf(o).nextState().normalizedTime, k.expected, 1e-5) << k.fadeTargetTime;
         destroyImmediate(o);

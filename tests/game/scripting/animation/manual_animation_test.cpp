@@ -1,5 +1,5 @@
-#include "game/scripting/animation/animation_fixture.hpp"
 #include "game/scripting/animation/manual_animation.hpp"
+#include "game/scripting/animation/animation_fixture.hpp"
 
 namespace zel::game {
 namespace {
@@ -120,8 +120,8 @@ TEST_F(ManualAnimation, AdvancingByHandInSecondsOrFractionsOfAClip) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.fields);
         int before = errors();
-        Object& o = level(fmt::format("ManuallyAdvanceAnimation: {{animator: /Toy/Model:Animator, enabled: false, {}}}",
-                                      k.fields));
+        Object& o = level(
+            fmt::format("ManuallyAdvanceAnimation: {{animator: /Toy/Model:Animator, enabled: false, {}}}", k.fields));
         Animator& a = animatorOf(o);
         a.setEnabled(false);
         o.find("Driver")->getComponent<ManuallyAdvanceAnimation>()->setEnabled(true);
