@@ -40,6 +40,7 @@ void registerPhysicsTypes();
 void registerMotionTypes();
 void registerTweensTypes();
 void registerHierarchyTypes();
+void registerAnimationScriptingTypes();
 void registerCurrencyTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();

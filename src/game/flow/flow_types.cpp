@@ -4,6 +4,7 @@
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/progress/progress_triggers.hpp"
 #include "game/flow/util/editor_holders.hpp"
+#include "game/flow/progress/pull_progress.hpp"
 #include "game/flow/util/utils.hpp"
 #include "game/flow/util/value_events.hpp"
 #include "game/game_types.hpp"
@@ -39,6 +40,7 @@ void registerFlowTypes() {
     Types::get<CollisionTriggerProgressProvider>();
     Types::get<AnimationStateProgressProvider>();
     Types::get<AnimationSpeedProgressProvider>();
+    Types::get<PullAnimatorProgressProvider>();
     Types::get<TimedProgressProvider>();
     Types::get<CustomValueProgressProvider>();
     Types::get<PaintChannelCounter>();

@@ -16,6 +16,7 @@ void registerScriptingTypes() {
     registerMotionTypes();
     registerTweensTypes();
     registerHierarchyTypes();
+    registerAnimationScriptingTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();
