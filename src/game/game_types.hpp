@@ -32,6 +32,7 @@ void registerSpeechTypes();
 void registerKitTypes();
 void registerEventsTypes();
 void registerActionsTypes();
+void registerRenderScriptingTypes();
 void registerCurrencyTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();

@@ -88,20 +88,25 @@ int Material::effectiveRenderQueue() const {
 std::unique_ptr<Material> Material::instance() const {
     auto m = std::unique_ptr<Material>(static_cast<Material*>(Types::get<Material>().create()));
     m->setName(name() + " (Instance)");
-    m->shader = shader;
-    m->color = color;
-    m->emission = emission;
-    m->mainTexture = mainTexture;
-    m->mainTextureOffset = mainTextureOffset;
-    m->mainTextureScale = mainTextureScale;
-    m->srcBlend = srcBlend;
-    m->dstBlend = dstBlend;
-    m->depthWrite = depthWrite;
-    m->renderQueue = renderQueue;
-    m->keywords = keywords;
-    m->floats = floats;
-    m->colors = colors;
+    m->copyPropertiesFrom(*this);
     return m;
+}
+
+void Material::copyPropertiesFrom(const Material& other) {
+    if (&other == this) return;
+    shader = other.shader;
+    color = other.color;
+    emission = other.emission;
+    mainTexture = other.mainTexture;
+    mainTextureOffset = other.mainTextureOffset;
+    mainTextureScale = other.mainTextureScale;
+    srcBlend = other.srcBlend;
+    dstBlend = other.dstBlend;
+    depthWrite = other.depthWrite;
+    renderQueue = other.renderQueue;
+    keywords = other.keywords;
+    floats = other.floats;
+    colors = other.colors;
 }
 
 }  // namespace zel

@@ -82,6 +82,8 @@ public:
 
     /// A copy with the same values, named "<name> (Instance)".
     std::unique_ptr<Material> instance() const;
+    /// Takes every value of `other` (shader, colours, textures, blending, queue, keywords, properties); keeps its name.
+    void copyPropertiesFrom(const Material& other);
 };
 
 }  // namespace zel

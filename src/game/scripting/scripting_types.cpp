@@ -9,6 +9,7 @@ void registerScriptingTypes() {
     registerKitTypes();
     registerEventsTypes();
     registerActionsTypes();
+    registerRenderScriptingTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();
