@@ -85,6 +85,12 @@ int Material::effectiveRenderQueue() const {
     return blends ? RenderQueue::Transparent : RenderQueue::Geometry;
 }
 
+bool Material::setTextureOffset(std::string_view name, Vec2 offset) {
+    if (name != "_MainTex" && name != "mainTexture") return false;
+    mainTextureOffset = offset;
+    return true;
+}
+
 std::unique_ptr<Material> Material::instance() const {
     auto m = std::unique_ptr<Material>(static_cast<Material*>(Types::get<Material>().create()));
     m->setName(name() + " (Instance)");

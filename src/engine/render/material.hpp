@@ -72,6 +72,8 @@ public:
     Color getColor(std::string_view name, Color fallback = Color::white()) const;
     /// "_Color" and "color" name the main colour.
     void setColor(std::string_view name, Color value);
+    /// "_MainTex" and "mainTexture" name the main texture, the only one; another name changes nothing (false).
+    bool setTextureOffset(std::string_view name, Vec2 offset);
     bool hasFloat(std::string_view name) const;
     bool hasColor(std::string_view name) const;
     void enableKeyword(std::string_view keyword);

@@ -140,7 +140,7 @@ void UvScroll::describe(TypeBuilder<UvScroll>& type) { type.field("scrollSpeed",
 void UvScroll::onFirstFrame() { rend = &ownComponent<Renderer>(*this, "renderer"); }
 
 void UvScroll::onUpdate() {
-    if (rend) ownMaterial(*rend).mainTextureOffset = {-Clock::time() * scrollSpeed, 0};
+    if (rend) ownMaterial(*rend).setTextureOffset("_MainTex", {-Clock::time() * scrollSpeed, 0});
 }
 
 void MoveTextureOffsetConstantly::describe(TypeBuilder<MoveTextureOffsetConstantly>& type) {

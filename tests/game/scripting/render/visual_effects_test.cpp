@@ -165,6 +165,8 @@ children:
     EXPECT_NEAR(belt.material(0)->mainTextureOffset.x, -Clock::time() * 2, 1e-4f);
     EXPECT_NEAR(river.material(0)->mainTextureOffset.y, 0.5f, 1e-3f);
     EXPECT_EQ(shared.mainTextureOffset, Vec2());
+    EXPECT_FALSE(shared.setTextureOffset("_BumpMap", {1, 1})) << "there is only the main texture";
+    EXPECT_EQ(shared.mainTextureOffset, Vec2());
 }
 
 TEST_F(VisualEffects, FadeUiFadesItsGraphicFromTheFirstFrame) {
