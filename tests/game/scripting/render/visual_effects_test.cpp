@@ -127,7 +127,7 @@ children:
     EXPECT_EQ(line.getPosition(1), line.getPosition(0));
 }
 
-TEST_F(VisualEffects, TheRainbowCyclesItsDefaultColoursAndEndsWithItsObject) {
+TEST_F(VisualEffects, TheRainbowCyclesItsDefaultColoursAndEndsWithItsComponent) {
     Object& o = spawn("name: Star\ncomponents: [MeshRenderer, RainbowColorEffect]");
     Renderer& r = withMaterials(o);
     int before = Tweens::count();
@@ -144,9 +144,12 @@ TEST_F(VisualEffects, TheRainbowCyclesItsDefaultColoursAndEndsWithItsObject) {
     step(30);
     EXPECT_TRUE(near(r.material(0)->emission, expected("FF0400"))) << "and starts over";
     EXPECT_GT(Tweens::count(), before);
-    destroy(o);
+    destroy(*o.getComponent<RainbowColorEffect>());
     step(2);
-    EXPECT_EQ(Tweens::count(), before) << "an endless cycle must not outlive its object";
+    Color left = r.material(0)->emission;
+    step(10);
+    EXPECT_EQ(r.material(0)->emission, left);
+    EXPECT_EQ(Tweens::count(), before) << "an endless cycle must not outlive the component, nor the level";
 }
 
 TEST_F(VisualEffects, TexturesScrollWithGameTimeOrAtAConstantSpeed) {
