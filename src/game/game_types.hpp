@@ -41,6 +41,7 @@ void registerMotionTypes();
 void registerTweensTypes();
 void registerHierarchyTypes();
 void registerAnimationScriptingTypes();
+void registerRenderScriptingTypes();
 void registerCurrencyTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();

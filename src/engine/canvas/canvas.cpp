@@ -23,7 +23,14 @@ Canvas* canvasOf(const Object& object) {
 
 RectTransform& Canvas::rectTransform() const { return static_cast<RectTransform&>(transform()); }
 
-bool Canvas::isRoot() const { return !object().parent() || !canvasOf(*object().parent()); }
+bool Canvas::isRoot() const { return !enclosing(); }
+
+Canvas* Canvas::enclosing() const { return object().parent() ? canvasOf(*object().parent()) : nullptr; }
+
+bool Canvas::drawsApart() const {
+    Canvas* above = enclosing();
+    return !above || above->sortOrder != sortOrder;
+}
 
 void Canvas::onCreate() {
     // A canvas is a rectangle; a plain transform is swapped for one, keeping pose and children.
@@ -38,6 +45,12 @@ void Canvas::onDisable() {
 }
 
 void Canvas::fitScreen(IntVec2 screen) {
+    if (!isRoot()) {
+        // World space is screen pixels, so the scale placed on this rectangle is its pixels per unit.
+        float placed = std::fabs(rectTransform().lossyScale().x);
+        scaleFactor_ = placed > 1e-12f ? placed : 1;
+        return;
+    }
     Vec2 s{float(std::max(screen.x, 1)), float(std::max(screen.y, 1))};
     Vec2 ref{std::max(referenceResolution.x, 1.0f), std::max(referenceResolution.y, 1.0f)};
     switch (scaleRule) {
@@ -50,17 +63,15 @@ void Canvas::fitScreen(IntVec2 screen) {
     case CanvasScale::ConstantPixelSize: scaleFactor_ = 1; break;
     }
     RectTransform& rt = rectTransform();
-    if (isRoot()) {
-        rt.anchorMin_ = rt.anchorMax_ = Vec2::zero();
-        rt.pivot_ = {0.5f, 0.5f};
-        rt.sizeDelta_ = s / scaleFactor_;
-        // The canvas's world space is the screen in pixels, whatever lies above it.
-        rt.setPosition({s.x / 2, s.y / 2, 0});
-        rt.setRotation(Quat::identity());
-        Vec3 above = rt.parent() ? rt.parent()->lossyScale() : Vec3::one();
-        auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1.0f : v; };
-        rt.setLocalScale({scaleFactor_ / safe(above.x), scaleFactor_ / safe(above.y), 1 / safe(above.z)});
-    }
+    rt.anchorMin_ = rt.anchorMax_ = Vec2::zero();
+    rt.pivot_ = {0.5f, 0.5f};
+    rt.sizeDelta_ = s / scaleFactor_;
+    // The canvas's world space is the screen in pixels, whatever lies above it.
+    rt.setPosition({s.x / 2, s.y / 2, 0});
+    rt.setRotation(Quat::identity());
+    Vec3 above = rt.parent() ? rt.parent()->lossyScale() : Vec3::one();
+    auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1.0f : v; };
+    rt.setLocalScale({scaleFactor_ / safe(above.x), scaleFactor_ / safe(above.y), 1 / safe(above.z)});
     rt.layoutTree();
 }
 

@@ -9,6 +9,11 @@
 // window gets 1920 units of height and more width. Match blends between
 // matching the width (0) and the height (1); ConstantPixelSize uses one unit
 // per pixel. The canvas's world space is screen pixels, origin bottom left.
+//
+// A canvas inside another takes the scale of the one it sits in (its own rule
+// is not used). With the same sort order it draws in place, in hierarchy
+// order; with another order it draws apart, at its own order among the
+// canvases, still clipped by the masks above it.
 
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/scene/component.hpp"
@@ -34,7 +39,12 @@ public:
     RectTransform& rectTransform() const;
     /// Under no other canvas.
     bool isRoot() const;
-    /// Fits the canvas to a screen of the given size in pixels and lays out everything below it.
+    /// The nearest canvas above this one; nullptr for a root.
+    Canvas* enclosing() const;
+    /// Draws in a list of its own at its sort order: a root, or one whose order differs from its enclosing canvas's.
+    bool drawsApart() const;
+    /// Fits a root canvas to a screen of the given size in pixels and lays out everything below it. A nested
+    /// canvas takes its pixels per unit from where the canvases above have placed it.
     void fitScreen(IntVec2 screen);
 
 private:

@@ -36,17 +36,37 @@ void CanvasSystem::removeCanvas(Canvas& canvas) {
 std::vector<Canvas*> CanvasSystem::canvases() const {
     std::vector<Canvas*> out;
     for (auto& c : canvases_)
-        if (c && c->activeAndEnabled() && c->isRoot()) out.push_back(c.get());
+        if (c && c->activeAndEnabled() && c->drawsApart()) out.push_back(c.get());
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
+}
+
+std::vector<const Graphic*> CanvasSystem::masksAbove(const Canvas& canvas) {
+    std::vector<const Graphic*> shapes;
+    for (const Object* o = canvas.object().parent(); o && canvasOf(*o); o = o->parent())
+        if (const Graphic* g = maskShape(*o)) shapes.push_back(g);
+    std::reverse(shapes.begin(), shapes.end());
+    return shapes;
+}
+
+const Graphic* CanvasSystem::maskShape(const Object& o) {
+    auto* mask = o.getComponent<Mask>();
+    if (!mask || !mask->enabled()) return nullptr;
+    for (size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* g = dynamic_cast<const Graphic*>(&o.component(i)); g && g->enabled()) return g;
+    return nullptr;
 }
 
 void CanvasSystem::layout() {
     IntVec2 screen = screenSize();
     for (Canvas* c : canvases()) {
+        if (!c->isRoot()) continue;
         c->fitScreen(screen);
         layoutObject(c->object());
     }
+    // Nested canvases once the roots have placed them, for the pixels per unit their text is drawn at.
+    for (auto& c : canvases_)
+        if (c && c->activeAndEnabled() && !c->isRoot()) c->fitScreen(screen);
 }
 
 void CanvasSystem::layoutObject(Object& o) {
@@ -61,12 +81,17 @@ void CanvasSystem::buildDrawLists() {
     for (Canvas* c : canvases()) {
         UiDrawList& list = lists_.emplace_back();
         list.sortOrder = c->sortOrder;
-        drawObject(c->object(), list, 0);
+        auto above = masksAbove(*c);
+        for (const Graphic* shape : above) addGraphic(*shape, list, UiBatch::Step::PushMask, false);
+        drawObject(c->object(), list, int(above.size()), c->object());
+        for (size_t i = 0; i < above.size(); ++i) list.batches.emplace_back().step = UiBatch::Step::PopMask;
     }
 }
 
-void CanvasSystem::drawObject(Object& o, UiDrawList& list, int maskDepth) {
+void CanvasSystem::drawObject(Object& o, UiDrawList& list, int maskDepth, const Object& listRoot) {
     if (!o.activeInHierarchy()) return;
+    if (&o != &listRoot)
+        if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->drawsApart()) return;  // in its own list
     auto* mask = o.getComponent<Mask>();
     bool masking = false;
     for (size_t i = 0; i < o.componentCount(); ++i) {
@@ -81,7 +106,7 @@ void CanvasSystem::drawObject(Object& o, UiDrawList& list, int maskDepth) {
         }
         addGraphic(*g, list, UiBatch::Step::Draw, inverted);
     }
-    for (size_t i = 0; i < o.childCount(); ++i) drawObject(o.child(i), list, maskDepth + masking);
+    for (size_t i = 0; i < o.childCount(); ++i) drawObject(o.child(i), list, maskDepth + masking, listRoot);
     if (masking) list.batches.emplace_back().step = UiBatch::Step::PopMask;
 }
 

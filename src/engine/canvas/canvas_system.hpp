@@ -31,14 +31,19 @@ public:
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
-    /// Enabled canvases, lowest sort order first (creation order among equals).
+    /// Enabled canvases that draw lists of their own, lowest sort order first (creation order among equals).
     std::vector<Canvas*> canvases() const;
+    /// The shapes of the enabled masks above a canvas, up to its root canvas, outermost first: what clips a
+    /// nested canvas that draws apart.
+    static std::vector<const Graphic*> masksAbove(const Canvas& canvas);
+    /// The graphic an object masks with: its first enabled one, when it has an enabled mask.
+    static const Graphic* maskShape(const Object& object);
 
     /// Fits every canvas to the screen and runs the layouts; also done before pointer events and drawing.
     void layout();
     /// Rebuilds the draw lists now.
     void buildDrawLists();
-    /// One per root canvas, in drawing order.
+    /// One per canvas that draws apart, in drawing order.
     const std::vector<UiDrawList>& drawLists() const { return lists_; }
     EventSystem& events() { return events_; }
 
@@ -48,7 +53,7 @@ public:
 
 private:
     void layoutObject(Object& object);
-    void drawObject(Object& object, UiDrawList& list, int maskDepth);
+    void drawObject(Object& object, UiDrawList& list, int maskDepth, const Object& listRoot);
     void addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step step, bool inverted);
 
     std::vector<Ref<Canvas>> canvases_;

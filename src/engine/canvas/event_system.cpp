@@ -22,8 +22,10 @@ struct MaskState {
 
 // The last graphic drawn under the point wins, as it is drawn on top. A mask hides its children's graphics
 // outside it, and those drawn outside the mask are hit only there, as they are seen.
-void collectHit(Object& o, Vec2 p, Graphic*& hit, MaskState state) {
+void collectHit(Object& o, Vec2 p, Graphic*& hit, MaskState state, const Object& start) {
     if (!o.activeInHierarchy()) return;
+    if (&o != &start)
+        if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->drawsApart()) return;  // tested on its own
     const Graphic* maskGraphic = nullptr;
     for (size_t i = 0; i < o.componentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(&o.component(i));
@@ -38,7 +40,7 @@ void collectHit(Object& o, Vec2 p, Graphic*& hit, MaskState state) {
         below.inside = maskGraphic->hitTest(p);
         below.masked = true;
     }
-    for (size_t i = 0; i < o.childCount(); ++i) collectHit(o.child(i), p, hit, below);
+    for (size_t i = 0; i < o.childCount(); ++i) collectHit(o.child(i), p, hit, below, start);
 }
 
 template <class H>
@@ -74,7 +76,14 @@ Graphic* EventSystem::raycast(CanvasSystem& system, Vec2 point) const {
     auto canvases = system.canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Graphic* hit = nullptr;
-        collectHit((*it)->object(), point, hit, {});
+        // A nested canvas drawn apart is still clipped by the masks above it.
+        MaskState state;
+        for (const Graphic* shape : CanvasSystem::masksAbove(**it)) {
+            state.clear = state.clear && state.inside;
+            state.inside = shape->hitTest(point);
+            state.masked = true;
+        }
+        collectHit((*it)->object(), point, hit, state, (*it)->object());
         if (hit) return hit;
     }
     return nullptr;

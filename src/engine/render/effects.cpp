@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zel {
 
@@ -290,6 +291,154 @@ int PaintableSurface::paint(Vec2 uv, float radius, Color color) {
         }
     changedCount_ += fresh;
     return fresh;
+}
+
+namespace {
+
+/// The mesh in world space as the renderer draws it now: a skinned renderer's blend shapes mixed in and its bones
+/// applied, as the vertex shader does.
+void posedVertices(const Renderer& r, const Mesh& mesh, std::vector<Vec3>& out) {
+    out = mesh.positions;
+    auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r);
+    if (skinned) {
+        const auto& weights = skinned->blendShapeWeights();
+        for (size_t s = 0; s < weights.size() && s < mesh.blendShapes.size(); ++s) {
+            float w = weights[s] / 100.0f;
+            const auto& offsets = mesh.blendShapes[s].positions;
+            if (w == 0) continue;
+            for (size_t i = 0; i < out.size() && i < offsets.size(); ++i) out[i] += offsets[i] * w;
+        }
+    }
+    if (r.drawsInWorldSpace()) return;
+    const Mat4& own = r.transform().localToWorld();
+    bool skin = skinned && !mesh.bindPoses.empty() && mesh.boneIndices.size() == out.size() &&
+                mesh.boneWeights.size() == out.size();
+    if (!skin) {
+        for (Vec3& p : out) p = own.multiplyPoint3x4(p);
+        return;
+    }
+    std::vector<Mat4> bones(mesh.bindPoses.size());
+    for (size_t i = 0; i < bones.size(); ++i) {
+        Transform* bone = i < skinned->bones.size() ? skinned->bones[i].get() : nullptr;
+        bones[i] = bone ? bone->localToWorld() * mesh.bindPoses[i] : own;
+    }
+    for (size_t v = 0; v < out.size(); ++v) {
+        Vec4 w = mesh.boneWeights[v];
+        const float weight[4] = {w.x, w.y, w.z, w.w};
+        Vec3 sum;
+        for (size_t k = 0; k < 4; ++k) {
+            if (weight[k] == 0) continue;
+            size_t index = std::min<size_t>(mesh.boneIndices[v][k], bones.size() - 1);
+            sum += bones[index].multiplyPoint3x4(out[v]) * weight[k];
+        }
+        out[v] = sum;
+    }
+}
+
+/// Distance along the ray to a triangle (either face) and the weights of b and c at the hit; false on a miss.
+bool rayTriangle(const Ray& ray, Vec3 a, Vec3 b, Vec3 c, float& t, float& u, float& v) {
+    Vec3 ab = b - a, ac = c - a;
+    Vec3 p = Vec3::cross(ray.direction, ac);
+    float det = Vec3::dot(ab, p);
+    if (std::fabs(det) < 1e-12f) return false;
+    float inv = 1 / det;
+    Vec3 s = ray.origin - a;
+    u = Vec3::dot(s, p) * inv;
+    if (u < 0 || u > 1) return false;
+    Vec3 q = Vec3::cross(s, ab);
+    v = Vec3::dot(ray.direction, q) * inv;
+    if (v < 0 || u + v > 1) return false;
+    t = Vec3::dot(ac, q) * inv;
+    return t >= 0;
+}
+
+/// The point of a triangle nearest to `p`, as the weights of b and c.
+void nearestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c, float& u, float& v) {
+    Vec3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = Vec3::dot(ab, ap), d2 = Vec3::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return void((u = 0, v = 0));
+    Vec3 bp = p - b;
+    float d3 = Vec3::dot(ab, bp), d4 = Vec3::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return void((u = 1, v = 0));
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return void((u = d1 / (d1 - d3), v = 0));
+    Vec3 cp = p - c;
+    float d5 = Vec3::dot(ab, cp), d6 = Vec3::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return void((u = 0, v = 1));
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return void((u = 0, v = d2 / (d2 - d6)));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
+        float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+        return void((u = 1 - w, v = w));
+    }
+    float denom = 1 / (va + vb + vc);
+    u = vb * denom;
+    v = vc * denom;
+}
+
+/// Calls `fn(a, b, c)` with the vertex indices of every triangle whose indices are in range.
+template <class F>
+void eachTriangle(const Mesh& mesh, F fn) {
+    size_t n = mesh.positions.size();
+    for (const auto& indices : mesh.submeshes)
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            if (indices[i] < n && indices[i + 1] < n && indices[i + 2] < n)
+                fn(indices[i], indices[i + 1], indices[i + 2]);
+}
+
+Vec2 uvAt(const Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, float u, float v) {
+    return mesh.uvs[a] * (1 - u - v) + mesh.uvs[b] * u + mesh.uvs[c] * v;
+}
+
+}  // namespace
+
+bool PaintableSurface::textureCoordAt(const Ray& ray, Vec2& uv, float* distance) const {
+    auto* r = getComponent<Renderer>();
+    const Mesh* mesh = r ? r->drawnMesh() : nullptr;
+    if (!mesh || mesh->uvs.size() != mesh->positions.size()) return false;
+    std::vector<Vec3> world;
+    posedVertices(*r, *mesh, world);
+    float best = std::numeric_limits<float>::infinity();
+    eachTriangle(*mesh, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        float t, u, v;
+        if (!rayTriangle(ray, world[a], world[b], world[c], t, u, v) || t >= best) return;
+        best = t;
+        uv = uvAt(*mesh, a, b, c, u, v);
+    });
+    if (distance) *distance = best;
+    return best < std::numeric_limits<float>::infinity();
+}
+
+bool PaintableSurface::nearestTextureCoord(Vec3 point, Vec2& uv, float& distance) const {
+    auto* r = getComponent<Renderer>();
+    const Mesh* mesh = r ? r->drawnMesh() : nullptr;
+    if (!mesh || mesh->uvs.size() != mesh->positions.size()) return false;
+    std::vector<Vec3> world;
+    posedVertices(*r, *mesh, world);
+    float best = std::numeric_limits<float>::infinity();
+    eachTriangle(*mesh, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        float u, v;
+        nearestOnTriangle(point, world[a], world[b], world[c], u, v);
+        Vec3 on = world[a] * (1 - u - v) + world[b] * u + world[c] * v;
+        float d = (on - point).length();
+        if (d >= best) return;
+        best = d;
+        uv = uvAt(*mesh, a, b, c, u, v);
+    });
+    distance = best;
+    return best < std::numeric_limits<float>::infinity();
+}
+
+int PaintableSurface::paintAt(const Ray& ray, float radius, Color color) {
+    Vec2 uv;
+    return textureCoordAt(ray, uv) ? paint(uv, radius, color) : 0;
+}
+
+int PaintableSurface::paintAtPoint(Vec3 world, float reach, float radius, Color color) {
+    Vec2 uv;
+    float distance = 0;
+    return nearestTextureCoord(world, uv, distance) && distance <= reach ? paint(uv, radius, color) : 0;
 }
 
 float PaintableSurface::changedRatio() const {

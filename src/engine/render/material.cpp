@@ -85,23 +85,34 @@ int Material::effectiveRenderQueue() const {
     return blends ? RenderQueue::Transparent : RenderQueue::Geometry;
 }
 
+bool Material::setTextureOffset(std::string_view name, Vec2 offset) {
+    if (name != "_MainTex" && name != "mainTexture") return false;
+    mainTextureOffset = offset;
+    return true;
+}
+
 std::unique_ptr<Material> Material::instance() const {
     auto m = std::unique_ptr<Material>(static_cast<Material*>(Types::get<Material>().create()));
     m->setName(name() + " (Instance)");
-    m->shader = shader;
-    m->color = color;
-    m->emission = emission;
-    m->mainTexture = mainTexture;
-    m->mainTextureOffset = mainTextureOffset;
-    m->mainTextureScale = mainTextureScale;
-    m->srcBlend = srcBlend;
-    m->dstBlend = dstBlend;
-    m->depthWrite = depthWrite;
-    m->renderQueue = renderQueue;
-    m->keywords = keywords;
-    m->floats = floats;
-    m->colors = colors;
+    m->copyPropertiesFrom(*this);
     return m;
+}
+
+void Material::copyPropertiesFrom(const Material& other) {
+    if (&other == this) return;
+    shader = other.shader;
+    color = other.color;
+    emission = other.emission;
+    mainTexture = other.mainTexture;
+    mainTextureOffset = other.mainTextureOffset;
+    mainTextureScale = other.mainTextureScale;
+    srcBlend = other.srcBlend;
+    dstBlend = other.dstBlend;
+    depthWrite = other.depthWrite;
+    renderQueue = other.renderQueue;
+    keywords = other.keywords;
+    floats = other.floats;
+    colors = other.colors;
 }
 
 }  // namespace zel

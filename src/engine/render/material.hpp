@@ -72,6 +72,8 @@ public:
     Color getColor(std::string_view name, Color fallback = Color::white()) const;
     /// "_Color" and "color" name the main colour.
     void setColor(std::string_view name, Color value);
+    /// "_MainTex" and "mainTexture" name the main texture, the only one; another name changes nothing (false).
+    bool setTextureOffset(std::string_view name, Vec2 offset);
     bool hasFloat(std::string_view name) const;
     bool hasColor(std::string_view name) const;
     void enableKeyword(std::string_view keyword);
@@ -82,6 +84,8 @@ public:
 
     /// A copy with the same values, named "<name> (Instance)".
     std::unique_ptr<Material> instance() const;
+    /// Takes every value of `other` (shader, colours, textures, blending, queue, keywords, properties); keeps its name.
+    void copyPropertiesFrom(const Material& other);
 };
 
 }  // namespace zel

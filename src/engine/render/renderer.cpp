@@ -69,6 +69,12 @@ Mesh* MeshRenderer::writableMesh() {
     return ownMesh_.get();
 }
 
+Mesh* MeshRenderer::useCopyOf(const Mesh& source) {
+    mesh = &source;
+    ownMesh_ = source.copy();
+    return ownMesh_.get();
+}
+
 void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& type) {
     type.field("mesh", &SkinnedMeshRenderer::mesh)
         .field("bones", &SkinnedMeshRenderer::bones)

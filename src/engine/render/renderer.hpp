@@ -60,6 +60,8 @@ public:
     Mesh* drawnMesh() const override { return ownMesh_ ? ownMesh_.get() : mesh.get(); }
     /// This renderer's own copy of its mesh, made on first call (for writable vertex colours).
     Mesh* writableMesh();
+    /// Draws a fresh copy of `source` from now on, owned by this renderer; `mesh` names the source.
+    Mesh* useCopyOf(const Mesh& source);
 
 private:
     std::unique_ptr<Mesh> ownMesh_;

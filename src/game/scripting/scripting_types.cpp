@@ -17,6 +17,7 @@ void registerScriptingTypes() {
     registerTweensTypes();
     registerHierarchyTypes();
     registerAnimationScriptingTypes();
+    registerRenderScriptingTypes();
     Types::get<TransformProvider>();
     Types::get<SpecificTransformProvider>();
     Types::get<OrientationTransformer>();

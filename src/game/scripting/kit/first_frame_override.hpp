@@ -15,6 +15,9 @@ class FirstFrameOverride : public Script {
 public:
     static void describe(TypeBuilder<FirstFrameOverride>&) {}
 
+    /// The value is applied and not yet handed back.
+    bool wasSet() const { return applied && !settled; }
+
 protected:
     virtual void apply() = 0;
     virtual void restore() = 0;
