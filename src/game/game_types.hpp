@@ -24,6 +24,7 @@ void registerTouchTypes();
 void registerPointsTypes();
 void registerIkGuideTypes();
 void registerBlendShapeGuideTypes();
+void registerRagdollGuideTypes();
 void registerScopeTypes();
 void registerPinsTypes();
 void registerGuideScriptingTypes();

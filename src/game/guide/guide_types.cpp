@@ -7,6 +7,7 @@ void registerGuideTypes() {
     registerPointsTypes();
     registerIkGuideTypes();
     registerBlendShapeGuideTypes();
+    registerRagdollGuideTypes();
     registerScopeTypes();
     registerPinsTypes();
     registerGuideScriptingTypes();
