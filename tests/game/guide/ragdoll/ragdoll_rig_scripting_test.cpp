@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/guide/ragdoll/ik_ragdoll_switching.hpp"
 #include "game/guide/ragdoll/puppet_utils.hpp"
+#include "game/guide/ragdoll/ragdoll_progress_behaviors.hpp"
 #include "game/guide/ragdoll/ragdoll_rig_setters.hpp"
 #include "game/guide/ragdoll/ragdoll_rig_startup.hpp"
 #include "support/world_test.hpp"
@@ -177,6 +178,45 @@ TEST_F(RigScripting, EffectorsMoveToAPlaceAndTakeATarget) {
     add<SetIKEffectorTarget>(
         [&](auto& s) { s.ik = ik, s.effectorType = BodyEffectorType::RightFoot, s.target = spot.transform(); });
     EXPECT_EQ(ik->effector(BodyEffectorType::RightFoot).target.get(), &spot.transform());
+}
+
+TEST_F(RigScripting, TheSmallSettersActWhenTheirMomentComes) {
+    step();
+    auto& behaviour = toy->find("Rig")->addComponent<PuppetBehaviour>();
+    behaviour.puppet = rig;
+    add<SetRagdollRigMode>([&](auto& s) { s.puppet = rig, s.mode = RagdollMode::Kinematic; });
+    add<SetRagdollRigState>([&](auto& s) { s.puppet = rig, s.state = RagdollState::Frozen; });
+    add<SetPuppetMuscleWeight>([&](auto& s) { s.puppet = rig, s.muscleWeight = 0.4f, s.duration = 0; });
+    add<SetPuppetBehaviorState>([&](auto& s) { s.puppetBehavior = &behaviour, s.state = PuppetState::GetUp; });
+    auto& monitor = add<MonitorPuppetBehaviorState>([&](auto& m) { m.puppetBehavior = &behaviour; });
+    step();
+    EXPECT_EQ(rig->mode(), RagdollMode::Kinematic);
+    EXPECT_EQ(rig->state(), RagdollState::Frozen);
+    EXPECT_EQ(rig->muscleWeight, 0.4f);
+    EXPECT_EQ(monitor.state, PuppetState::GetUp);
+    rig->mappingWeight = 0;
+    add<FadeInPuppetMappingWeight>([&](auto& f) { f.ragdollRig = rig, f.mappingWeight = 0.6f, f.duration = 0.5f; });
+    step(25);
+    EXPECT_EQ(rig->mappingWeight, 0);  // still in the half-second delay
+    step(40);
+    EXPECT_FLOAT_EQ(rig->mappingWeight, 0.6f);
+    Object& hook = world.createObject("Hook");
+    hook.setActive(false);
+    add<TransitionFromIKToHangingRagdoll>(
+        [&](auto& t) { t.ik = ik, t.configuredJoint = hook.transform(), t.ragdollRig = rig; });
+    EXPECT_FALSE(ik->enabled());
+    EXPECT_TRUE(hook.activeSelf());
+    EXPECT_EQ(rig->pinWeight, 0);
+    EXPECT_EQ(rig->mappingWeight, 1);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(RigScripting, TheBoneDistanceIsTheLocalOffsetsLength) {
+    Object& bone = world.createObject("Bone", &toy->transform());
+    bone.transform().setLocalPosition({3, 4, 0});
+    auto& m = bone.addComponent<RagdollBoneDistanceMeasurement>();
+    step();
+    EXPECT_FLOAT_EQ(m.distance, 5);
 }
 
 TEST_F(RigScripting, PuppetUtilsFindMuscleBonesByGroup) {
