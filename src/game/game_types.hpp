@@ -25,6 +25,7 @@ void registerPointsTypes();
 void registerIkGuideTypes();
 void registerHandGuideTypes();
 void registerBlendShapeGuideTypes();
+void registerRagdollGuideTypes();
 void registerScopeTypes();
 void registerPinsTypes();
 void registerGuideScriptingTypes();

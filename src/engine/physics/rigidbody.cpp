@@ -65,7 +65,7 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    auto* s = object().world().system<PhysicsSystem>();
+    auto* s = attached() ? object().world().system<PhysicsSystem>() : nullptr;
     return s ? s->velocity(*this) : velocity_;
 }
 
@@ -77,7 +77,7 @@ void Rigidbody::setVelocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    auto* s = object().world().system<PhysicsSystem>();
+    auto* s = attached() ? object().world().system<PhysicsSystem>() : nullptr;
     return s ? s->angularVelocity(*this) : angularVelocity_;
 }
 

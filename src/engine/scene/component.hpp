@@ -31,6 +31,8 @@ public:
     ~Component() override;
 
     Object& object() const { return *object_; }
+    /// False for a component made on its own (a type's fresh instance), which has no object yet.
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     World& world() const;
 

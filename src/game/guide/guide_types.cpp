@@ -8,6 +8,7 @@ void registerGuideTypes() {
     registerIkGuideTypes();
     registerHandGuideTypes();
     registerBlendShapeGuideTypes();
+    registerRagdollGuideTypes();
     registerScopeTypes();
     registerPinsTypes();
     registerGuideScriptingTypes();

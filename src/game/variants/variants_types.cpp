@@ -1,11 +1,15 @@
 #include "game/game_types.hpp"
 #include "game/variants/generation/generator.hpp"
+#include "game/variants/paths/path_progress_provider.hpp"
+#include "game/variants/props/crate.hpp"
 
 namespace zel::game {
 
 void registerVariantsTypes() {
     Types::get<Generator>();
     Types::get<Validatable>();
+    Types::get<PathProgressProvider>();
+    Types::get<Crate>();
 }
 
 }  // namespace zel::game

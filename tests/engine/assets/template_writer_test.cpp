@@ -55,5 +55,12 @@ children:
     EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(WorldTest, BodiesAreWrittenWithTheirSettingsButNotTheirMotion) {
+    // Comparing with a fresh body reads its velocity, which a body without an object must answer too.
+    Object& root = spawn("name: Crate\ncomponents: [{Rigidbody: {mass: 3}}, {BoxCollider: {size: [1, 1, 1]}}]");
+    std::string text = writeTemplate(root);
+    EXPECT_NE(text.find("Rigidbody: {mass: 3}"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace zel::testing

@@ -1,9 +1,12 @@
 #include "game/guide/points/crate_foot_guide_point.hpp"
 
 #include "engine/core/layers.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/flow/search/transform_utils.hpp"
+#include "game/variants/props/crate.hpp"
 
 #include <algorithm>
 
@@ -55,8 +58,10 @@ void CrateFootKGuidePoint::applyGravity() {
         controlPoint->setPosition(controlPoint->position() + Vec3::down() * fall);
         syncEffectorWithControlPoint();
     } else if (!hasLandedOnGroundSinceLastTouch) {
-        // Stamping on a crate joins here once crates are in the game.
         hasLandedOnGroundSinceLastTouch = true;
+        if (hit.collider)
+            if (Crate* crate = TransformUtils::find<Crate>(&hit.collider->transform(), 5, false))
+                crate->handleSteppedOn(hit.point);
     }
 }
 
