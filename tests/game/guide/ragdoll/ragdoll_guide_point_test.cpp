@@ -9,15 +9,6 @@ namespace zel::game::testing {
 namespace {
 
 /// Names a free layer for the test's length.
-struct NamedLayer {
-    NamedLayer(int layer, const char* name) : layer(layer) {
-        EXPECT_EQ(Layers::name(layer), "");
-        Layers::setName(layer, name);
-    }
-    ~NamedLayer() { Layers::setName(layer, ""); }
-    int layer;
-};
-
 TEST_F(RagdollScene, TouchesBeforeTheSnapAreIgnoredAndTheHandleRestsOnTheLimbAfter) {
     Object& root = build("snapToOriginal: {x: true}");
     RagdollGuidePoint& p = point(root);
@@ -71,9 +62,7 @@ TEST_F(RagdollScene, ADesignedRadiusOfFourTakesAnyTouchWithTheLargerAreaOrNoSwit
 }
 
 TEST_F(RagdollScene, AWallOnTheObstacleLayerStopsTheDragTowardIt) {
-    NamedLayer obstacle(9, "Obstacle");
-    Object& wall = spawn("name: Wall\ncomponents: [{BoxCollider: {size: [0.2, 4, 4]}}]");
-    wall.setLayer(9);
+    Object& wall = spawn("name: Wall\nlayer: Obstacle\ncomponents: [{BoxCollider: {size: [0.2, 4, 4]}}]");
     wall.transform().setPosition({2, 1, 0});
     Object& root = build();
     settle();
@@ -195,9 +184,9 @@ TEST_F(PuppetScene, LetGoInTheAirItStaysUnpinned) {
 }
 
 TEST_F(PuppetScene, LetGoOverTheGroundThePinningReturnsOverASecondUnlessForbidden) {
-    NamedLayer water(10, "Water");
+    const int water = Layers::find("Water");
     for (bool allowed : {true, false}) {
-        Object& root = buildPuppet(allowed ? "" : "allowRestoreToPuppet: false", 10);
+        Object& root = buildPuppet(allowed ? "" : "allowRestoreToPuppet: false", water);
         settle();
         PuppetGuidePoint& p = puppet(root);
         liftAndLetGo(root, 0.4f);
