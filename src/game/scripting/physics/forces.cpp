@@ -36,6 +36,12 @@ void ApplyForceToRigidBodyInTheWay::onPhysicsStep() {
     hideShotAfterItsTime();
 }
 
+void ApplyForceToRigidBodyInTheWay::onEnable() {
+    if (!optionalShotVisualizationEffect) return;
+    optionalShotVisualizationEffect->from = from;
+    optionalShotVisualizationEffect->to = to;
+}
+
 void ApplyForceToRigidBodyInTheWay::shoot(Rigidbody& body, Vec3 point) {
     // Without a delay there is nothing to carry over; the remainder of a division by 0 would stop all shooting.
     accumulatedTimeSinceLastShot =

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/event.hpp"
 #include "game/scripting/kit/kept_tweens.hpp"
+#include "game/scripting/render/visual_effects.hpp"
 
 namespace zel::game {
 
@@ -23,13 +24,14 @@ public:
     float shotMaxDistance = 100;             ///< World units.
     ForceMode forceMode = ForceMode::Force;
     /// Switched on while a shot shows; a line drawn between two points is the usual choice.
-    Ref<Component> optionalShotVisualizationEffect;
+    Ref<DrawLineRendererBetween> optionalShotVisualizationEffect;
     Ref<Object> optionalCustomShotVisualizationEffect;  ///< Active while a shot shows.
     float optionalShotEffectDuration = 0.15f;           ///< Seconds a shot shows.
     float lastShotTimestamp = 0;                        ///< Game time of the last shot.
     Event<> onHitListeners;                             ///< Never fired; content carries it.
 
 private:
+    void onEnable() override;
     void onPhysicsStep() override;
     void shoot(Rigidbody& body, Vec3 point);
     void hideShotAfterItsTime();
