@@ -18,7 +18,11 @@ class PhysicsComponents : public kit_testing::KitTest {
 protected:
     Rigidbody& body(Object& root, const char* path) { return *root.find(path)->getComponent<Rigidbody>(); }
     Vec3 at(Object& root, const char* path) { return root.find(path)->transform().position(); }
-    bool on(Object& root, const char* path) { return root.find(path)->getComponent<EmptyComponent>()->enabled(); }
+    bool on(Object& root, const char* path) {
+        Object& o = *root.find(path);
+        if (auto* line = o.getComponent<DrawLineRendererBetween>()) return line->enabled();
+        return o.getComponent<EmptyComponent>()->enabled();
+    }
     /// Steps frame by frame and counts the frames in which the shooter shot.
     int shotsOver(ApplyForceToRigidBodyInTheWay& shooter, int frames) {
         int shots = 0;
@@ -43,10 +47,10 @@ children:
     components: [{{Rigidbody: {{useGravity: false}}}}]
     children: [{{name: Shape, components: [BoxCollider]}}]
   - {{name: Flash, active: false}}
-  - {{name: Line, components: [{{EmptyComponent: {{enabled: false}}}}]}}
+  - {{name: Line, components: [LineRenderer, {{DrawLineRendererBetween: {{enabled: false, lineRenderer: /Line:LineRenderer}}}}]}}
   - name: Gun
     components:
-      - ApplyForceToRigidBodyInTheWay: {{from: /Muzzle, to: /Aim, forceMagnitude: 0.1, forceMode: VelocityChange, optionalShotVisualizationEffect: /Line:EmptyComponent, optionalCustomShotVisualizationEffect: /Flash, {}}}
+      - ApplyForceToRigidBodyInTheWay: {{from: /Muzzle, to: /Aim, forceMagnitude: 0.1, forceMode: VelocityChange, optionalShotVisualizationEffect: /Line:DrawLineRendererBetween, optionalCustomShotVisualizationEffect: /Flash, {}}}
 )";
 
 TEST_F(PhysicsComponents, TheShooterShootsOnceADelayAndAlwaysWithoutOne) {
@@ -78,6 +82,8 @@ TEST_F(PhysicsComponents, AShotShowsItsEffectsBrieflyAndAWallWithoutBodyTakesNot
     EXPECT_EQ(shotsOver(gun, 1), 1);  // a second collected behind the wall: shot at once
     EXPECT_TRUE(o.find("Flash")->activeSelf());
     EXPECT_TRUE(on(o, "Line"));
+    EXPECT_EQ(o.find("Line")->getComponent<DrawLineRendererBetween>()->from.get(), &o.find("Muzzle")->transform())
+        << "the line runs from the muzzle";
     step(6);
     EXPECT_TRUE(o.find("Flash")->activeSelf());
     step(5);
