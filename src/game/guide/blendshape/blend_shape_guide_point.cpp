@@ -99,10 +99,9 @@ Routine BlendShapeGuidePoint::doFindHints() {
     if (!step || !allowGreenCircleHints) co_return;
     progressProvider = step->progressProvider;
     // The circle hints only make sense when the step measures blend shapes.
-    const TypeInfo* perPoint = Types::find("BlendShapeProgressProvider");
     bool measuresShapes =
         progressProvider && (dynamic_cast<BlendShapeAccumulatedMovementProgressProvider*>(progressProvider.get()) ||
-                             (perPoint && progressProvider->typeInfo()->isA(*perPoint)));
+                             dynamic_cast<BlendShapeProgressProvider*>(progressProvider.get()));
     allowGreenCircleHints = measuresShapes;
 }
 

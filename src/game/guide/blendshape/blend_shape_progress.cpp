@@ -3,11 +3,33 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/blendshape/blend_shape_guide_line.hpp"
+#include "game/guide/blendshape/blend_shape_guide_point.hpp"
 
 #include <cmath>
 #include <stdexcept>
 
 namespace zel::game {
+
+void BlendShapeProgressProvider::describe(TypeBuilder<BlendShapeProgressProvider>& type) {
+    type.field("points", &BlendShapeProgressProvider::points)
+        .field("lastProgress", &BlendShapeProgressProvider::lastProgress);
+}
+
+void BlendShapeProgressProvider::onCreate() {
+    if (!points.empty()) return;
+    Level* level = TransformExtensions::findLevelParent(transform());
+    if (!level) return;
+    for (BlendShapeGuidePoint* point : TransformExtensions::findAll<BlendShapeGuidePoint>(level->transform(), 15))
+        if (!point->ignoreProgress) points.push_back(point);
+}
+
+float BlendShapeProgressProvider::getProgress() {
+    float sum = 0;
+    int counted = 0;
+    for (auto& point : points)
+        if (point) sum += point->getProgress(), ++counted;
+    return lastProgress = counted ? sum / float(counted) : 1.0f;
+}
 
 void BlendShapeAccumulatedMovementProgressProvider::describe(
     TypeBuilder<BlendShapeAccumulatedMovementProgressProvider>& type) {

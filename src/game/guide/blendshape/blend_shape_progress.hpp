@@ -9,6 +9,22 @@
 namespace zel::game {
 
 class BlendShapeGuideLine;
+class BlendShapeGuidePoint;
+
+/// The mean progress of the level's blend-shape guide points.
+class BlendShapeProgressProvider : public ProgressProvider {
+public:
+    static void describe(TypeBuilder<BlendShapeProgressProvider>& type);
+
+    std::vector<Ref<BlendShapeGuidePoint>> points;  ///< Empty: every active point of the level that counts.
+    float lastProgress = 1;
+
+    /// 1 with no points.
+    float getProgress() override;
+
+protected:
+    void onCreate() override;
+};
 
 class BlendShapeAccumulatedMovementProgressProvider : public ProgressProvider {
 public:

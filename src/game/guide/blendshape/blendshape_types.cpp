@@ -17,6 +17,7 @@ void registerBlendShapeGuideTypes() {
     Types::get<TransformPositionGuideLine>();
     Types::get<BlendShapeGuidePoint>();
     Types::get<BlendShapeAccumulatedMovementProgressProvider>();
+    Types::get<BlendShapeProgressProvider>();
 }
 
 }  // namespace zel::game

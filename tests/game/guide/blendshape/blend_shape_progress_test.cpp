@@ -1,5 +1,6 @@
 #include "game/guide/blendshape/blend_shape_progress.hpp"
 #include "blend_shape_scene.hpp"
+#include "game/guide/blendshape/blend_shape_guide_point.hpp"
 
 namespace zel::game {
 namespace {
@@ -26,6 +27,25 @@ TEST_F(BlendShapeMovement, EveryChangeOfTheLinesCountsEitherWay) {
     EXPECT_FLOAT_EQ(measure.getProgress(), -0.25f);  // unclamped
     measure.targetAccumulateProgress = 0;
     EXPECT_THROW(measure.getProgress(), std::runtime_error);
+}
+
+TEST_F(BlendShapeMovement, ThePointsMeasureIsTheMeanOfThePointsThatCount) {
+    for (bool ignored : {false, true}) {
+        std::string far = std::string(kSmileFrown) + ", targetX: 0.5";
+        build(line("A", far), ignored ? ", ignoreProgress: true" : "",
+              "  - name: Measure\n    components: [BlendShapeProgressProvider]\n");
+        step(4);
+        auto& measure = *root->find("Measure")->getComponent<BlendShapeProgressProvider>();
+        ASSERT_EQ(measure.points.size(), ignored ? 0u : 1u);
+        slide(0.2f);
+        float expected = ignored ? 1.0f : point().getProgress();
+        EXPECT_FLOAT_EQ(measure.getProgress(), expected) << ignored;
+        EXPECT_FLOAT_EQ(measure.lastProgress, expected);
+        if (!ignored) {
+            EXPECT_LT(expected, 1) << "the point has moved toward its target";
+        }
+        destroyImmediate(*root);
+    }
 }
 
 }  // namespace
