@@ -71,8 +71,12 @@ void GuidePointSprite::makeTappable(ButtonGuidePoint& point) {
     object().addComponent<ButtonGuidePointClickHandler>().onClickDown.addListener(*this, [tapped] {
         if (tapped) tapped->handleClick();
     });
+    // Circle templates are not hit by the pointer, since a plain circle must not catch drags; this one is pressed.
     float pad = point.raycastPadding;
-    if (image) image->raycastPadding = Vec4(pad, pad, pad, pad);
+    if (image) {
+        image->raycastTarget = true;
+        image->raycastPadding = Vec4(pad, pad, pad, pad);
+    }
 }
 
 Routine GuidePointSprite::doFollow() {

@@ -56,6 +56,7 @@ TEST_F(GuidePointKinds, AButtonPointSitsOnItsTargetAndIsReadyAtOnce) {
     EXPECT_EQ(handle(root), Vec3(0.5f, 0, 0));
 }
 
+// The overlay's circle templates are authored unhittable; a button point's circle must still take the tap.
 TEST_F(GuidePointKinds, OneTapOnAButtonCircleClicksTwice) {
     Object& root = buildKind("ButtonGuidePoint", "");
     auto& button = *root.find("Plane/Point")->getComponent<ButtonGuidePoint>();
@@ -66,7 +67,7 @@ TEST_F(GuidePointKinds, OneTapOnAButtonCircleClicksTwice) {
 name: Overlay
 components: [RectTransform, Canvas]
 children:
-  - {name: Circle, components: [{RectTransform: {sizeDelta: [100, 100]}}, Image, GuidePointSprite]}
+  - {name: Circle, components: [{RectTransform: {sizeDelta: [100, 100]}}, {Image: {raycastTarget: false}}, GuidePointSprite]}
 )");
     auto& circle = *canvas.find("Circle")->getComponent<GuidePointSprite>();
     circle.guidePoint = &button;
