@@ -186,7 +186,7 @@ struct Writer {
     }
     void music(const std::string& name, Buffer b) {
         finish(b, 0.6f, true);
-        ok = writeOgg(root / "music" / (name + ".ogg"), b) && ok;
+        ok = writeOgg(root / "Music" / (name + ".ogg"), b) && ok;
         ++written;
     }
 };
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     }
     Writer w{argv[1]};
     std::filesystem::create_directories(w.root / "sounds" / "models");
-    std::filesystem::create_directories(w.root / "music");
+    std::filesystem::create_directories(w.root / "Music");
 
     // Placement notes climb a major pentatonic scale from C5, one step per guide point placed.
     const int scale[] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96, 98, 100, 103};
@@ -258,6 +258,71 @@ int main(int argc, char** argv) {
         w.effect("Swoosh" + std::to_string(i + 1), whoosh(0.35f + 0.05f * i, 500 + 150.f * i, 3000, 7 + i), 0.5f);
     }
     for (int i = 0; i < 3; ++i) w.effect("Punch" + std::to_string(i + 1), thump(70 + 12.f * i, 0.3f), 0.8f);
+
+    // The toy's other voices: one to three syllables each, a pitch contour and a vowel glide.
+    auto glide = [](float from, float to) { return [from, to](float u) { return from + (to - from) * u; }; };
+    auto bump = [](float base, float lift) {
+        return [base, lift](float u) { return base + lift * std::sin(u * kPi); };
+    };
+    struct Syllable {
+        float at, seconds;
+        std::function<float(float)> pitch;
+        float f1a, f2a, f1b, f2b;
+    };
+    auto say = [&](const std::string& name, float seconds, std::vector<Syllable> parts) {
+        Buffer b = silence(seconds);
+        for (auto& p : parts) mix(b, voice(p.seconds, p.pitch, p.f1a, p.f2a, p.f1b, p.f2b), p.at);
+        w.effect(name, b, 0.72f);
+    };
+    say("Surprised", 0.6f, {{0, 0.45f, rise(350, 650), 500, 850, 350, 2300}});
+    say("Gasp", 0.4f, {{0, 0.3f, glide(420, 520), 800, 1250, 800, 1250}});
+    say("CartoonFall", 1.2f, {{0, 1.0f, glide(900, 180), 500, 850, 350, 800}});
+    say("Impressed", 0.9f,
+        {{0, 0.35f, glide(420, 360), 500, 850, 500, 850}, {0.38f, 0.45f, rise(380, 520), 350, 2300, 800, 1250}});
+    say("Understood", 0.7f,
+        {{0, 0.25f, glide(320, 380), 350, 800, 350, 800}, {0.28f, 0.35f, glide(420, 340), 500, 1900, 500, 1900}});
+    say("Yawn", 1.3f, {{0, 1.1f, bump(260, 120), 800, 1250, 500, 850}});
+    say("OutOfBreath", 1.0f,
+        {{0, 0.22f, glide(300, 280), 800, 1250, 800, 1250},
+         {0.35f, 0.22f, glide(300, 270), 800, 1250, 800, 1250},
+         {0.7f, 0.25f, glide(290, 260), 800, 1250, 800, 1250}});
+    say("Kiss", 0.35f, {{0, 0.18f, glide(600, 800), 350, 800, 300, 2300}});
+    say("Laugh", 0.9f,
+        {{0, 0.16f, glide(480, 440), 800, 1250, 800, 1250},
+         {0.22f, 0.16f, glide(460, 420), 800, 1250, 800, 1250},
+         {0.44f, 0.16f, glide(440, 400), 800, 1250, 800, 1250},
+         {0.66f, 0.2f, glide(420, 360), 800, 1250, 800, 1250}});
+    say("Angry", 0.6f, {{0, 0.5f, bump(220, 40), 800, 1250, 500, 850}});
+    say("Sad", 1.0f, {{0, 0.85f, glide(360, 240), 500, 850, 350, 800}});
+    say("AngryBabbling", 1.0f,
+        {{0, 0.18f, glide(260, 240), 800, 1250, 500, 1900},
+         {0.22f, 0.2f, glide(280, 230), 500, 850, 800, 1250},
+         {0.46f, 0.18f, glide(270, 250), 350, 2300, 500, 850},
+         {0.7f, 0.22f, glide(290, 220), 800, 1250, 800, 1250}});
+    say("KarateShout", 0.6f,
+        {{0, 0.12f, glide(380, 420), 500, 1900, 500, 1900}, {0.14f, 0.4f, glide(520, 440), 800, 1250, 800, 1250}});
+    say("PleasedGasp", 0.6f, {{0, 0.45f, rise(420, 640), 800, 1250, 350, 2300}});
+    say("Huh", 0.5f, {{0, 0.35f, rise(300, 460), 800, 1250, 500, 1900}});
+    say("Aww", 0.9f, {{0, 0.75f, bump(400, 90), 800, 1250, 500, 850}});
+    say("Mocking", 0.9f,
+        {{0, 0.3f, glide(520, 500), 500, 1900, 500, 1900}, {0.36f, 0.45f, glide(420, 380), 500, 1900, 800, 1250}});
+    say("Crying", 1.2f,
+        {{0, 0.45f, bump(420, 80), 800, 1250, 500, 850}, {0.55f, 0.55f, bump(400, 80), 800, 1250, 350, 800}});
+    say("Akuku", 0.9f,
+        {{0, 0.18f, glide(440, 440), 800, 1250, 800, 1250},
+         {0.22f, 0.2f, glide(520, 520), 350, 800, 350, 800},
+         {0.46f, 0.3f, glide(440, 430), 350, 800, 350, 800}});
+    const float woohooPitch[] = {200, 240, 170, 360, 420, 320};
+    const char* const woohoo[] = {"Male1", "Male2", "Male3", "Female1", "Female2", "Female3"};
+    for (int i = 0; i < 6; ++i) {
+        float f = woohooPitch[i];
+        say(std::string("Woohoo") + woohoo[i], 1.0f,
+            {{0, 0.25f, glide(f, f * 1.1f), 350, 800, 350, 800},
+             {0.3f, 0.6f, rise(f * 1.2f, f * 1.9f), 350, 800, 350, 800}});
+    }
+    // Rubbing: a soft squeak of a wet sponge, and a splash of water.
+    w.effect("Squeak", voice(0.22f, rise(900, 1300), 350, 2300, 300, 2500), 0.45f, 0.8f);
+    w.effect("Splash", whoosh(0.5f, 2500, 600, 31), 0.55f);
 
     // A gentle "oh no": two sliding notes down.
     Buffer fail = silence(1.1f);

@@ -1,0 +1,144 @@
+// The shipped content holds every sound the code can ask for by name, and every
+// text that a screen, level or part refers to, in every language offered.
+
+#include "engine/assets/content_folder.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/localization/localization.hpp"
+#include "engine/localization/localized_string.hpp"
+#include "engine/localization/string_table.hpp"
+#include "game/services/audio/audio_manager.hpp"
+#include "game/services/audio/sound_components.hpp"
+#include "support/world_test.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace zel::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(ZEL_SOURCE_DIR) / "content";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ShippedContent : public zel::testing::WorldTest {
+protected:
+    ShippedContent() {
+        AudioDevice::use(AudioOutput::Silent);
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(kContent.string()));
+    }
+};
+
+/// Every name the audio manager and the sound components put together.
+std::vector<std::string> buildableSoundNames() {
+    std::vector<std::string> names{"Fail", "ChestUnlock", "Pops"};
+    auto family = [&](const std::string& stem, int from, int to) {
+        for (int i = from; i <= to; ++i) names.push_back(stem + std::to_string(i));
+    };
+    family("Place", 0, 13);
+    family("LevelComplete", 1, 3);
+    family("Happy", 1, 4);
+    family("MusicNote", 1, 4);
+    family("Swoosh", 1, 4);
+    family("Punch", 1, 3);
+    family("Talk", 1, 3);
+    for (int i = 0; i <= int(PlayVoiceSound::VoiceSound::Akuku); ++i)
+        names.push_back(PlayVoiceSound::soundName(PlayVoiceSound::VoiceSound(i)));
+    for (int i = 0; i <= int(PlayWoohoo::WoohooSound::Female3); ++i)
+        names.push_back(PlayWoohoo::soundName(PlayWoohoo::WoohooSound(i)));
+    return names;
+}
+
+TEST_F(ShippedContent, EverySoundTheCodeCanAskForHasAModelAClipAndAPlaceInTheMainScene) {
+    std::map<std::string, std::string> models;  // sound name -> model path
+    for (const auto& entry : fs::directory_iterator(kContent / "sounds" / "models")) {
+        std::string path = "sounds/models/" + entry.path().stem().string();
+        Ref<SoundModel> model = world.resources().load<SoundModel>(path);
+        ASSERT_TRUE(model) << path;
+        EXPECT_TRUE(model->clip) << path << " has no clip";
+        models[model->name] = path;
+    }
+    std::string scene = readFile(kContent / "scenes" / "game.yaml");
+    for (const std::string& name : buildableSoundNames()) {
+        auto found = models.find(name);
+        if (found == models.end()) {
+            ADD_FAILURE() << "no sound model is named " << name;
+            continue;
+        }
+        bool listed = scene.find(found->second + ",") != std::string::npos ||
+                      scene.find(found->second + "]") != std::string::npos;
+        EXPECT_TRUE(listed) << found->second << " is missing from the audio manager's catalogue";
+    }
+}
+
+TEST_F(ShippedContent, EveryKindOfMusicHasItsLoop) {
+    for (const char* loop :
+         {"nature", "fight", "fun", "sneaky", "curious", "advertising", "rain", "story", "magic_fight"})
+        EXPECT_TRUE(world.resources().load<AudioClip>(std::string("Music/") + loop)) << loop;
+}
+
+/// Every table reference written in a content file, with the file it is in.
+std::vector<std::pair<LocalizedString, std::string>> referencedStrings() {
+    static const std::regex byPath(R"((?:stringReference|localizedString|localizedTitle):\s*"?(\w+/\w+))");
+    static const std::regex byId(R"(\{table:\s*(\w+),\s*id:\s*(\d+)\})");
+    std::vector<std::pair<LocalizedString, std::string>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+        if (entry.path().extension() != ".yaml") continue;
+        std::string file = fs::relative(entry.path(), kContent).string();
+        if (file.rfind("strings/", 0) == 0) continue;
+        std::string text = readFile(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), byPath), end; m != end; ++m) {
+            LocalizedString s;
+            if (LocalizedString::parse((*m)[1].str(), s)) found.push_back({s, file});
+        }
+        for (std::sregex_iterator m(text.begin(), text.end(), byId), end; m != end; ++m) {
+            LocalizedString s{(*m)[1].str(), std::stoll((*m)[2].str()), ""};
+            found.push_back({s, file});
+        }
+    }
+    return found;
+}
+
+TEST_F(ShippedContent, EveryReferencedTextHasAnEntryInEveryLanguage) {
+    auto references = referencedStrings();
+    ASSERT_GT(references.size(), 20u) << "the search no longer finds the references";
+    for (const Locale& locale : Localization::locales()) {
+        for (const auto& [reference, file] : references) {
+            auto table = world.resources().load<StringTable>(Localization::tablePath(reference.table, locale.code));
+            if (!table) {
+                ADD_FAILURE() << file << ": no table " << reference.table << " in " << locale.code;
+                continue;
+            }
+            bool found =
+                reference.id != 0 ? table->find(reference.id) != nullptr : table->find(reference.key) != nullptr;
+            EXPECT_TRUE(found) << file << ": " << reference.str() << " is missing in " << locale.code;
+        }
+    }
+}
+
+TEST_F(ShippedContent, EveryLanguageHasTheSameEntries) {
+    ASSERT_GE(Localization::locales().size(), 2u);
+    for (const char* name : {"UI", "Levels"}) {
+        std::map<std::string, std::set<std::int64_t>> ids;
+        for (const Locale& locale : Localization::locales()) {
+            auto table = world.resources().load<StringTable>(Localization::tablePath(name, locale.code));
+            ASSERT_TRUE(table && table->valid()) << name << " " << locale.code;
+            for (const StringEntry& entry : table->entries) ids[locale.code].insert(entry.id);
+        }
+        for (const auto& [code, set] : ids) EXPECT_EQ(set, ids.begin()->second) << name << ": " << code;
+    }
+}
+
+}  // namespace
+}  // namespace zel::game
