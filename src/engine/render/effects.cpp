@@ -239,6 +239,18 @@ void ParticleSystem::prepareDraw(Vec3 eye) const {
     m.markChanged();
 }
 
+void PaintBrush::describe(TypeBuilder<PaintBrush>& type) {
+    type.field("surface", &PaintBrush::surface)
+        .field("reach", &PaintBrush::reach)
+        .field("radius", &PaintBrush::radius)
+        .field("color", &PaintBrush::color)
+        .field("lastPainted", &PaintBrush::lastPainted);
+}
+
+void PaintBrush::onUpdate() {
+    lastPainted = surface ? surface->paintAtPoint(transform().position(), reach, radius, color) : 0;
+}
+
 void PaintableSurface::describe(TypeBuilder<PaintableSurface>& type) {
     type.field("source", &PaintableSurface::source)
         .field("width", &PaintableSurface::width)

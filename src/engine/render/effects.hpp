@@ -175,6 +175,21 @@ private:
     int changedCount_ = 0;
 };
 
+/// A sponge or brush: while enabled, paints its surface every frame where the surface is within reach of it.
+class PaintBrush : public Script {
+public:
+    static void describe(TypeBuilder<PaintBrush>& type);
+
+    Ref<PaintableSurface> surface;
+    float reach = 0.1f;  ///< World units from the brush's position to the surface.
+    float radius = 4;    ///< Texels.
+    Color color = Color::white();
+    int lastPainted = 0;  ///< Texels newly changed in the last frame.
+
+private:
+    void onUpdate() override;
+};
+
 /// Bends the mesh of its object's mesh renderer around the z axis, along y: `angle` degrees over the
 /// mesh's height, around a centre moved by `offset`.
 class BendModifier : public Component {

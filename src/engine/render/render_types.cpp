@@ -34,6 +34,7 @@ void registerRenderTypes() {
     Types::get<TrailRenderer>();
     Types::get<ParticleSystem>();
     Types::get<PaintableSurface>();
+    Types::get<PaintBrush>();
     Types::get<BendModifier>();
     Types::enumeration<PrimitiveType>({"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"});
     Types::enumeration<SkyMode>({"Gradient", "Texture"});

@@ -64,6 +64,30 @@ TEST_F(Painting, APointPaintsTheNearestSurfaceWithinReach) {
     EXPECT_NEAR(uv.y, 0.5f, 1e-5f);
 }
 
+TEST_F(Painting, ABrushPaintsEveryFrameOnlyWhileTheSurfaceIsWithinItsReach) {
+    Object& o = spawn(R"(
+name: Bath
+children:
+  - {name: Duck, active: false, components: [MeshRenderer, {PaintableSurface: {width: 8, height: 8}}]}
+  - {name: Sponge, position: [0.3, 0.3, -1], components: [{PaintBrush: {surface: /Duck:PaintableSurface, reach: 0.2, radius: 1}}]}
+)");
+    o.find("Duck")->getComponent<MeshRenderer>()->mesh = &square;
+    o.find("Duck")->setActive(true);
+    auto& paint = *o.find("Duck")->getComponent<PaintableSurface>();
+    auto& sponge = *o.find("Sponge")->getComponent<PaintBrush>();
+    step(2);
+    EXPECT_EQ(paint.changedTexelCount(), 0) << "a metre away";
+    o.find("Sponge")->transform().setPosition({0.3f, 0.3f, -0.1f});
+    step();
+    EXPECT_GT(sponge.lastPainted, 0);
+    int after = paint.changedTexelCount();
+    step();
+    EXPECT_EQ(sponge.lastPainted, 0) << "the same spot is painted already";
+    o.find("Sponge")->transform().setPosition({0.8f, 0.7f, -0.1f});
+    step();
+    EXPECT_GT(paint.changedTexelCount(), after);
+}
+
 TEST_F(Painting, ASkinnedMeshIsPaintedInItsCurrentPose) {
     square.boneIndices.assign(4, {0, 0, 0, 0});
     square.boneWeights.assign(4, Vec4{1, 0, 0, 0});

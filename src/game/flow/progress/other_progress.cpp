@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/math/scalar.hpp"
+#include "engine/render/effects.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 
@@ -74,8 +75,19 @@ void CustomValueProgressProvider::describe(TypeBuilder<CustomValueProgressProvid
 void CustomValueProgressProvider::addProgress(float delta) { progress = math::clamp01(progress + delta); }
 
 void PaintChannelCounter::describe(TypeBuilder<PaintChannelCounter>& type) {
-    type.field("changedTexels", &PaintChannelCounter::changedTexels)
+    type.field("surface", &PaintChannelCounter::surface)
+        .field("changedTexels", &PaintChannelCounter::changedTexels)
         .field("changedRatio", &PaintChannelCounter::changedRatio);
+}
+
+void PaintChannelCounter::onFirstFrame() {
+    if (!surface) surface = getComponent<PaintableSurface>();
+}
+
+void PaintChannelCounter::onUpdate() {
+    if (!surface) return;
+    changedTexels = surface->changedTexelCount();
+    changedRatio = surface->changedRatio();
 }
 
 void PaintChannelProgressProvider::describe(TypeBuilder<PaintChannelProgressProvider>& type) {

@@ -8,7 +8,8 @@
 
 namespace zel {
 class Animator;
-}
+class PaintableSurface;
+}  // namespace zel
 
 namespace zel::game {
 
@@ -73,8 +74,13 @@ public:
 class PaintChannelCounter : public Script {
 public:
     static void describe(TypeBuilder<PaintChannelCounter>& type);
+    Ref<PaintableSurface> surface;  ///< The counted surface; unset: the one on this object.
     int changedTexels = 0;
     float changedRatio = 0;  ///< 0..1.
+
+private:
+    void onFirstFrame() override;
+    void onUpdate() override;
 };
 
 /// 1 until `targetCount` texels are painted, then 0.

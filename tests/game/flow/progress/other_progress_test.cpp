@@ -1,6 +1,7 @@
 #include "game/flow/progress/other_progress.hpp"
 
 #include "engine/animation/animation_fixture.hpp"
+#include "engine/render/effects.hpp"
 #include "engine/scene/clock.hpp"
 
 #include <cmath>
@@ -73,6 +74,22 @@ components:
     }
     counter.changedRatio = 0.25f;
     EXPECT_FLOAT_EQ(o.getComponent<PaintChannelCounterRatioProgressProvider>()->getProgress(), 0.75f);
+}
+
+TEST_F(OtherProgress, ThePaintCounterFollowsItsSurface) {
+    Object& o = spawn(R"(
+name: Wall
+components: [{PaintableSurface: {width: 4, height: 4}}, PaintChannelCounter, {PaintChannelProgressProvider: {counter: /:PaintChannelCounter, targetCount: 8}}]
+)");
+    auto& surface = *o.getComponent<PaintableSurface>();
+    step();
+    surface.paint({0.5f, 0.5f}, 1, Color::red());
+    step();
+    auto& counter = *o.getComponent<PaintChannelCounter>();
+    EXPECT_EQ(counter.changedTexels, surface.changedTexelCount());
+    EXPECT_GT(counter.changedTexels, 0);
+    EXPECT_FLOAT_EQ(counter.changedRatio, surface.changedRatio());
+    EXPECT_LT(o.getComponent<PaintChannelProgressProvider>()->getProgress(), 1);
 }
 
 TEST_F(OtherProgress, AnAnimatorsClipAndSpeedDriveTheirMeasures) {
