@@ -149,5 +149,37 @@ TEST_F(LevelPacks, ShowLevelPackInStoreLetsAHiddenPackInWithABadge) {
     EXPECT_FALSE(cats.exclamationMark);  // already in the store: no badge from it
 }
 
+TEST_F(LevelPacks, ADueProgressionWithoutItsScreenStillLetsThePlayerOn) {
+    content.write("levels/marked.yaml", R"(
+name: Catalogue
+components: [LevelDefinitionList]
+children:
+  - {name: First, components: [{LevelDefinition: {levelTemplatePath: levels/one}}]}
+  - name: Second
+    components: [{LevelDefinition: {levelTemplatePath: levels/two}}, {SpecialAdProgressionItemLevel: {progressionItem: rewards/a}}]
+  - {name: Third, components: [{LevelDefinition: {levelTemplatePath: levels/three}}]}
+)");
+    GameManager& manager = startGame("", "levels/marked");
+    settle(manager);
+    ASSERT_EQ(SpecialAdProgressionItemModel::tryGetAvailableSpecialAdProgression(), &model("a"));
+    Object& controller = spawn("name: Controller\nactive: false\ncomponents: [BlendShapeLevel]");
+    auto& blendShapeLevel = *controller.getComponent<BlendShapeLevel>();
+    EXPECT_FALSE(blendShapeLevel.tryInterceptSpecialAdLevelAdvancement());  // not shown, and no screen made
+
+    manager.handleAdvanceLevel(true, true, true, false);
+    settle(manager);
+    EXPECT_TRUE(log.contains("No unlock-progression screen could be made", LogLevel::Warning));
+    EXPECT_EQ(loadedName(manager), "two");
+    EXPECT_EQ(manager.levelIndex, 2);
+
+    model("a").markAsShown();  // once shown, the interception moves on to the next level itself
+    manager.incrementLevelIndex();
+    manager.level->levelIndex = 1;  // as if the marked level had been replayed
+    EXPECT_TRUE(blendShapeLevel.tryInterceptSpecialAdLevelAdvancement());
+    settle(manager);
+    EXPECT_EQ(loadedName(manager), "three");
+    EXPECT_FALSE(blendShapeLevel.tryInterceptSpecialAdLevelAdvancement());  // no window holds level 3
+}
+
 }  // namespace
 }  // namespace zel::game
