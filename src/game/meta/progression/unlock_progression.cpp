@@ -157,6 +157,7 @@ void UnlockableItemModel::describe(TypeBuilder<UnlockableItemModel>& type) {
         .field("levelIndexAtWhichItsUnlocked", &UnlockableItemModel::levelIndexAtWhichItsUnlocked)
         .field("numberOfStepsToUnlock", &UnlockableItemModel::numberOfStepsToUnlock)
         .field("itemTemplate", &UnlockableItemModel::itemTemplate)
+        .field("optionalProgressionCircleTemplate", &UnlockableItemModel::optionalProgressionCircleTemplate)
         .field("localizedDisplayName", &UnlockableItemModel::localizedDisplayName)
         .field("sprites", &UnlockableItemModel::sprites)
         .operation("ItemId", &UnlockableItemModel::ItemId)

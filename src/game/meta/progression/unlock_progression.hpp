@@ -97,10 +97,11 @@ public:
     static void describe(TypeBuilder<UnlockableItemModel>& type);
 
     std::string itemId;
-    std::string itemDisplayName;           ///< Shown when the localized name is missing.
-    int levelIndexAtWhichItsUnlocked = 0;  ///< Written by the catalogue.
-    int numberOfStepsToUnlock = 0;         ///< Written by the catalogue; at most 5.
-    Ref<Object> itemTemplate;              ///< Shown when it unlocks; optional.
+    std::string itemDisplayName;                    ///< Shown when the localized name is missing.
+    int levelIndexAtWhichItsUnlocked = 0;           ///< Written by the catalogue.
+    int numberOfStepsToUnlock = 0;                  ///< Written by the catalogue; at most 5.
+    Ref<Object> itemTemplate;                       ///< Shown when it unlocks; optional.
+    Ref<Object> optionalProgressionCircleTemplate;  ///< Replaces the panel's own progression circle; optional.
     LocalizedString localizedDisplayName;
     std::vector<Ref<Sprite>> sprites;  ///< One per step, cyclic.
 
