@@ -222,10 +222,6 @@ Routine BlendShapeCompleteUI::doShowCrossPromo() {
     if (titleText) CanvasTweens::fade(*titleText, 0, 1);
 }
 
-}  // namespace zel::game
-
-namespace zel::game {
-
 namespace {
 std::string notificationTextOf(LevelDefinition* definition) {
     auto* notification = definition ? definition->getComponent<ContextualNotification>() : nullptr;
