@@ -60,9 +60,10 @@ TEST_F(Notifications, TokensBecomeEmojiAndUnknownNamesAreLeftOut) {
 TEST_F(Notifications, TheSchedulerTakesTextsOnlyWhenSwitchedOnAndInEnglish) {
     FeatureFlags& f = flags();
     f.notifications = false;
-    Object& off = spawn("name: Off\ncomponents: [NotificationManager]");
-    step();
-    EXPECT_TRUE(off.pendingDestruction() || !NotificationManager::Instance);
+    Ref<Object> off = &spawn("name: Off\ncomponents: [NotificationManager]");
+    step(2);
+    EXPECT_FALSE(off);  // switched off: the scheduler removes itself
+    EXPECT_FALSE(NotificationManager::Instance);
 
     f.notifications = true;
     f.notificationDays = 0;
