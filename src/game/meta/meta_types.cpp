@@ -2,6 +2,11 @@
 
 namespace zel::game {
 
-void registerMetaTypes() { registerCurrencyTypes(); }
+void registerMetaTypes() {
+    registerCurrencyTypes();
+    registerPacksTypes();
+    registerProgressionTypes();
+    registerNotificationsTypes();
+}
 
 }  // namespace zel::game

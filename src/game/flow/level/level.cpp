@@ -11,6 +11,8 @@
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
+#include "game/meta/packs/special_level_pack_manager.hpp"
+#include "game/meta/progression/unlock_progression.hpp"
 #include "game/scripting/camera/camera_effects.hpp"
 #include "game/scripting/camera/camera_setters.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
@@ -22,6 +24,7 @@ namespace zel::game {
 void Level::describe(TypeBuilder<Level>& type) {
     type.field("finished", &Level::finished)
         .field("inputManager", &Level::inputManager)
+        .field("specialLevelPackManager", &Level::specialLevelPackManager)
         .field("isSpecialLevel", &Level::isSpecialLevel)
         .field("specialLevelPackName", &Level::specialLevelPackName)
         .field("levelIndex", &Level::levelIndex)
@@ -203,8 +206,12 @@ void BlendShapeLevel::setTransitioningToFinish(bool b) {
 }
 
 bool BlendShapeLevel::tryInterceptSpecialAdLevelAdvancement() {
-    // The unlock progressions come with the level packs; until they exist there is nothing to show.
-    return false;
+    SpecialAdProgressionItemModel* model = SpecialAdProgressionItemModel::tryGetAvailableSpecialAdProgression();
+    GameManager* manager = GameManager::Instance.get();
+    if (!model || !manager) return false;
+    if (!model->wasShown()) return manager->showSpecialLevelAdProgressionUi(model) != nullptr;
+    manager->transitionToNextLevel(true, true);
+    return true;
 }
 
 Routine BlendShapeLevel::playMusic() {

@@ -8,6 +8,8 @@
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/meta/packs/special_level_pack_manager.hpp"
+#include "game/meta/progression/unlock_progression.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,11 +19,6 @@ namespace zel::game {
 namespace {
 
 Level* levelOf(const Ref<Object>& root) { return root ? root->getComponent<Level>() : nullptr; }
-
-bool isA(const Component& c, const char* typeName) {
-    const TypeInfo* type = Types::find(typeName);
-    return type && c.typeInfo() && c.typeInfo()->isA(*type);
-}
 
 }  // namespace
 
@@ -105,15 +102,50 @@ void LevelDefinitionList::lazyInitializeList() {
                     long to = std::clamp(position + move->moveLevelCount, 0L, long(levelDefinitions.size()));
                     levelDefinitions.insert(levelDefinitions.begin() + to, definition);
                 }
-            } else if (isA(*definition, "SpecialLevelDefinition") && FeatureFlags::Instance &&
+            } else if (dynamic_cast<SpecialLevelDefinition*>(definition.get()) && FeatureFlags::Instance &&
                        !FeatureFlags::Instance->specialLevels) {
                 levelDefinitions.erase(at);
             }
         }
     }
 
-    for (size_t p = 0; p < levelDefinitions.size(); ++p)
-        if (levelDefinitions[p]) levelDefinitions[p]->levelIndex = int(p) + 1;
+    // The two derived lists count their first window differently; saved progress and content rely on both.
+    int steps = 0;
+    for (size_t p = 0; p < levelDefinitions.size(); ++p) {
+        if (!levelDefinitions[p]) continue;
+        levelDefinitions[p]->levelIndex = int(p) + 1;
+        auto* marker = levelDefinitions[p]->getComponent<UnlockableItemLevel>();
+        UnlockableItemModel* item = marker ? marker->unlockableItem.get() : nullptr;
+        if (steps >= 1 && item) {
+            unlockableItems.emplace_back(item);
+            item->levelIndexAtWhichItsUnlocked = int(p);
+            item->numberOfStepsToUnlock = std::min(5, steps);
+            steps = 1;
+        } else {
+            ++steps;
+        }
+    }
+
+    steps = 0;
+    for (size_t p = 0; p < levelDefinitions.size(); ++p) {
+        if (!levelDefinitions[p]) continue;
+        SpecialAdProgressionItemModel* item = nullptr;
+        auto* marker = levelDefinitions[p]->getComponent<SpecialAdProgressionItemLevel>();
+        if (marker && marker->pendingDestruction()) marker = nullptr;
+        if (marker && marker->shouldSkip()) {
+            destroy(*marker);
+            marker = nullptr;
+        }
+        if (marker) item = marker->progressionItem.get();
+        ++steps;
+        if (item) {
+            specialAdProgressionItems.emplace_back(item);
+            item->numberOfSkippedSteps = 0;
+            item->levelIndexAtWhichItsUnlocked = int(p);
+            item->numberOfStepsToUnlock = std::min(item->maxStepCount, steps);
+            steps = 0;
+        }
+    }
 }
 
 LevelDefinition* LevelDefinitionList::getLevelDefinition(int indexToLoad) {

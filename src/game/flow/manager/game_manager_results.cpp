@@ -9,6 +9,7 @@
 #include "game/flow/screens/transitions.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/meta/progression/unlock_progression.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/ads/internet_required_ui.hpp"
 #include "game/services/analytics/analytics_helper.hpp"
@@ -130,8 +131,15 @@ void GameManager::handleAdvanceLevel(bool shouldTransition, bool shouldIncrement
             intercept();
             return;
         }
-        // The unlock-progression screen joins here once progression models exist; without them none is available.
-        (void)allowShowingRewadUi;
+        if (allowShowingRewadUi) {
+            SpecialAdProgressionItemModel* model = SpecialAdProgressionItemModel::tryGetAvailableSpecialAdProgression();
+            if (model && !model->wasShown()) {
+                // Without a screen the player would be left on a finished level with no way on: advance instead.
+                // The progression screen is not part of this build, so none is made and showAd has no taker yet.
+                if (showSpecialLevelAdProgressionUi(model)) return;
+                logWarning("No unlock-progression screen could be made; advancing to the next level");
+            }
+        }
     } else {
         logInfo("GameManager.handleAdvanceLevel(): Level index is not incremented (special level)");
     }

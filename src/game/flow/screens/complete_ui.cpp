@@ -14,7 +14,12 @@
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/flow/util/utils.hpp"
 #include "game/meta/currency/currency_manager.hpp"
+#include "game/meta/notifications/notifications.hpp"
+#include "game/meta/packs/special_level_pack_manager.hpp"
+#include "game/meta/progression/unlock_progression.hpp"
 #include "game/services/ads/ad_manager.hpp"
+
+#include <climits>
 
 namespace zel::game {
 
@@ -117,6 +122,16 @@ void BlendShapeCompleteUI::openScreen() {
     bool noCoins = wasStepBack;
     if (incremented && TavrolinAdManager::Instance)
         TavrolinAdManager::Instance->requireAdWhenNavigatingToNextLevel = true;
+    if (incremented && FeatureFlags::Instance && FeatureFlags::Instance->vipForRv) {
+        // The next level opens with a rewarded ad of its own: no interstitial on top of it.
+        auto* next = dynamic_cast<SpecialLevelDefinition*>(gm->getLevelDefinition(nullptr, -1));
+        if (next && next->requiresRvAtStart && !next->shouldLevelBeSkipped()) {
+            if (TavrolinAdManager::Instance) TavrolinAdManager::Instance->requireAdWhenNavigatingToNextLevel = false;
+            showAdOnStart = false;
+            allowShowingAdOnEnd = false;
+            noCoins = false;
+        }
+    }
     if (!incremented) allowAddingCurrency = false;
     if (FeatureFlags::Instance && !FeatureFlags::Instance->showReplayButton) setActive(replayButton, false);
     if (noCoins) allowAddingCurrency = false;
@@ -125,7 +140,8 @@ void BlendShapeCompleteUI::openScreen() {
     setActive(claimButton, false);
 
     std::function<void()> destroyHook = level ? level->willInterceptDestroy : nullptr;
-    if (destroyHook) {
+    LevelDefinition* entry = level && gm->levels ? gm->levels->getLevelDefinition(level->levelIndex) : nullptr;
+    if (destroyHook || (entry && entry->getComponent<SpecialAdProgressionItemLevel>())) {
         destroyButton(storeButton);
         destroyButton(storyButton);
         destroyButton(homeDecoButton);
@@ -143,6 +159,7 @@ void BlendShapeCompleteUI::openScreen() {
         }
     }
     if (TavrolinAdManager::Instance) TavrolinAdManager::Instance->registerTriggerAdOnNoTouch(true);
+    if (!destroyHook) start(issueContextualNotification());
 }
 
 void BlendShapeCompleteUI::advance() {
@@ -203,6 +220,35 @@ Routine BlendShapeCompleteUI::doShowCrossPromo() {
     if (TavrolinAdManager::Instance && TavrolinAdManager::Instance->isGameJustStarted()) co_return;
     setCrossPromoVisible(true);
     if (titleText) CanvasTweens::fade(*titleText, 0, 1);
+}
+
+namespace {
+std::string notificationTextOf(LevelDefinition* definition) {
+    auto* notification = definition ? definition->getComponent<ContextualNotification>() : nullptr;
+    return notification ? notification->getTextWithEmojis() : std::string();
+}
+}  // namespace
+
+Routine BlendShapeCompleteUI::issueContextualNotification() {
+    co_await nextFrame();
+    GameManager* gm = GameManager::Instance.get();
+    FeatureFlags* flags = FeatureFlags::Instance.get();
+    if (!gm || !flags || !flags->notifications) co_return;
+    LevelDefinition* next = gm->getLevelDefinition(nullptr, -1);
+    if (!next || !next->getComponent<ContextualNotification>()) co_return;
+    std::string text = notificationTextOf(next);
+    if (!NotificationManager::Instance || text.empty() || gm->isLevelsLooped()) co_return;
+    std::string secondary;
+    if (flags->doubleNotification) {
+        try {
+            if (gm->levelIndex < INT_MAX)
+                secondary = notificationTextOf(gm->getLevelDefinitionForIndex(gm->levelIndex + 1));
+        } catch (const std::exception& e) {
+            Log::write(LogLevel::Error, e.what(), object().path());
+            secondary.clear();
+        }
+    }
+    NotificationManager::Instance->issueContextualNotification(text, secondary);
 }
 
 }  // namespace zel::game

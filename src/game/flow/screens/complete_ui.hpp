@@ -69,6 +69,8 @@ protected:
     void onDisable() override { setCrossPromoVisible(false); }
     Routine doShowCrossPromo();
     Routine doShowAd();
+    /// Hands the next level's notification text (and, with double notifications, the one after) to the scheduler.
+    Routine issueContextualNotification();
 
 private:
     void openScreen();

@@ -1,6 +1,9 @@
 #include "game/flow/screens/complete_ui.hpp"
 
 #include "engine/canvas/image.hpp"
+#include "game/flow/level/level_definition.hpp"
+#include "game/meta/notifications/notifications.hpp"
+#include "game/meta/progression/unlock_progression.hpp"
 #include "screens_fixture.hpp"
 
 namespace zel::game {
@@ -47,6 +50,20 @@ protected:
         return o;
     }
     static size_t flyingCoins(Object& screen) { return screen.find("Coins")->childCount() - 1; }
+    /// Three entries for the loaded level 1: `second` and `third` add components to the entries after it.
+    LevelDefinitionList& catalogue(const std::string& second, const std::string& third = "") {
+        auto& list = *spawn(
+                          "name: List\ncomponents: [LevelDefinitionList]\nchildren:\n"
+                          "  - {name: E1, components: [LevelDefinition]}\n"
+                          "  - {name: E2, components: [" +
+                          second + "]}\n  - {name: E3, components: [LevelDefinition" + third + "]}\n")
+                          .getComponent<LevelDefinitionList>();
+        list.initialize();
+        GameManager& gm = GameManager::Instance ? *GameManager::Instance : gameManager();
+        gm.levels = &list;
+        gm.maxLevelIndex = 3;
+        return list;
+    }
 };
 
 TEST_F(CompleteScreen, CoinsCountUpAfterASecondWhileTwentyCoinsFlyToTheBadge) {
@@ -151,6 +168,72 @@ TEST_F(CompleteScreen, TheCrossPromotionShowsOnlyOnRegularLevelsWhileNoButtonWas
         destroy(o);
         step();
     }
+}
+
+TEST_F(CompleteScreen, ANextLevelThatOpensWithARewardedAdTakesNoInterstitialHere) {
+    struct Case {
+        const char* next;
+        bool vipForRv;
+        bool adsKept;
+    } cases[] = {{"{SpecialLevelDefinition: {requiresRvAtStart: true}}", true, false},
+                 {"{SpecialLevelDefinition: {requiresRvAtStart: true}}", false, true},
+                 {"SpecialLevelDefinition", true, true},
+                 {"LevelDefinition", true, true}};
+    for (const Case& c : cases) {
+        GameManager& gm = gameManager();
+        flags().vipForRv = c.vipForRv;
+        catalogue(c.next);
+        loadedLevel().levelIndex = 1;
+        gm.wasLevelIndexDecrementedSinceLastIncrement = true;  // a replay: no coins, unless the ad rule clears that
+        Object& o = open();
+        auto& screen = *o.getComponent<BlendShapeCompleteUI>();
+        EXPECT_EQ(gm.levelIndex, 2);
+        EXPECT_EQ(screen.allowShowingAdOnEnd, c.adsKept) << c.next << c.vipForRv;
+        EXPECT_EQ(screen.allowAddingCurrency, !c.adsKept) << c.next << c.vipForRv;
+        destroy(o);
+        step();
+    }
+}
+
+TEST_F(CompleteScreen, AProgressionEntryRemovesTheModeButtons) {
+    gameManager();
+    LevelDefinitionList& list = catalogue("LevelDefinition");
+    list.getLevels()[0]->object().addComponent<SpecialAdProgressionItemLevel>();
+    loadedLevel().levelIndex = 1;
+    Object& o = open();
+    step();
+    EXPECT_EQ(o.find("Store"), nullptr);
+    EXPECT_EQ(o.find("Home"), nullptr);
+    EXPECT_NE(o.find("Continue"), nullptr);
+}
+
+TEST_F(CompleteScreen, TheNextLevelsNotificationGoesToTheScheduler) {
+    GameManager& gm = gameManager();
+    FeatureFlags& f = flags();
+    f.notifications = true;
+    f.doubleNotification = true;
+    catalogue("LevelDefinition, {ContextualNotification: {text: 'Come back #heart'}}",
+              ", {ContextualNotification: {text: 'And again'}}");
+    auto& scheduler = *spawn("name: N\ncomponents: [NotificationManager]").getComponent<NotificationManager>();
+    scheduler.initialize();
+    struct Case {
+        bool destroyHook;
+        int index;  ///< The player's index before the screen opens.
+        const char* issued;
+    } cases[] = {{true, 1, ""}, {false, 5, ""}, {false, 1, "And again"}};  // 5: looped
+    for (const Case& c : cases) {
+        gm.levelIndex = c.index;
+        Level& level = loadedLevel();
+        level.levelIndex = 1;
+        if (c.destroyHook) level.willInterceptDestroy = [] {};
+        scheduler.issuedNotification.clear();
+        Object& o = open();
+        step();
+        EXPECT_EQ(scheduler.issuedNotification, c.issued) << c.index;
+        destroy(o);
+        step();
+    }
+    EXPECT_TRUE(log.contains("days from now (not scheduled: no notification service): Come back \u2764\uFE0F"));
 }
 
 }  // namespace
