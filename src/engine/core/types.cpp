@@ -153,6 +153,13 @@ TypeInfo& Types::add(std::string name, std::type_index cpp, const std::type_info
     return ti;
 }
 
+void Types::rename(TypeInfo& type, std::string name) {
+    auto& r = registry();
+    if (auto it = r.byName.find(type.name_); it != r.byName.end() && it->second == &type) r.byName.erase(it);
+    type.name_ = std::move(name);
+    r.byName.emplace(type.name_, &type);
+}
+
 const TypeInfo* Types::find(std::string_view name) {
     auto& r = registry();
     auto it = r.byName.find(name);

@@ -156,7 +156,10 @@ public:
     static const EnumInfo* enumInfo(std::type_index cpp);
 
 private:
+    template <class T>
+    friend class TypeBuilder;
     static TypeInfo& add(std::string name, std::type_index cpp, const std::type_info& info);
+    static void rename(TypeInfo& type, std::string name);
     static void setEnum(std::type_index cpp, EnumInfo info);
 };
 
@@ -181,6 +184,12 @@ public:
     requires std::is_base_of_v<C, T> &&
         (sizeof...(P) <= 1) TypeBuilder& operation(std::string name, R (C::*fn)(P...) const) {
         return operation(std::move(name), reinterpret_cast<R (C::*)(P...)>(fn));
+    }
+
+    /// The name templates write for this type, when it is not the bare class name (a dotted one, say).
+    TypeBuilder& name(std::string written) {
+        Types::rename(info_, std::move(written));
+        return *this;
     }
 
     /// Marks the root of a family that searches tell apart (components, scripts, assets).

@@ -3,6 +3,7 @@
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/ads/ad_screens.hpp"
 #include "game/services/ads/internet_required_ui.hpp"
+#include "game/services/ads/legacy_ads.hpp"
 #include "game/services/ads/no_touch_trigger.hpp"
 
 namespace zel::game {
@@ -18,11 +19,17 @@ void registerAdsTypes() {
     Types::get<ShowInterstitialAd>();
     Types::get<TriggerAdOnNoTouch>();
     Types::get<InternetRequiredUI>();
+    Types::get<AdManager>();
+    Types::get<veltam::InterstitialAd>();
+    Types::get<RewardAd>();
+    Types::get<Ad>();
+    Types::get<AdNetworkManager>();
     Types::enumeration<TavrolinAdManager::RewardAdPlacement>({"VIPLevel", "VIPProgression", "SkipLevel", "GemMiniGame",
                                                               "GemStory", "Story", "CatPack", "DogPack", "GoatPack",
                                                               "DinoPack", "MonsterPack", "CareCenter"});
     World::onReset([] {
         TavrolinAdManager::Instance = nullptr;
+        AdManager::Instance = nullptr;
         TavrolinAdManager::defaultABLevel = 0;
         TavrolinAdManager::defaultABcooldown = 20;
         MockAdUI::counter = 0;

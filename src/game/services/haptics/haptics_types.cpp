@@ -2,6 +2,8 @@
 #include "game/flow/util/constants.hpp"
 #include "game/game_types.hpp"
 #include "game/services/haptics/haptic_components.hpp"
+#include "game/services/haptics/haptic_tuning_ui.hpp"
+#include "game/services/haptics/tuning_slider.hpp"
 
 namespace zel::game {
 
@@ -26,6 +28,8 @@ void registerHapticsTypes() {
     Types::get<HapticBasedOnProgress>();
     Types::get<PredefinedHapticBasedOnProgress>();
     Types::get<CustomizeHaptics>();
+    Types::get<TuningSlider>();
+    Types::get<HapticSensitivityDebugUI>();
 }
 
 }  // namespace zel::game

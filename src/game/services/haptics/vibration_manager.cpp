@@ -142,6 +142,7 @@ void HapticStorage::loadHapticValues() {
     Registration& r = getRegistrationByIndex(index);
     r.load();
     r.assignToConstants();
+    loaded = true;
 }
 
 void HapticStorage::saveHapticValues() {

@@ -84,6 +84,8 @@ public:
     int getMaxIndex() const;
     void loadHapticValues();
     void saveHapticValues();
+    /// Whether a tuning has been loaded into HapticsConstants since the storage was made.
+    bool hasLoadedValues() const { return loaded; }
 
     /// Handed out by reference while the list grows, so each lives at a fixed address.
     std::vector<std::unique_ptr<Registration>> registrations;
@@ -91,6 +93,7 @@ public:
 
 private:
     static inline std::unique_ptr<HapticStorage> instance;
+    bool loaded = false;
 };
 
 }  // namespace zel::game
