@@ -40,8 +40,9 @@ void AdCardScreen::refresh() {
     if (label) label->setText(card->label);
     if (countdown) countdown->setText("Closes in " + secondsLeft(card->closesAt));
     if (!reward) return;
-    reward->object().setActive(card->rewarded);
-    if (card->rewardGiven)
+    if (!card->rewarded)
+        reward->setText("🎈 The game goes on right after");
+    else if (card->rewardGiven)
         reward->setText("🎁 Reward earned!");
     else if (card->rewardsAt <= card->closesAt)
         reward->setText("🎁 Reward in " + secondsLeft(card->rewardsAt));

@@ -18,7 +18,7 @@ public:
 
     Ref<Text> label;          ///< "Interstitial ad: End_Level_Winnings".
     Ref<Text> countdown;      ///< Whole seconds until the card closes by itself.
-    Ref<Text> reward;         ///< A rewarded card's reward moment; hidden on an interstitial.
+    Ref<Text> reward;         ///< A rewarded card's reward moment; on an interstitial, that the game goes on after.
     Ref<Object> closeButton;  ///< Shown once the player may close the card.
     bool closable = false;    ///< Whether the close button is up.
 

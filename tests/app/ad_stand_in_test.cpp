@@ -78,7 +78,7 @@ TEST_F(AdStandIn, AnOpenCardIsDrawnOverEverythingWithItsTextsUntilItCloses) {
     EXPECT_EQ(text("Panel/Heading"), "Ad");
     EXPECT_EQ(text("Panel/Screen/Label"), "Interstitial ad: End_Level_Winnings");
     EXPECT_EQ(text("Panel/Countdown/Label"), "Closes in 3");
-    EXPECT_FALSE(part("Panel/Reward").activeSelf());
+    EXPECT_EQ(text("Panel/Reward"), "🎈 The game goes on right after");
     EXPECT_FALSE(part("Panel/Close").activeSelf());
     wait(1.5f);
     EXPECT_EQ(text("Panel/Countdown/Label"), "Closes in 2");
@@ -94,9 +94,9 @@ TEST_F(AdStandIn, TheCloseButtonClosesTheCardEarlyOnlyOnceItMay) {
     struct Case {
         bool rewarded;
         float tooSoon, allowed;  ///< Seconds after opening.
-        const char* rewardLine;  ///< Before the reward; empty when the line is hidden.
+        const char* rewardLine;  ///< Before the reward.
     };
-    const Case cases[] = {{false, 0.5f, 1.2f, ""}, {true, 1.2f, 1.7f, "🎁 Reward in 2"}};
+    const Case cases[] = {{false, 0.5f, 1.2f, "🎈 The game goes on right after"}, {true, 1.2f, 1.7f, "🎁 Reward in 2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rewarded ? "rewarded" : "interstitial");
         start({.loadSeconds = 0, .cardSeconds = 6, .rewardSeconds = 1.5f, .closeButtonSeconds = 1});
@@ -109,9 +109,7 @@ TEST_F(AdStandIn, TheCloseButtonClosesTheCardEarlyOnlyOnceItMay) {
         step(2);
         c.rewarded ? network().showRewardedVideo("Skip_Level") : network().showInterstitial("End_Level_Winnings");
         step();
-        if (*c.rewardLine) {
-            EXPECT_EQ(text("Panel/Reward"), c.rewardLine);
-        }
+        EXPECT_EQ(text("Panel/Reward"), c.rewardLine);
         Object& button = part("Panel/Close");
         wait(c.tooSoon);
         tap(button);
