@@ -4,6 +4,7 @@
 #include "platform/platform.hpp"
 #include "platform/settings.hpp"
 
+#include "app/ad_stand_in.hpp"
 #include "app/script/script_runner.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/assets/resources.hpp"
@@ -135,6 +136,8 @@ int runGame(const GameOptions& options) {
         }
         world.addSystem(std::make_unique<InputSystem>());
         world.addSystem(std::make_unique<RenderSystem>(*window));
+        // After the platform's own frame start, so that a card shows in the frame it opens.
+        world.addSystem(std::make_unique<AdStandInView>());
         if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script));
 
         InputEvent resize;

@@ -1,5 +1,6 @@
 // Zelvoria: the command line.
 
+#include "app/ad_stand_in.hpp"
 #include "app/check.hpp"
 #include "app/game.hpp"
 #include "app/generate.hpp"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     zel::Log::setVerbose(verbose);
     zel::registerEngineTypes();
     zel::game::registerGameTypes();
+    zel::app::registerAdStandInTypes();
 
     if (*check) return zel::app::runCheck(findContent(contentDir), files, std::cout);
     if (*generate) return zel::app::runGenerate(findContent(contentDir), generateTemplate, generateOut, std::cout);

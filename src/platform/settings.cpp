@@ -98,6 +98,7 @@ const std::vector<Key>& keys() {
         {"ads", "cardSeconds", number([](Settings& s) -> float& { return s.ads.cardSeconds; })},
         {"ads", "rewardSeconds", number([](Settings& s) -> float& { return s.ads.rewardSeconds; })},
         {"ads", "closeEarlySeconds", number([](Settings& s) -> float& { return s.ads.closeEarlySeconds; })},
+        {"ads", "closeButtonSeconds", number([](Settings& s) -> float& { return s.ads.closeButtonSeconds; })},
         {"ads", "failMessage", text([](Settings& s) -> std::string& { return s.ads.failMessage; })},
         {"publisher", "readySeconds", number([](Settings& s) -> float& { return s.publisher.readySeconds; })},
         {"publisher", "trackingConsentRequired",

@@ -23,6 +23,7 @@ struct Settings {
         float cardSeconds = 2;           ///< Unscaled seconds a card stays open.
         float rewardSeconds = 1.5f;      ///< When a rewarded card rewards, after it opened.
         float closeEarlySeconds = 0.5f;  ///< When a card told to close early closes.
+        float closeButtonSeconds = 1;    ///< When an interstitial card's close button appears, after it opened.
         std::string failMessage = "No ad to show";
     } ads;
     struct Publisher {

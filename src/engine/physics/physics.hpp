@@ -80,6 +80,9 @@ public:
     void colliderRemoved(Collider& collider);
     void jointChanged(Joint& joint);
     void jointRemoved(Joint& joint);
+    /// Where the simulation has the body now, inside a step too (its transform catches up after the step).
+    Vec3 position(const Rigidbody& body) const;
+    Quat rotation(const Rigidbody& body) const;
     Vec3 velocity(const Rigidbody& body) const;
     void setVelocity(Rigidbody& body, Vec3 v);
     Vec3 angularVelocity(const Rigidbody& body) const;

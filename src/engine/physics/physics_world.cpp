@@ -58,6 +58,8 @@ struct NativeBody : NativeObject {
     Quat lastRotation;
     bool moved = false;  // a kinematic move is waiting for the step
     btTransform moveTarget;
+    btTransform stepStart, partTarget;  // where a step began, and where a moved body ends the present part of it
+    btVector3 stepForce, stepTorque;
     int depth = 0;
 };
 
@@ -75,6 +77,9 @@ using namespace detail;
 namespace {
 
 constexpr float kContactDistance = 0.005f;  // a point this close counts as touching
+// Each step is taken in this many parts: a doll swung round fast by one hand opened its shoulder by a tenth of
+// its height in whole steps.
+constexpr int kSubsteps = 4;
 constexpr float kFarRay = 1e5f;
 
 struct PairFilter : btOverlapFilterCallback {
@@ -173,6 +178,9 @@ PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
     impl_->filter.system = this;
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->world.setGravity(bt(gravity_));
+    // Short steps push harder out of shallow overlaps: keep that push out of the bodies' velocities, or a box
+    // landing on the floor hops.
+    impl_->world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
 }
 
 PhysicsSystem::~PhysicsSystem() { releaseAll(); }
@@ -661,33 +669,54 @@ void PhysicsSystem::sync() {
 
 void PhysicsSystem::physicsStep(World&, float dt) {
     sync();
-    for (auto& drive : drives_) drive(dt);
-    for (auto& n : impl_->jointNatives)
-        if (auto* cj = n->joint ? dynamic_cast<ConfigurableJoint*>(n->joint) : nullptr)
-            limitDriveForces(*n->constraint, *cj);
-    // A moved kinematic body takes the step where it was, moving at the speed that reaches its goal; the library
-    // works that speed out from the pose before. Placed at the goal first, it pulled its joints a step too far.
-    for (auto& n : impl_->bodyNatives)
-        if (n->moved) {
+    float h = dt / float(kSubsteps);
+    // Pushes given for the step last through every part of it; the library forgets them after each.
+    for (auto& n : impl_->bodyNatives) {
+        n->stepStart = n->rigid()->getWorldTransform();
+        n->stepForce = n->rigid()->getTotalForce();
+        n->stepTorque = n->rigid()->getTotalTorque();
+    }
+    for (int k = 0; k < kSubsteps; ++k) {
+        for (auto& drive : drives_) drive(h);
+        for (auto& n : impl_->jointNatives)
+            if (auto* cj = n->joint ? dynamic_cast<ConfigurableJoint*>(n->joint) : nullptr)
+                limitDriveForces(*n->constraint, *cj);
+        // A moved kinematic body takes each part where it was, moving at the speed that reaches its share of the
+        // way; the library works that speed out from the pose before. Placed at the goal first, it pulled its
+        // joints a step too far.
+        float f = float(k + 1) / float(kSubsteps);
+        for (auto& n : impl_->bodyNatives) {
+            if (k > 0 && n->dynamic) {
+                n->rigid()->applyCentralForce(n->stepForce);
+                n->rigid()->applyTorque(n->stepTorque);
+            }
+            if (!n->moved) continue;
             btTransform from = n->rigid()->getWorldTransform();
+            btTransform& to = n->partTarget;
+            to.setOrigin(n->stepStart.getOrigin().lerp(n->moveTarget.getOrigin(), f));
+            to.setRotation(n->stepStart.getRotation().slerp(n->moveTarget.getRotation(), f));
             btTransform back;
-            back.setOrigin(from.getOrigin() * 2 - n->moveTarget.getOrigin());
-            back.setBasis((n->moveTarget.getBasis() * from.getBasis().transpose()).transpose() * from.getBasis());
+            back.setOrigin(from.getOrigin() * 2 - to.getOrigin());
+            back.setBasis((to.getBasis() * from.getBasis().transpose()).transpose() * from.getBasis());
             n->rigid()->setInterpolationWorldTransform(back);
             n->motion.target = from;
         }
-    impl_->world.stepSimulation(dt, 0);
-    for (auto& n : impl_->bodyNatives)
-        if (n->moved) {
-            n->moved = false;
-            n->rigid()->setWorldTransform(n->moveTarget);
-            n->rigid()->setInterpolationWorldTransform(n->moveTarget);
-            n->motion.target = n->moveTarget;
-        }
+        impl_->world.stepSimulation(h, 0);
+        for (auto& n : impl_->bodyNatives)
+            if (n->moved) {
+                n->rigid()->setWorldTransform(n->partTarget);
+                n->rigid()->setInterpolationWorldTransform(n->partTarget);
+                n->motion.target = n->partTarget;
+            }
+    }
+    for (auto& n : impl_->bodyNatives) n->moved = false;
     writeBack();
 }
 
-void PhysicsSystem::simulateOnly(float dt) { impl_->world.stepSimulation(dt, 0); }
+// In parts like a real step, so that the comparison is of the same simulation.
+void PhysicsSystem::simulateOnly(float dt) {
+    for (int k = 0; k < kSubsteps; ++k) impl_->world.stepSimulation(dt / float(kSubsteps), 0);
+}
 
 void PhysicsSystem::writeBack() {
     // Parents first, so that a nested body lands where the library put it.
@@ -923,6 +952,18 @@ btRigidBody* rigidOf(const Rigidbody& b, const NativeBody* n) {
     return n ? n->rigid() : nullptr;
 }
 }  // namespace
+
+Vec3 PhysicsSystem::position(const Rigidbody& b) const {
+    const NativeBody* n = b.native_;
+    if (!n || !n->dynamic) return b.transform().position();
+    return zv((n->rigid()->getWorldTransform() * n->principal.inverse()).getOrigin());
+}
+
+Quat PhysicsSystem::rotation(const Rigidbody& b) const {
+    const NativeBody* n = b.native_;
+    if (!n || !n->dynamic) return b.transform().rotation();
+    return zq(n->rigid()->getWorldTransform().getRotation() * n->principal.getRotation().inverse());
+}
 
 Vec3 PhysicsSystem::velocity(const Rigidbody& b) const {
     auto* rb = rigidOf(b, b.native_);

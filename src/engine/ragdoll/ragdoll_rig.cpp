@@ -215,11 +215,11 @@ void RagdollRig::drive(float dt) {
         float pin = std::clamp(pinWeight * muscles[i].pinWeight * pinScale_, 0.0f, 1.0f);
         if (pin > 0) {
             Vec3 v = physics.velocity(*rb);
-            Vec3 toward = l.goalVelocity + (p - rb->position()) * (kPinGain / dt);
+            Vec3 toward = l.goalVelocity + (p - physics.position(*rb)) * (kPinGain / dt);
             Vec3 lift = rb->useGravity() ? gravity * (dt * pin) : Vec3::zero();
             physics.setVelocity(*rb, v + (toward - v) * pin - lift);
             Vec3 w = physics.angularVelocity(*rb);
-            Vec3 turn = l.goalAngularVelocity + rotationVector(q * rb->rotation().inverse()) * (kPinGain / dt);
+            Vec3 turn = l.goalAngularVelocity + rotationVector(q * physics.rotation(*rb).inverse()) * (kPinGain / dt);
             physics.setAngularVelocity(*rb, w + (turn - w) * pin);
         }
         float k = muscleSpring * std::clamp(muscleWeight, 0.0f, 1.0f) * kMuscleGain;
@@ -228,7 +228,7 @@ void RagdollRig::drive(float dt) {
         if (!parent || !parent->activeAndEnabled()) continue;
         const Live& lp = live_[size_t(l.parent)];
         Quat goalLocal = (lp.goalRotation * lp.offsetRotation).inverse() * (l.goalRotation * l.offsetRotation);
-        Vec3 error = rotationVector(parent->rotation() * goalLocal * rb->rotation().inverse());
+        Vec3 error = rotationVector(physics.rotation(*parent) * goalLocal * physics.rotation(*rb).inverse());
         Vec3 spin = physics.angularVelocity(*rb) - physics.angularVelocity(*parent);
         float c = 2 * std::sqrt(k) + std::max(muscleDamper, 0.0f);
         // Implicit spring and damper: stiff muscles stay stable at the step length.

@@ -2,6 +2,7 @@
 #include "engine/scene/clock.hpp"
 #include "platform/local/local_services.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace zel::platform {
@@ -73,6 +74,7 @@ void LocalAdNetwork::open(bool rewarded, const std::string& placement) {
     card.openedAt = now();
     card.closesAt = card.openedAt + (settings_.closeEarly ? settings_.closeEarlySeconds : settings_.cardSeconds);
     card.rewardsAt = rewarded && !settings_.closeEarly ? card.openedAt + settings_.rewardSeconds : kNever;
+    card.closableAt = std::min(card.closesAt, rewarded ? card.rewardsAt : card.openedAt + settings_.closeButtonSeconds);
     card_ = card;
 }
 

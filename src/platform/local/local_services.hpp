@@ -17,7 +17,12 @@ struct AdCard {
     double openedAt = 0;  ///< Unscaled seconds.
     double closesAt = 0;
     double rewardsAt = 0;  ///< Past closesAt when it will not reward.
+    /// From when the player may close it: an interstitial after its close-button delay, a rewarded card once it
+    /// has rewarded, and one that never rewards only when it closes by itself.
+    double closableAt = 0;
     bool rewardGiven = false;
+
+    bool closable(double now) const { return now >= closableAt; }
 };
 
 class LocalAdNetwork : public AdNetwork {

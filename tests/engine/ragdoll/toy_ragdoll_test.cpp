@@ -150,7 +150,8 @@ TEST_F(ToyRagdollTest, FullyPinnedItFollowsTheIdleWithinTwoPercentOfItsHeight) {
     EXPECT_LT(followError("Idle", 240), 0.02f * kToyHeight);
 }
 
-// Not yet: the fast-turning right hand breaks away once a loop, 6.4 cm from its goal.
+// Not yet: the bodies step before the frame's animation, on last frame's goal carried on at its speed; where the
+// wave's arm starts and stops at a key, the right hand lands 7.4 cm from its goal.
 TEST_F(ToyRagdollTest, DISABLED_FullyPinnedItFollowsTheWaveWithinTwoPercentOfItsHeight) {
     EXPECT_LT(followError("Wave", 240), 0.02f * kToyHeight);
 }
@@ -182,13 +183,35 @@ TEST_P(ToyDragTest, NoJointOpensByMoreThanTwoPercentOfTheHeight) {
 std::string caseName(const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(ByTheRightHand, ToyDragTest,
-                         ::testing::Values(DragCase{"Steady1400mmPerSecondForAMinute", loop<140>, 3600}), caseName);
-
-// Not yet: at 2.8 m/s a joint opens by 10% of the height, jerked by 35%.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ByTheRightHandFast, ToyDragTest,
-                         ::testing::Values(DragCase{"Steady2800mmPerSecondForAMinute", loop<280>, 3600},
-                                           DragCase{"JerkedAcrossAMetreThreeTimesASecond", jerk, 1200}),
+                         ::testing::Values(DragCase{"Steady1400mmPerSecondForAMinute", loop<140>, 3600},
+                                           DragCase{"Steady2800mmPerSecondForAMinute", loop<280>, 3600}),
                          caseName);
+
+// Not yet: jerked, a shoulder opens by 7.8% of the height.
+INSTANTIATE_TEST_SUITE_P(DISABLED_ByTheRightHandWildly, ToyDragTest,
+                         ::testing::Values(DragCase{"JerkedAcrossAMetreThreeTimesASecond", jerk, 1200}), caseName);
+
+/// One wild drag in a world of its own; every body's pose and speed at the end.
+struct DragRun : ToyRagdollTest {
+    void TestBody() override {}
+    std::vector<float> poses() {
+        makeToy();
+        drag(jerk, 240);
+        std::vector<float> out;
+        for (auto& m : rig->muscles) {
+            Vec3 p = m.rigidbody->position(), v = m.rigidbody->velocity();
+            Quat q = m.rigidbody->rotation();
+            out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z});
+        }
+        return out;
+    }
+};
+
+TEST(ToyRagdollRuns, TheSameDragGivesTheSameSimulationBitForBit) {
+    std::vector<float> a = DragRun().poses(), b = DragRun().poses();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
 
 }  // namespace
 }  // namespace zel::testing
