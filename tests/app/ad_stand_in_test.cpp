@@ -176,6 +176,7 @@ TEST_F(AdStandIn, TheGameScreensKeepTheirButtonsAboveTheBanner) {
             if (name.starts_with("ad_")) continue;
             Ref<Object> t = world.resources().loadTemplate("screens/" + name);
             ASSERT_TRUE(t) << name;
+            ASSERT_TRUE(t->getComponent<Canvas>()) << name << " is not a screen";
             t->getComponent<Canvas>()->fitScreen(screen);
             std::vector<std::pair<std::string, float>> bottoms;
             buttonBottoms(*t, name, bottoms);
