@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace zel::platform {
+class Review;
+}
+
 namespace zel::game {
 
 class Level;
@@ -194,6 +198,7 @@ private:
     Ref<Level> failedLevel;                ///< The loaded level, once it has failed.
     Ref<UITransition> pendingCover;        ///< A cover that has yet to start its reload.
     int reloadsRunning = 0;
+    platform::Review* reviewManager = nullptr;  ///< The review client of the request under way.
     bool reviewRequestDone = false;
     bool reviewLaunchDone = false;
     int reviewError = 0;

@@ -189,7 +189,8 @@ Routine GameManager::doRequestReview() {
 Routine GameManager::doRequestAndroidReview() {
     using platform::ReviewError;
     logInfo("Request android review....");
-    platform::Review& review = platform::Platform::current().review();
+    reviewManager = &platform::Platform::current().review();
+    platform::Review& review = *reviewManager;
     reviewRequestDone = false;
     review.requestFinished.connect(*this, [this](ReviewError e) {
         reviewRequestDone = true;
