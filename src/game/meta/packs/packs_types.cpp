@@ -1,6 +1,7 @@
 #include "engine/scene/world.hpp"
 #include "game/game_types.hpp"
 #include "game/meta/packs/special_level_pack_manager.hpp"
+#include "game/meta/packs/story_item_model.hpp"
 
 namespace zel::game {
 
@@ -14,6 +15,7 @@ void registerPacksTypes() {
     Types::get<SpecialLevelPackManager>();
     Types::get<SpecialLevelDefinition>();
     Types::get<ShowLevelPackInStore>();
+    Types::get<StoryItemModel>();
 }
 
 }  // namespace zel::game

@@ -11,6 +11,7 @@ void registerActionsTypes() {
     Types::get<EnableSceneObject>();
     Types::get<DisableSceneObject>();
     Types::get<DisableObject>();
+    Types::get<PlayIfNotDisplayed>();
     Types::get<EnableComponentIfSztuczka>();
     Types::get<DisableIfRecordingAd>();
     Types::get<EmptyComponent>();

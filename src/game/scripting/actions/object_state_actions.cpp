@@ -1,6 +1,7 @@
 #include "game/scripting/actions/object_state_actions.hpp"
 
 #include "game/flow/manager/game_manager.hpp"
+#include "game/meta/packs/story_item_model.hpp"
 
 namespace zel::game {
 
@@ -51,6 +52,18 @@ void DisableSceneObject::disableSceneObject() {
 
 void DisableObject::describe(TypeBuilder<DisableObject>& type) {
     type.field("objectToDisable", &DisableObject::objectToDisable);
+}
+
+void PlayIfNotDisplayed::describe(TypeBuilder<PlayIfNotDisplayed>& type) {
+    type.field("itemModel", &PlayIfNotDisplayed::itemModel);
+}
+
+void PlayIfNotDisplayed::onFirstFrame() {
+    if (!itemModel) return;
+    if (itemModel->DidDisplayItem)
+        object().setActive(false);
+    else
+        itemModel->DidDisplayItem = true;
 }
 
 void EnableComponentIfSztuczka::describe(TypeBuilder<EnableComponentIfSztuczka>& type) {

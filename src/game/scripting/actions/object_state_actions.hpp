@@ -7,6 +7,8 @@
 
 namespace zel::game {
 
+class StoryItemModel;
+
 /// Enables its targets. No self-disabling: something else must disable it before it fires again.
 class EnableComponent : public Script, public ComponentTargets {
 public:
@@ -61,6 +63,16 @@ public:
 
 private:
     void onFirstFrame() override { objectToDisable->setActive(false); }
+};
+
+/// A story item's reveal plays once: the second time its object switches itself off.
+class PlayIfNotDisplayed : public Script {
+public:
+    static void describe(TypeBuilder<PlayIfNotDisplayed>& type);
+    Ref<StoryItemModel> itemModel;
+
+private:
+    void onFirstFrame() override;
 };
 
 /// Enables its components behind a switch that is always off in this game, so it never acts.
