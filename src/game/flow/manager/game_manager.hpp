@@ -199,8 +199,7 @@ private:
     Ref<UITransition> pendingCover;        ///< A cover that has yet to start its reload.
     int reloadsRunning = 0;
     platform::Review* reviewManager = nullptr;  ///< The review client of the request under way.
-    bool reviewRequestDone = false;
-    bool reviewLaunchDone = false;
+    bool reviewStepDone = false;                ///< The review request or launch under way has answered.
     int reviewError = 0;
 };
 

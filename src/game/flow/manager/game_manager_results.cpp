@@ -191,31 +191,29 @@ Routine GameManager::doRequestAndroidReview() {
     logInfo("Request android review....");
     reviewManager = &platform::Platform::current().review();
     platform::Review& review = *reviewManager;
-    reviewRequestDone = false;
-    review.requestFinished.connect(*this, [this](ReviewError e) {
-        reviewRequestDone = true;
+    // Both halves answer the same way: remember the error and let the routine go on.
+    auto finished = [this](ReviewError e) {
+        reviewStepDone = true;
         reviewError = int(e);
-    });
+    };
+    reviewStepDone = false;
+    review.requestFinished.connect(*this, finished);
     review.requestReview();
-    while (!reviewRequestDone) co_await nextFrame();
+    while (!reviewStepDone) co_await nextFrame();
     review.requestFinished.disconnect(*this);
-    if (reviewError != int(ReviewError::None)) {
-        logWarning("Error occurred when requesting review flow: {}", reviewErrorName(ReviewError(reviewError)));
-        co_return;
+    if (reviewError == int(ReviewError::None)) {
+        logInfo("Request flow fetched successfully... Attempting to show...");
+        reviewStepDone = false;
+        review.launchFinished.connect(*this, finished);
+        review.launchReview();
+        while (!reviewStepDone) co_await nextFrame();
+        review.launchFinished.disconnect(*this);
+        if (reviewError == int(ReviewError::None)) {
+            logInfo("Review shown successfully!");
+            co_return;
+        }
     }
-    logInfo("Request flow fetched successfully... Attempting to show...");
-    reviewLaunchDone = false;
-    review.launchFinished.connect(*this, [this](ReviewError e) {
-        reviewLaunchDone = true;
-        reviewError = int(e);
-    });
-    review.launchReview();
-    while (!reviewLaunchDone) co_await nextFrame();
-    review.launchFinished.disconnect(*this);
-    if (reviewError == int(ReviewError::None))
-        logInfo("Review shown successfully!");
-    else
-        logWarning("Error occurred when requesting review flow: {}", reviewErrorName(ReviewError(reviewError)));
+    logWarning("Error occurred when requesting review flow: {}", reviewErrorName(ReviewError(reviewError)));
 }
 
 UIGameplay* GameManager::showGameplayUi() {

@@ -1,5 +1,7 @@
 #include "flow_fixture.hpp"
 
+#include "platform/platform.hpp"
+
 #include <climits>
 
 namespace zel::game {
@@ -241,6 +243,38 @@ TEST_F(FlowTest, SwitchesChooseTheCatalogue) {
     EXPECT_EQ(manager.getLevelsTemplate(), manager.levelsA.get());
     FeatureFlags::Instance = {};
     EXPECT_EQ(manager.getLevelsTemplate(), manager.levelsA.get());
+}
+
+TEST_F(FlowTest, LeavingAReviewLevelAsksForAReviewAndLogsHowItWent) {
+    using platform::ReviewError;
+    content.write("levels/one.yaml", "name: one\ncomponents: [ProbeLevel, RequestReview]\n");
+    struct Case {
+        ReviewError request, launch;
+        const char* says;
+    };
+    const Case cases[] = {
+        {ReviewError::None, ReviewError::None, "Review shown successfully!"},
+        {ReviewError::Network, ReviewError::None, "Error occurred when requesting review flow: Network"},
+        {ReviewError::None, ReviewError::Unknown, "Error occurred when requesting review flow: Unknown"},
+    };
+    for (const Case& c : cases) {
+        platform::Settings settings;
+        settings.review.requestError = c.request;
+        settings.review.launchError = c.launch;
+        platform::Platform::of(world).configure(settings, {});
+        Preferences::setInt("LevelIndex", 1);
+        log.clear();
+        GameManager& manager = startGame();
+        settle(manager);
+        EXPECT_TRUE(manager.incrementLevelIndex());
+        step(10);
+        EXPECT_TRUE(log.contains("Request android review...."));
+        EXPECT_EQ(log.contains("Attempting to show..."), c.request == ReviewError::None);
+        EXPECT_TRUE(log.contains(c.says)) << c.says;
+        if (manager.level) destroyImmediate(manager.level->object());
+        destroyImmediate(manager.object());
+        step();
+    }
 }
 
 }  // namespace
