@@ -125,6 +125,10 @@ void UIManager::fadeOutAllImages(float duration) {
 }
 
 void UIManager::fadeAllImages(Transform& t, float targetAlpha, float duration) {
+    UIUtils::fadeAllGraphics(t, targetAlpha, duration);
+}
+
+void UIUtils::fadeAllGraphics(Transform& t, float targetAlpha, float duration) {
     Graphic* g = t.object().getComponent<Graphic>();
     if (g && t.object().activeInHierarchy()) {
         if (targetAlpha < 0)
@@ -134,7 +138,7 @@ void UIManager::fadeAllImages(Transform& t, float targetAlpha, float duration) {
         else
             g->setAlpha(targetAlpha);
     }
-    for (size_t i = 0; i < t.childCount(); ++i) fadeAllImages(t.child(i), targetAlpha, duration);
+    for (size_t i = 0; i < t.childCount(); ++i) fadeAllGraphics(t.child(i), targetAlpha, duration);
 }
 
 Vec2 UIUtils::WorldToCanvasPosition(const RectTransform& canvas, const Camera& camera, Vec3 position) {

@@ -71,6 +71,9 @@ public:
     static void disableButton(Button* button);
     /// Points every text binding on the button at `text`.
     static void setButtonText(Button& button, const LocalizedString& text);
+    /// Fades every active graphic at and below `t` to `targetAlpha` over `duration` seconds (at once when 0);
+    /// a negative alpha fades in from transparent to each graphic's own alpha.
+    static void fadeAllGraphics(Transform& t, float targetAlpha, float duration);
 };
 
 /// Edge setters of a layout rectangle, in canvas units inward from the parent's edges.

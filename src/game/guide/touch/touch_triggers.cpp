@@ -11,6 +11,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/flow/screens/ui_manager.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
@@ -149,16 +150,7 @@ void FadeOutAfterFirstTouch::handleTouch() {
 }
 
 void FadeOutAfterFirstTouch::fadeAllImages(Transform& t, float targetAlpha, float duration) {
-    Graphic* g = t.object().getComponent<Graphic>();
-    if (g && t.object().activeInHierarchy()) {
-        if (targetAlpha < 0)
-            CanvasTweens::fade(*g, 0, duration).from();
-        else if (duration > 0)
-            CanvasTweens::fade(*g, targetAlpha, duration);
-        else
-            g->setAlpha(targetAlpha);
-    }
-    for (size_t i = 0; i < t.childCount(); ++i) fadeAllImages(t.child(i), targetAlpha, duration);
+    UIUtils::fadeAllGraphics(t, targetAlpha, duration);
 }
 
 void HandGuideUI::describe(TypeBuilder<HandGuideUI>& type) {
