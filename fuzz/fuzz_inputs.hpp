@@ -1,7 +1,6 @@
 #pragma once
-// What each fuzz program does with one input. The fuzz programs call these, and
-// the test suite replays the inputs they once failed on through the same code,
-// so a mended fault stays mended.
+// What each fuzz program does with one input. A library of its own, so that a
+// test can replay an input the fuzz programs once failed on through the same code.
 
 #include <cstdint>
 #include <filesystem>
