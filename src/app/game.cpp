@@ -65,6 +65,35 @@ std::filesystem::path defaultDataFolder() {
     return {};
 }
 
+void setUpWorld(World& world, Window& window, const platform::Settings& settings,
+                const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder) {
+    platform::Platform::of(world).configure(settings, dataFolder);
+    std::error_code ec;
+    std::shared_ptr<ContentFolder> content;
+    if (std::filesystem::is_directory(contentFolder, ec)) {
+        content = std::make_shared<ContentFolder>(contentFolder);
+        world.resources().setContentFolder(content);
+    } else {
+        logWarning("no content folder at {}", contentFolder.string());
+    }
+    world.addSystem(std::make_unique<InputSystem>());
+    world.addSystem(std::make_unique<RenderSystem>(window));
+    // After the platform's own frame start, so that a card shows in the frame it opens.
+    world.addSystem(std::make_unique<AdStandInView>());
+
+    InputEvent resize;
+    resize.kind = InputEvent::Kind::Resize;
+    resize.size = window.size();
+    Input::queue(resize);
+    // The game starts in its boot scene; a folder without one may start straight in its main scene.
+    if (content && content->find("scenes/boot", {".yaml", ".yml"}))
+        world.loadScene("boot");
+    else if (content && content->find("scenes/main", {".yaml", ".yml"}))
+        world.loadScene("main");
+    else
+        logWarning("there is no start scene scenes/boot or scenes/main: the world is empty");
+}
+
 int runGame(const GameOptions& options) {
     // From the start, so that a stop request during start-up still ends in a save.
     catchStopSignals();
@@ -125,32 +154,9 @@ int runGame(const GameOptions& options) {
             Random::global().seed(std::uint64_t(SteadyClock::now().time_since_epoch().count()));
         else
             Random::global().seed(0);
-        platform::Platform::of(world).configure(settings, dataFolder);
-        std::error_code ec;
-        std::shared_ptr<ContentFolder> content;
-        if (std::filesystem::is_directory(options.contentFolder, ec)) {
-            content = std::make_shared<ContentFolder>(options.contentFolder);
-            world.resources().setContentFolder(content);
-        } else {
-            logWarning("no content folder at {}", options.contentFolder.string());
-        }
-        world.addSystem(std::make_unique<InputSystem>());
-        world.addSystem(std::make_unique<RenderSystem>(*window));
-        // After the platform's own frame start, so that a card shows in the frame it opens.
-        world.addSystem(std::make_unique<AdStandInView>());
+        // Before the start scene loads, so that its errors count against the script too.
         if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script));
-
-        InputEvent resize;
-        resize.kind = InputEvent::Kind::Resize;
-        resize.size = window->size();
-        Input::queue(resize);
-        // The game starts in its boot scene; a folder without one may start straight in its main scene.
-        if (content && content->find("scenes/boot", {".yaml", ".yml"}))
-            world.loadScene("boot");
-        else if (content && content->find("scenes/main", {".yaml", ".yml"}))
-            world.loadScene("main");
-        else
-            logWarning("there is no start scene scenes/boot or scenes/main: the world is empty");
+        setUpWorld(world, *window, settings, dataFolder, options.contentFolder);
 
         // Scripted play steps a fixed 1/60 s, so a script and a seed give the same run, window or not.
         bool fixedClock = scripted;

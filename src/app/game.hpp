@@ -7,7 +7,12 @@
 #include <optional>
 
 namespace zel {
+class Window;
 class World;
+}  // namespace zel
+
+namespace zel::platform {
+struct Settings;
 }
 
 namespace zel::app {
@@ -24,6 +29,11 @@ struct GameOptions {
 
 /// "$XDG_DATA_HOME/zelvoria", else "~/.local/share/zelvoria"; empty when neither can be told.
 std::filesystem::path defaultDataFolder();
+
+/// Makes a world the game's: the platform's stand-ins, the content folder, input, drawing into `window`, the ad
+/// card, a first resize to the window's size, and the start scene.
+void setUpWorld(World& world, Window& window, const platform::Settings& settings,
+                const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder);
 
 /// Minimising pauses the app and restoring resumes it: tells every enabled component on an active object.
 void notifyAppPause(World& world, bool paused);

@@ -63,12 +63,6 @@ std::shared_ptr<const DataNode> parseFile(const std::filesystem::path& file, con
     return node;
 }
 
-// Text templates are kept alive for the reader's pending references.
-std::vector<std::shared_ptr<const DataNode>>& textDocuments() {
-    static std::vector<std::shared_ptr<const DataNode>> docs;
-    return docs;
-}
-
 Resources* g_current = nullptr;
 
 }  // namespace
@@ -251,11 +245,11 @@ Ref<Object> Resources::templateFromText(std::string_view yaml, std::string name)
     std::vector<ContentFault> faults;
     Object* root = nullptr;
     try {
-        auto node = std::make_shared<const DataNode>(parseData(yaml, name));
-        textDocuments().push_back(node);
+        // The reader's references are resolved before it goes, so the parsed text need not outlive this call.
+        DataNode node = parseData(yaml, name);
         std::vector<std::string> stack{name};
         TemplateReader reader(*this, name, stack, faults);
-        root = reader.readTemplate(*node);
+        root = reader.readTemplate(node);
         reader.resolve();
     } catch (const DataError& e) {
         faults.push_back({e.what()});

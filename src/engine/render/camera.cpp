@@ -133,10 +133,11 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 void Camera::addScreenLocator() {
     ScreenLocators::add([](const Object& object) -> std::optional<Vec2> {
         // Layout rectangles are the canvas's to answer; plain objects are ours.
-        if (typeid(object.transform()) != typeid(Transform)) return std::nullopt;
+        const Transform& transform = object.transform();
+        if (typeid(transform) != typeid(Transform)) return std::nullopt;
         Camera* camera = Camera::main();
         if (!camera || camera->targetTexture) return std::nullopt;
-        Vec3 p = camera->worldToScreenPoint(object.transform().position());
+        Vec3 p = camera->worldToScreenPoint(transform.position());
         if (p.z <= 0) return std::nullopt;
         return Vec2{p.x, p.y};
     });

@@ -623,6 +623,7 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(size_t(first) * sizeof(std::uint32_t)));
             ++stats.drawCalls;
+            stats.triangles += int(count / 3);
         }
     }
     glBindVertexArray(0);

@@ -23,8 +23,8 @@ struct UiDrawList;
 
 /// What the last drawn frame cost; for benchmarks and tests of the caches.
 struct RenderStats {
-    int drawCalls = 0;
-    int triangles = 0;
+    int drawCalls = 0;       ///< Every pass: the shadow's, the scene's, effects and canvases.
+    int triangles = 0;       ///< The same passes.
     int culled = 0;          ///< Renderers left out by a camera's frustum.
     int bufferObjects = 0;   ///< GL buffers and vertex arrays made since the start.
     int textureObjects = 0;  ///< GL textures made since the start.

@@ -4,6 +4,8 @@
 #include "support/test_types.hpp"
 #include "support/world_test.hpp"
 
+#include <malloc.h>
+
 namespace zel::testing {
 namespace {
 
@@ -52,6 +54,21 @@ children:
     EXPECT_EQ(lamp.childCount(), 2u);
     EXPECT_EQ(lamp.transform().position(), Vec3(1, 0, 0));
     EXPECT_EQ(world.resources().loadTemplate("Levels/ROOM").get(), room.get());  // case does not matter
+}
+
+TEST_F(ResourcesTest, TextTemplatesKeepNothingOnceTheirWorldIsGone) {
+    std::string yaml = "name: Big\nchildren:\n";
+    for (int i = 0; i < 300; ++i)
+        yaml += fmt::format("  - {{name: Child {}, components: [{{Holder: {{target: /}}}}]}}\n", i);
+    auto readInFreshWorld = [&] {
+        World other;
+        ASSERT_TRUE(other.resources().templateFromText(yaml, "big.yaml"));
+    };
+    readInFreshWorld();
+    size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 20; ++i) readInFreshWorld();
+    // Each read once kept its parsed text, some hundreds of kilobytes, for the life of the process.
+    EXPECT_LT(mallinfo2().uordblks, before + 256 * 1024);
 }
 
 TEST_F(ResourcesTest, DataAssetsAreOnePerFileFreshInEveryWorldAndMayReferToEachOther) {
