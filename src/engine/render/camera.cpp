@@ -1,6 +1,7 @@
 #include "engine/render/camera.hpp"
 
 #include "engine/input/screen_locator.hpp"
+#include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 
@@ -12,6 +13,15 @@ namespace zel {
 
 namespace {
 IntVec2 g_screen{540, 960};
+
+// Guide points and locators ask for the main camera many times a frame; the hierarchy is walked once a
+// frame, and again when none was found or the one found has since gone or lost its tag.
+struct MainCameraCache {
+    const World* world = nullptr;
+    std::int64_t frame = -1;
+    Ref<Camera> camera;
+};
+MainCameraCache g_mainCamera;
 }  // namespace
 
 IntVec2 Screen::size() { return g_screen; }
@@ -49,8 +59,17 @@ void Camera::describe(TypeBuilder<Camera>& type) {
 Camera* Camera::main() {
     World* world = World::currentOrNull();
     if (!world) return nullptr;
+    MainCameraCache& cache = g_mainCamera;
+    std::int64_t frame = world->clock().frameCount;
+    if (cache.world == world && cache.frame == frame)
+        if (Camera* c = cache.camera.get())
+            if (c->enabled() && c->object().activeInHierarchy() && c->object().tag() == "MainCamera") return c;
+    cache = {world, frame, {}};
     for (Camera* c : world->findAll<Camera>())
-        if (c->object().tag() == "MainCamera") return c;
+        if (c->object().tag() == "MainCamera") {
+            cache.camera = *c;
+            return c;
+        }
     return nullptr;
 }
 

@@ -50,6 +50,19 @@ TEST_F(Cameras, TheMainCameraIsTheEnabledOneTaggedSo) {
     EXPECT_EQ(Camera::allCameras().front(), main.getComponent<Camera>());
     main.getComponent<Camera>()->setEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);
+    // Within one frame too, the answer follows the camera's tag, its object and its life.
+    main.getComponent<Camera>()->setEnabled(true);
+    EXPECT_EQ(Camera::main(), main.getComponent<Camera>());
+    main.setTag("Untagged");
+    EXPECT_EQ(Camera::main(), nullptr);
+    main.setTag("MainCamera");
+    main.setActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    main.setActive(true);
+    destroyImmediate(main);
+    EXPECT_EQ(Camera::main(), nullptr);
+    Object& next = spawn("name: Next\ntag: MainCamera\ncomponents: [Camera]");
+    EXPECT_EQ(Camera::main(), next.getComponent<Camera>());
 }
 
 }  // namespace
