@@ -88,6 +88,31 @@ TEST_F(ShippedContent, EveryKindOfMusicHasItsLoop) {
         EXPECT_TRUE(world.resources().load<AudioClip>(std::string("Music/") + loop)) << loop;
 }
 
+/// Every key a `PlayVoiceOver` in a content file names, with the file it is in.
+std::vector<std::pair<std::string, std::string>> voiceOverKeys() {
+    static const std::regex inlineForm(R"(PlayVoiceOver:\s*\{[^}]*\bkey:\s*"?([^",}\s]+))");
+    static const std::regex blockForm(R"(PlayVoiceOver:\s*\n(?:\s+\w+:.*\n)*?\s+key:\s*"?([^"\s]+))");
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+        if (entry.path().extension() != ".yaml") continue;
+        std::string text = readFile(entry.path());
+        for (const std::regex* form : {&inlineForm, &blockForm})
+            for (std::sregex_iterator m(text.begin(), text.end(), *form), end; m != end; ++m)
+                found.push_back({(*m)[1].str(), fs::relative(entry.path(), kContent).string()});
+    }
+    return found;
+}
+
+TEST_F(ShippedContent, EveryVoiceOverALevelPlaysHasAClipInOneOfTheTwoFolders) {
+    auto keys = voiceOverKeys();
+    ASSERT_GE(keys.size(), 2u) << "the search no longer finds the voice-overs";
+    for (const auto& [key, file] : keys) {
+        bool own = bool(world.resources().load<AudioClip>("VoiceOver/" + key));
+        bool girl = bool(world.resources().load<AudioClip>("VoiceOver/Girl/" + key));
+        EXPECT_TRUE(own || girl) << file << ": no clip for the voice-over " << key;
+    }
+}
+
 /// Every table reference written in a content file, with the file it is in.
 std::vector<std::pair<LocalizedString, std::string>> referencedStrings() {
     static const std::regex byPath(R"((?:stringReference|localizedString|localizedTitle):\s*"?(\w+/\w+))");
