@@ -135,6 +135,7 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& type) {
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("coneAngle", &ParticleSystem::coneAngle)
         .field("randomSeed", &ParticleSystem::randomSeed)
+        .field("velocityStretch", &ParticleSystem::velocityStretch)
         .operation("play", &ParticleSystem::play)
         .operation("stop", &ParticleSystem::stop)
         .operation("emit", &ParticleSystem::emit);
@@ -193,7 +194,7 @@ Bounds ParticleSystem::localBounds() const {
     float size = 0;
     for (const Particle& p : particles_) {
         points.push_back(p.position);
-        size = std::max(size, p.size);
+        size = std::max(size, p.size + p.velocity.length() * std::max(velocityStretch, 0.0f));
     }
     return boundsOf(points, size);
 }
@@ -216,12 +217,21 @@ void ParticleSystem::prepareDraw(Vec3 eye) const {
     for (size_t i = 0; i < n; ++i) {
         const Particle& p = particles_[i];
         // A square across the view: right and up as the eye sees them, so the picture reads unmirrored and the
-        // winding runs clockwise toward the eye.
+        // winding runs clockwise toward the eye. Stretched, the picture's up runs against the flight and turns
+        // round it to face the eye as well as it can.
         Vec3 toEye = (eye - p.position).normalized();
-        Vec3 right = Vec3::cross(Vec3::up(), -toEye);
-        if (right.lengthSquared() < 1e-8f) right = Vec3::right();
-        right = right.normalized() * (p.size * 0.5f);
-        Vec3 up = Vec3::cross(-toEye, right).normalized() * (p.size * 0.5f);
+        float speed = p.velocity.length();
+        Vec3 trailing = speed > 1e-4f ? p.velocity * (-1 / speed) : Vec3::up();
+        Vec3 right = Vec3::cross(trailing, -toEye), up;
+        if (velocityStretch > 0 && speed > 1e-4f && right.lengthSquared() >= 1e-8f) {
+            right = right.normalized() * (p.size * 0.5f);
+            up = trailing * ((p.size + speed * velocityStretch) * 0.5f);
+        } else {
+            right = Vec3::cross(Vec3::up(), -toEye);
+            if (right.lengthSquared() < 1e-8f) right = Vec3::right();
+            right = right.normalized() * (p.size * 0.5f);
+            up = Vec3::cross(-toEye, right).normalized() * (p.size * 0.5f);
+        }
         Color color = colorOf(p);
         const Vec3 corners[4] = {-right - up, right - up, right + up, -right + up};
         const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

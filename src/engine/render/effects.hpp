@@ -98,6 +98,9 @@ public:
     int maxParticles = 1000;
     float coneAngle = 25;  ///< Degrees off the up axis.
     int randomSeed = 1;
+    /// Seconds of flight: above 0 a particle draws stretched along its velocity, its size wide and its size plus
+    /// this much of its path long, the picture's bottom leading (rain, sparks); 0 draws squares facing the eye.
+    float velocityStretch = 0;
 
     void play();
     void stop();

@@ -111,6 +111,40 @@ TEST_F(Effects, AParticleIsASquareFacingTheCameraFromEverySide) {
     }
 }
 
+TEST_F(Effects, AStretchedParticleRunsAlongItsFlightWithThePicturesBottomLeading) {
+    // Top half red, bottom half blue; the particle rises at 2 units a second.
+    Texture& texture =
+        *static_cast<Texture*>(world.resources().keep(std::unique_ptr<Entity>(Types::get<Texture>().create())));
+    texture.setPixels(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
+    texture.filter = TextureFilter::Nearest;
+    texture.mipmaps = false;
+    Material& mat = material(Color::white());
+    mat.mainTexture = &texture;
+    ParticleSystem& rising = still(mat, Color::white());
+    rising.startSpeed = 2;
+    rising.coneAngle = 0;
+    Camera& cam = camera();
+    auto at = [&](const Picture& p, Vec3 world) { return p.atScreen(cam.worldToScreenPoint(world)); };
+    struct Case {
+        float stretch;
+        Color high, low, wide;  // at y 0.8 and -0.8, and at x 0.8
+    } cases[] = {
+        {0, Color::black(), Color::black(), Color::black()},  // a unit square, red over blue as ever
+        {0.5f, Color::blue(), Color::red(), Color::black()},  // two long, one wide, blue leading upward
+    };
+    for (const Case& c : cases) {
+        rising.clear();
+        rising.velocityStretch = c.stretch;
+        rising.emit(1);
+        Picture p = shoot();
+        EXPECT_TRUE(near(at(p, {0, 0.8f, 0}), c.high)) << c.stretch;
+        EXPECT_TRUE(near(at(p, {0, -0.8f, 0}), c.low)) << c.stretch;
+        EXPECT_TRUE(near(at(p, {0.8f, 0, 0}), c.wide)) << c.stretch;
+    }
+    EXPECT_TRUE(near(at(shoot(), {0, 0.3f, 0}), Color::blue())) << "the leading half is the picture's bottom";
+    EXPECT_GE(rising.localBounds().size().y, 2.0f) << "the bounds hold the whole streak";
+}
+
 TEST_F(Effects, ParticlesKeepTheirStartColourAndFadeAtTheEndOfTheirLife) {
     Camera& cam = camera();
     shape(PrimitiveType::Quad, {0, 0, 1}, Color::blue()).transform().setLocalScale({4, 4, 1});

@@ -7,10 +7,18 @@
 #include "engine/localization/localization.hpp"
 #include "engine/localization/localized_string.hpp"
 #include "engine/localization/string_table.hpp"
+#include "engine/preferences/preferences.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/object.hpp"
+#include "game/flow/level/level.hpp"
+#include "game/flow/search/transform_utils.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/audio/sound_components.hpp"
+#include "game/services/shading/shading_manager.hpp"
 #include "support/world_test.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,6 +94,67 @@ TEST_F(ShippedContent, EveryKindOfMusicHasItsLoop) {
     for (const char* loop :
          {"nature", "fight", "fun", "sneaky", "curious", "advertising", "rain", "story", "magic_fight"})
         EXPECT_TRUE(world.resources().load<AudioClip>(std::string("Music/") + loop)) << loop;
+}
+
+/// Every key a `PlayVoiceOver` in a content file names, with the file it is in.
+std::vector<std::pair<std::string, std::string>> voiceOverKeys() {
+    static const std::regex inlineForm(R"(PlayVoiceOver:\s*\{[^}]*\bkey:\s*"?([^",}\s]+))");
+    static const std::regex blockForm(R"(PlayVoiceOver:\s*\n(?:\s+\w+:.*\n)*?\s+key:\s*"?([^"\s]+))");
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+        if (entry.path().extension() != ".yaml") continue;
+        std::string text = readFile(entry.path());
+        for (const std::regex* form : {&inlineForm, &blockForm})
+            for (std::sregex_iterator m(text.begin(), text.end(), *form), end; m != end; ++m)
+                found.push_back({(*m)[1].str(), fs::relative(entry.path(), kContent).string()});
+    }
+    return found;
+}
+
+TEST_F(ShippedContent, EveryVoiceOverALevelPlaysHasAClipInOneOfTheTwoFolders) {
+    auto keys = voiceOverKeys();
+    ASSERT_GE(keys.size(), 2u) << "the search no longer finds the voice-overs";
+    for (const auto& [key, file] : keys) {
+        bool own = bool(world.resources().load<AudioClip>("VoiceOver/" + key));
+        bool girl = bool(world.resources().load<AudioClip>("VoiceOver/Girl/" + key));
+        EXPECT_TRUE(own || girl) << file << ": no clip for the voice-over " << key;
+    }
+}
+
+/// Every level of the catalogue, by its resource path.
+std::vector<std::string> levelPaths() {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(kContent / "levels"))
+        if (entry.path().extension() == ".yaml" && entry.path().stem().string().rfind("catalogue", 0) != 0)
+            paths.push_back("levels/" + entry.path().stem().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+TEST_F(ShippedContent, TheToonSwitchGivesEveryLitThingOfEveryLevelItsLook) {
+    Preferences::install(nullptr);
+    for (bool toon : {true, false}) {
+        Preferences::setInt("abToonShader", toon ? 1 : 0);
+        ASSERT_TRUE(world.loadScene("Game"));
+        ASSERT_TRUE(ShadingManager::Instance) << "the main scene has no shading switch";
+        for (const std::string& path : levelPaths()) {
+            Ref<Object> level = &instantiate(*world.resources().loadTemplate(path));
+            ShadingManager::Instance->handleLevelLoaded(level->getComponent<Level>());
+            std::vector<Renderer*> renderers;
+            TransformUtils::findAll<Renderer>(&level->transform(), renderers, 20, true);
+            for (Renderer* r : renderers) {
+                if (r->object().getComponent<ForceShading>()) continue;
+                for (size_t slot = 0; slot < r->materialCount(); ++slot) {
+                    const Material* m = r->sharedMaterial(slot);
+                    if (!m || m->shader == "Unlit") continue;
+                    EXPECT_EQ(m->shader, toon ? "Toon" : "Standard")
+                        << path << ": " << r->object().name() << " wears " << m->name();
+                }
+            }
+            destroyImmediate(*level);
+        }
+    }
+    Preferences::install(nullptr);
 }
 
 /// Every table reference written in a content file, with the file it is in.

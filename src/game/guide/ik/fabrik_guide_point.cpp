@@ -6,6 +6,7 @@
 #include "engine/scene/object.hpp"
 #include "game/flow/level/level_end.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/guide/ik/bone_glide.hpp"
 #include "game/guide/touch/touch_plane.hpp"
 
 #include <cmath>
@@ -176,15 +177,8 @@ Routine FABRIKGuidePoint::doSnapControlPointBackToBone(float duration) {
     // An autocompleted point stays "moving to bone"; content relies on it.
     if (autocompleted) co_return;
     Vec3 end = touchPlane ? touchPlane->snapToPlane(tip().position()) : tip().position();
-    Sequence sequence = Tweens::sequence(*this);
-    if (auto* line = dynamic_cast<TouchLine*>(touchPlane.get())) {
-        sequence.append(Tweens::move(*controlPoint, line->snapToLine(end), duration).ease(Ease::OutCubic));
-        sequence.join(Tweens::value(this, 0.0f, 1.0f, duration, [this](float) { syncEffectorWithControlPoint(); }));
-    } else {
-        sequence.append(Tweens::move(*controlPoint, end, duration).ease(Ease::OutCubic));
-    }
-    sequence.appendCallback(*this, [this] { movingToBone = false; });
-    movingToBoneTween = sequence;
+    movingToBoneTween = glideBackToBone(
+        *this, end, duration, [this] { syncEffectorWithControlPoint(); }, [this] { movingToBone = false; });
 }
 
 void FABRIKGuidePoint::onUpdate() {

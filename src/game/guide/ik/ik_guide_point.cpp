@@ -12,6 +12,7 @@
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/steps/guide_steps.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/guide/ik/bone_glide.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/ik/ik_guide_point_snapper.hpp"
 #include "game/guide/points/control_point_transformation.hpp"
@@ -70,13 +71,6 @@ void IKGuidePoint::describe(TypeBuilder<IKGuidePoint>& type) {
         .operation("syncControlPointWithEffector", &IKGuidePoint::syncControlPointWithEffector)
         .operation("syncControlPointWithBone", &IKGuidePoint::syncControlPointWithBone)
         .operation("cancelMovingToBone", &IKGuidePoint::cancelMovingToBone);
-}
-
-IKGuidePoint::IKGuidePoint() {
-    useRigidBodyWhenExissts = true;
-    allowGreenCircleHints = true;
-    allowAutocomplete = true;
-    makeKinematicWhenTouchLifted = true;
 }
 
 Transform& IKGuidePoint::bone() const {
@@ -334,15 +328,8 @@ bool IKGuidePoint::isSyncingEffectorInUpdate() const {
 Routine IKGuidePoint::doSnapControlPointBackToBone(float duration) {
     co_await endOfFrame();
     Vec3 end = bone().position();
-    Sequence sequence = Tweens::sequence(*this);
-    if (auto* line = dynamic_cast<TouchLine*>(touchPlane.get())) {
-        sequence.append(Tweens::move(*controlPoint, line->snapToLine(end), duration).ease(Ease::OutCubic));
-        sequence.join(Tweens::value(this, 0.0f, 1.0f, duration, [this](float) { syncEffectorWithControlPoint(); }));
-    } else {
-        sequence.append(Tweens::move(*controlPoint, end, duration).ease(Ease::OutCubic));
-    }
-    sequence.appendCallback(*this, [this] { movingToBone = false; });
-    movingToBoneTween = sequence;
+    movingToBoneTween = glideBackToBone(
+        *this, end, duration, [this] { syncEffectorWithControlPoint(); }, [this] { movingToBone = false; });
 }
 
 void IKGuidePoint::onUpdate() {

@@ -24,7 +24,6 @@ class IKGuidePointSnapper;
 class IKGuidePoint : public GuidePoint {
 public:
     static void describe(TypeBuilder<IKGuidePoint>& type);
-    IKGuidePoint();
 
     Ref<FullBodyIK> ik;
     BodyEffectorType effectorType = BodyEffectorType::Body;

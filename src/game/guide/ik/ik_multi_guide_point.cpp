@@ -38,13 +38,6 @@ void IKMultiGuidePoint::describe(TypeBuilder<IKMultiGuidePoint>& type) {
         .operation("syncControlPointWithEffector", &IKMultiGuidePoint::syncControlPointWithEffector);
 }
 
-IKMultiGuidePoint::IKMultiGuidePoint() {
-    allowAutocomplete = true;
-    useRigidBodyWhenExissts = true;
-    allowGreenCircleHints = true;
-    makeKinematicWhenTouchLifted = true;
-}
-
 BodyEffector* IKMultiGuidePoint::effector(size_t i) const {
     return ik && i < effectorTypes.size() ? &ik->effector(effectorTypes[i]) : nullptr;
 }
@@ -228,13 +221,6 @@ void IKHeadPoint::describe(TypeBuilder<IKHeadPoint>& type) {
         .field("originalPosition", &IKHeadPoint::originalPosition)
         .field("boundaryRadius", &IKHeadPoint::boundaryRadius)
         .operation("syncControlPointWithBone", &IKHeadPoint::syncControlPointWithBone);
-}
-
-IKHeadPoint::IKHeadPoint() {
-    allowAutocomplete = true;
-    useRigidBodyWhenExissts = true;
-    allowGreenCircleHints = true;
-    makeKinematicWhenTouchLifted = true;
 }
 
 Transform& IKHeadPoint::headBone() const {

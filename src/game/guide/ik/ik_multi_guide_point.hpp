@@ -21,7 +21,6 @@ class IKMultiGuidePoint : public GuidePoint {
 public:
     using Entries = std::vector<std::shared_ptr<IKOrientationProgress>>;
     static void describe(TypeBuilder<IKMultiGuidePoint>& type);
-    IKMultiGuidePoint();
 
     Ref<FullBodyIK> ik;
     std::vector<BodyEffectorType> effectorTypes;  ///< The driven effectors; the first one leads.
@@ -75,7 +74,6 @@ private:
 class IKHeadPoint : public GuidePoint {
 public:
     static void describe(TypeBuilder<IKHeadPoint>& type);
-    IKHeadPoint();
 
     Ref<HeadEffector> ik;  ///< The head target, activated at initialisation.
     bool movingToBone = false;

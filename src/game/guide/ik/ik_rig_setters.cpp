@@ -4,20 +4,24 @@
 #include "game/guide/ik/ik_guide_point.hpp"
 
 #include <fmt/format.h>
-#include <functional>
 #include <stdexcept>
 
 namespace zel::game {
 
 namespace {
 
-/// Writes at once for a duration of 0, else tweens there with the default ease. The tween dies with `owner`.
-void setOrTween(const Entity& owner, const std::function<float()>& get, const std::function<void(float)>& set, float to,
-                float duration) {
-    if (duration == 0)
+/// Tweens the float that `access` reaches in `target` to `to` over `duration` seconds, or with `atOnceWhenZero`
+/// writes it straight away for a duration of 0. The tween holds the target, never the part of it that
+/// `access` picks (an effector or a limb of a rig), and dies with the target.
+template <class T, class Access>
+void tweenFloat(const Ref<T>& target, Access access, float to, float duration, bool atOnceWhenZero = true) {
+    Ref<T> t = target;
+    auto get = [t, access] { return access(*t); };
+    auto set = [t, access](float v) { access(*t) = v; };
+    if (atOnceWhenZero && duration == 0)
         set(to);
     else
-        Tweens::to(&owner, get, set, to, duration);
+        Tweens::to(&*t, get, set, to, duration);
 }
 
 // Templates store enumerations as numbers, so a value may lie outside the list; the rig would quietly take
@@ -34,20 +38,15 @@ BodyChainType checked(BodyChainType type) {
     return type;
 }
 
-/// Sets or tweens one float of a rig's limb; the tween holds the rig and the limb, never the chain itself.
 void setOrTweenLimb(const Ref<FullBodyIK>& rig, BodyChainType limb, float LimbChain::*field, float to, float duration) {
-    Ref<FullBodyIK> ik = rig;
-    setOrTween(
-        *ik, [ik, limb, field] { return ik->chain(limb).*field; },
-        [ik, limb, field](float v) { ik->chain(limb).*field = v; }, to, duration);
+    tweenFloat(
+        rig, [limb, field](FullBodyIK& ik) -> float& { return ik.chain(limb).*field; }, to, duration);
 }
 
 void setOrTweenEffector(const Ref<FullBodyIK>& rig, BodyEffectorType type, float BodyEffector::*field, float to,
                         float duration) {
-    Ref<FullBodyIK> ik = rig;
-    setOrTween(
-        *ik, [ik, type, field] { return ik->effector(type).*field; },
-        [ik, type, field](float v) { ik->effector(type).*field = v; }, to, duration);
+    tweenFloat(
+        rig, [type, field](FullBodyIK& ik) -> float& { return ik.effector(type).*field; }, to, duration);
 }
 
 }  // namespace
@@ -96,10 +95,8 @@ void SetIKHeadPositionWeight::describe(TypeBuilder<SetIKHeadPositionWeight>& typ
 }
 
 void SetIKHeadPositionWeight::onEnable() {
-    Ref<HeadEffector> head = ik;
-    setOrTween(
-        *head, [head] { return head->positionWeight; }, [head](float v) { head->positionWeight = v; }, positionWeight,
-        duration);
+    tweenFloat(
+        ik, [](HeadEffector& head) -> float& { return head.positionWeight; }, positionWeight, duration);
 }
 
 void SetIKMaintainHeadRotation::describe(TypeBuilder<SetIKMaintainHeadRotation>& type) {
@@ -109,10 +106,8 @@ void SetIKMaintainHeadRotation::describe(TypeBuilder<SetIKMaintainHeadRotation>&
 }
 
 void SetIKMaintainHeadRotation::onEnable() {
-    Ref<FullBodyIK> rig = ik;
-    setOrTween(
-        *rig, [rig] { return rig->maintainHeadRotationWeight; },
-        [rig](float v) { rig->maintainHeadRotationWeight = v; }, value, duration);
+    tweenFloat(
+        ik, [](FullBodyIK& rig) -> float& { return rig.maintainHeadRotationWeight; }, value, duration);
 }
 
 void SetIKMaintainLimbRotation::describe(TypeBuilder<SetIKMaintainLimbRotation>& type) {
@@ -186,12 +181,10 @@ void SetIKEffectorReach::describe(TypeBuilder<SetIKEffectorReach>& type) {
 }
 
 void SetIKEffectorReach::onEnable() {
-    Ref<FullBodyIK> rig = ik;
     for (BodyEffectorType e : effectors) {
         BodyEffectorType type = checked(e);
-        Tweens::to(
-            &*rig, [rig, type] { return rig->chainOf(type).reach; },
-            [rig, type](float v) { rig->chainOf(type).reach = v; }, reach, duration);
+        tweenFloat(
+            ik, [type](FullBodyIK& rig) -> float& { return rig.chainOf(type).reach; }, reach, duration, false);
     }
 }
 

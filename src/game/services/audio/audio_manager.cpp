@@ -43,6 +43,7 @@ void AudioManager::describe(TypeBuilder<AudioManager>& type) {
     type.field("sounds", &AudioManager::sounds)
         .field("allMuted", &AudioManager::allMuted)
         .field("voicesMuted", &AudioManager::voicesMuted)
+        .field("lastPlayedVoiceOver", &AudioManager::lastPlayedVoiceOver)
         .operationWith<std::string>("play", [](AudioManager& m, std::string name) { m.play(name); })
         .operation("playPlacement", &AudioManager::playPlacement)
         .operation("playLevelComplete", &AudioManager::playLevelComplete)

@@ -8,14 +8,23 @@
 #include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 namespace zel::game {
 
 namespace {
 
-/// The file name of a material's path: "materials/toon/skin" and "figures/toy_model:Skin" give "skin", "Skin".
+/// The file name of a material's path, in lower case up to a copy's "(Clone)" or " (Instance)":
+/// "materials/toon/skin" and "figures/toy_model:Skin" both give "skin". Content paths ignore case and come back
+/// lowered, while a model keeps its materials' own names, so only folded names let the two pair up.
 std::string fileName(const std::string& path) {
     size_t cut = path.find_last_of("/:");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    size_t stem = std::min(name.find("(Clone)"), name.find(" (Instance)"));
+    auto end = stem == std::string::npos ? name.end() : name.begin() + std::ptrdiff_t(stem);
+    std::transform(name.begin(), end, name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return name;
 }
 
 bool toonSwitch() { return FeatureFlags::Instance && FeatureFlags::Instance->toonShader; }

@@ -20,7 +20,7 @@ class Level;
 
 class ShadingManager : public Generator {
 public:
-    /// Paired looks: a standard and a toon material pair up by their file name ("skin").
+    /// Paired looks: a standard and a toon material pair up by their file name, in any case ("skin", "Skin").
     struct Group {
         static void describe(TypeBuilder<Group>& type);
         std::string name;  ///< "Cats" is skipped while the switch that spares cats is on.
@@ -54,7 +54,7 @@ public:
     void swapAllMaterials(Level& level);
     void swapMaterials(Renderer& renderer);
     static Material* findMaterial(const std::string& name, const std::map<std::string, Ref<Material>>& map);
-    /// The name a renderer's own copy of `material` bears: "skin (Instance)".
+    /// The name a renderer's own copy of `material` is looked up by: "skin (Instance)".
     static std::string instanceName(const Material& material, bool alreadyACopy);
 
     bool isToon() const { return mustBeToon; }

@@ -142,6 +142,22 @@ TEST_F(Shading, ARenderersOwnCopyIsFoundAndTheAuthoredMaterialIsNeverWritten) {
     EXPECT_EQ(toy.sharedMaterial(1)->name(), "materials/toon/cloth");
 }
 
+TEST_F(Shading, AModelsOwnMaterialPairsWithAFileOfTheSameNameInAnyCase) {
+    // A model names its materials as its author did; content files come back with lowered paths.
+    auto model = std::unique_ptr<Material>(static_cast<Material*>(Types::get<Material>().create()));
+    model->setName("figures/toy_model:Skin");
+    model->shader = "Toon";
+    shading->groups[0].toonMaterials[0] = model.get();
+    flags->toonShader = false;
+    Level& level = load();
+    Renderer& toy = renderer(level, "Toy");
+    toy.setSharedMaterial(0, model.get());
+    shading->handleLevelLoaded(&level);
+    EXPECT_EQ(toy.sharedMaterial(0)->name(), "materials/standard/skin");
+    shading->toggleShading();
+    EXPECT_EQ(toy.sharedMaterial(0), model.get());
+}
+
 TEST_F(Shading, BlendModesSetFactorsDepthKeywordsAndQueue) {
     Material& m = *Resources::current().load<Material>("materials/standard/cloth");
     StandardShaderUtils::ChangeRenderMode(m, StandardShaderUtils::BlendMode::Fade);
