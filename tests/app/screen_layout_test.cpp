@@ -48,8 +48,8 @@ protected:
         if (dynamic_cast<RectTransform*>(&o.transform())) {
             Rect r = pixels(o);
             bool flat = r.width < 0.5f || r.height < 0.5f;
-            if (!flat && (r.xMin() < -1 || r.yMin() < -1 || r.xMax() > float(screen.x) + 1 ||
-                          r.yMax() > float(screen.y) + 1))
+            if (!flat &&
+                (r.xMin() < -1 || r.yMin() < -1 || r.xMax() > float(screen.x) + 1 || r.yMax() > float(screen.y) + 1))
                 faults.push_back(fmt::format("{} runs off the screen: {} {} to {} {}", path, r.xMin(), r.yMin(),
                                              r.xMax(), r.yMax()));
             if (Text* t = o.getComponent<Text>(); t && t->enabled() && !t->text().empty() && !t->fitsRect())
@@ -79,7 +79,7 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryShapeInEveryLanguage) {
                 ASSERT_TRUE(t) << path;
                 if (!t->getComponent<Canvas>()) continue;  // a piece shown inside another screen
                 Ref<Object> shown = instantiate(*t);
-                step(45);  // past the fade-in, with every string looked up
+                step(45);              // past the fade-in, with every string looked up
                 if (!shown) continue;  // it has done its work and gone
                 std::vector<std::string> faults;
                 std::vector<std::pair<std::string, Rect>> buttons;

@@ -31,7 +31,8 @@ void RectTransform::placeAgainstParent() const {
         placedParent_ = parent();
         placedRef_ = ref;
         Vec3 local = localPosition();
-        if (p && ref != Vec2::zero()) const_cast<RectTransform*>(this)->setLocalPosition({local.x + ref.x, local.y + ref.y, local.z});
+        if (p && ref != Vec2::zero())
+            const_cast<RectTransform*>(this)->setLocalPosition({local.x + ref.x, local.y + ref.y, local.z});
         return;
     }
     if (placedParent_ != parent()) {

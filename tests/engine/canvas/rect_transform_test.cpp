@@ -58,14 +58,19 @@ TEST_F(RectTransformTest, AChildIsPlacedByItsAnchorsWhateverItsParentsPivot) {
         Rect worldRect;
     };
     const Case cases[] = {
-        {"[0.5, 0]", "{anchorMin: [0.5, 1], anchorMax: [0.5, 1], pivot: [0.5, 0], sizeDelta: [100, 50]}",
+        {"[0.5, 0]",
+         "{anchorMin: [0.5, 1], anchorMax: [0.5, 1], pivot: [0.5, 0], sizeDelta: [100, 50]}",
          {490, 1060, 100, 50}},
-        {"[0.5, 0]", "{anchorMin: [0.5, 0], anchorMax: [0.5, 0], pivot: [0.5, 0], sizeDelta: [100, 50]}",
+        {"[0.5, 0]",
+         "{anchorMin: [0.5, 0], anchorMax: [0.5, 0], pivot: [0.5, 0], sizeDelta: [100, 50]}",
          {490, 860, 100, 50}},
         {"[0, 1]", "{anchorMin: [1, 0], anchorMax: [1, 0], pivot: [1, 0], sizeDelta: [100, 50]}", {640, 860, 100, 50}},
         {"[0, 0]", "{sizeDelta: [100, 50]}", {490, 935, 100, 50}},
-        {"[0.5, 0]", "{anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 0], sizeDelta: [0, 40]}", {340, 1060, 400, 40}},
-        {"[1, 1]", "{anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [-20, -20], anchoredPosition: [5, 0]}",
+        {"[0.5, 0]",
+         "{anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 0], sizeDelta: [0, 40]}",
+         {340, 1060, 400, 40}},
+        {"[1, 1]",
+         "{anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [-20, -20], anchoredPosition: [5, 0]}",
          {355, 870, 380, 180}},
     };
     for (const Case& c : cases) {

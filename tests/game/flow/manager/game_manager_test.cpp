@@ -111,7 +111,7 @@ TEST_F(FlowTest, FailuresAndRestartsKeepTheStreakOfOneIndex) {
         EXPECT_TRUE(manager.hasLevelFailed(*level));
         ASSERT_TRUE(manager.ui && manager.ui->object().getComponent<ProbeScreen>());
         manager.handleRestartGame(true, false);
-        manager.handleRestartGame(true, false);  // a second tap while the cover comes
+        manager.handleRestartGame(true, false);         // a second tap while the cover comes
         EXPECT_FLOAT_EQ(ProbeScreen::lastFade, 0.45f);  // out a little faster than the cover comes in
         EXPECT_EQ(level->cancels, 1);
         settle(manager);
