@@ -167,7 +167,8 @@ TEST_F(AdStandIn, TheGameScreensKeepTheirButtonsAboveTheBanner) {
     Ref<Object> banner = world.resources().loadTemplate(AdStandInView::kBannerTemplate);
     ASSERT_TRUE(banner);
     int checked = 0;
-    for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{720, 960}, IntVec2{540, 1170}, IntVec2{1080, 1920}}) {
+    for (IntVec2 screen :
+         {IntVec2{540, 960}, IntVec2{720, 960}, IntVec2{540, 1170}, IntVec2{540, 1200}, IntVec2{1080, 1920}}) {
         banner->getComponent<Canvas>()->fitScreen(screen);
         Vec3 strip[4];
         static_cast<RectTransform&>(banner->find("Strip")->transform()).worldCorners(strip);

@@ -25,8 +25,18 @@ Vec2 RectTransform::referencePoint(const Rect& p) const {
 void RectTransform::placeAgainstParent() const {
     RectTransform* p = parentRect();
     Vec2 ref = p ? referencePoint(p->rect()) : Vec2::zero();
+    if (!placed_) {
+        // A fresh rectangle: what its local position says so far is its anchored position, zero unless set.
+        placed_ = true;
+        placedParent_ = parent();
+        placedRef_ = ref;
+        Vec3 local = localPosition();
+        if (p && ref != Vec2::zero())
+            const_cast<RectTransform*>(this)->setLocalPosition({local.x + ref.x, local.y + ref.y, local.z});
+        return;
+    }
     if (placedParent_ != parent()) {
-        // New parent (or none yet): the local position was already made right for it.
+        // Moved under another parent: the local position was already made right for it.
         placedParent_ = parent();
         placedRef_ = ref;
         return;

@@ -69,6 +69,8 @@ private:
     /// Where in the parent's space the anchored position was last measured from.
     mutable Vec2 placedRef_;
     mutable const Transform* placedParent_ = nullptr;
+    /// False until first placed: a new rectangle starts on its anchors, a moved one keeps its place.
+    mutable bool placed_ = false;
 };
 
 }  // namespace zel

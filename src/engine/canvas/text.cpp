@@ -230,6 +230,28 @@ std::vector<std::string> Text::lines() {
     return out;
 }
 
+bool Text::fitsRect() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return true;
+    Vec2 area = rt->rect().size() * pixelsPerUnit();
+    int pixels = layout().pixels;
+    if (!fits(pixels, area)) return false;
+    if (!wrap) return true;
+    // A word wider than the line is broken between letters: it stays inside, but it does not fit.
+    GlyphCache& cache = GlyphCache::shared();
+    std::string face = faceFile();
+    float word = 0;
+    for (char32_t c : decodeUtf8(text_)) {
+        if (c == U' ' || c == U'\n') {
+            word = 0;
+        } else if (!zeroWidth(c)) {
+            word += cache.advance(face, pixels, c);
+            if (word > area.x + 0.5f) return false;
+        }
+    }
+    return true;
+}
+
 float Text::preferredWidth() {
     float ppu = pixelsPerUnit();
     int pixels = std::max(1, int(std::lround(float(fontSize) * ppu)));

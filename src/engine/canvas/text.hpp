@@ -44,6 +44,8 @@ public:
     float preferredHeight();
     /// The lines after wrapping, as laid out for drawing.
     std::vector<std::string> lines();
+    /// Whether the text, at the size it is drawn at, lies wholly inside its rectangle with no word broken.
+    bool fitsRect();
 
     void buildGeometry(UiGeometry& out) const override;
     const Texture* texture() const override;

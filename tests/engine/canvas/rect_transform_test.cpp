@@ -49,6 +49,83 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
     }
 }
 
+TEST_F(RectTransformTest, AChildIsPlacedByItsAnchorsWhateverItsParentsPivot) {
+    // A 400 x 200 panel in the middle of the canvas (world 340..740, 860..1060), pivoted at various points.
+    // The child has no anchored position of its own: its pivot sits on the anchors' reference point.
+    struct Case {
+        const char* parentPivot;
+        const char* childFields;
+        Rect worldRect;
+    };
+    const Case cases[] = {
+        {"[0.5, 0]",
+         "{anchorMin: [0.5, 1], anchorMax: [0.5, 1], pivot: [0.5, 0], sizeDelta: [100, 50]}",
+         {490, 1060, 100, 50}},
+        {"[0.5, 0]",
+         "{anchorMin: [0.5, 0], anchorMax: [0.5, 0], pivot: [0.5, 0], sizeDelta: [100, 50]}",
+         {490, 860, 100, 50}},
+        {"[0, 1]", "{anchorMin: [1, 0], anchorMax: [1, 0], pivot: [1, 0], sizeDelta: [100, 50]}", {640, 860, 100, 50}},
+        {"[0, 0]", "{sizeDelta: [100, 50]}", {490, 935, 100, 50}},
+        {"[0.5, 0]",
+         "{anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 0], sizeDelta: [0, 40]}",
+         {340, 1060, 400, 40}},
+        {"[1, 1]",
+         "{anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [-20, -20], anchoredPosition: [5, 0]}",
+         {355, 870, 380, 180}},
+    };
+    for (const Case& c : cases) {
+        Object& root = spawn(fmt::format(R"(
+name: UI
+components: [RectTransform, Canvas]
+children:
+  - name: Panel
+    components: [{{RectTransform: {{sizeDelta: [400, 200], pivot: {}, anchoredPosition: [{}, {}]}}}}]
+    children:
+      - name: Box
+        components: [{{RectTransform: {}}}]
+)",
+                                         c.parentPivot, 0, 0, c.childFields));
+        canvas().layout();
+        auto& panel = rectOf(root.child(0));
+        // Put the panel's middle on the canvas's middle whatever its pivot.
+        Vec2 pivot = panel.pivot();
+        panel.setAnchoredPosition({(pivot.x - 0.5f) * 400, (pivot.y - 0.5f) * 200});
+        Vec3 corners[4];
+        rectOf(root.child(0).child(0)).worldCorners(corners);
+        Rect got = Rect::fromMinMax({corners[0].x, corners[0].y}, {corners[2].x, corners[2].y});
+        std::string what = fmt::format("parent pivot {}, child {}", c.parentPivot, c.childFields);
+        EXPECT_NEAR(got.x, c.worldRect.x, 1e-3) << what;
+        EXPECT_NEAR(got.y, c.worldRect.y, 1e-3) << what;
+        EXPECT_NEAR(got.width, c.worldRect.width, 1e-3) << what;
+        EXPECT_NEAR(got.height, c.worldRect.height, 1e-3) << what;
+        destroy(root);
+        step();
+    }
+}
+
+TEST_F(RectTransformTest, ACopyKeepsItsPlaceAndAMovedRectangleKeepsItsWorldSpot) {
+    Object& root = spawn(R"(
+name: UI
+components: [RectTransform, Canvas]
+children:
+  - name: Panel
+    components: [{RectTransform: {sizeDelta: [400, 200], pivot: [0, 0]}}]
+    children:
+      - name: Box
+        components: [{RectTransform: {anchorMin: [1, 1], anchorMax: [1, 1], pivot: [1, 1], sizeDelta: [100, 50], anchoredPosition: [-10, -10]}}]
+)");
+    canvas().layout();
+    Object& copy = instantiate(root.child(0), root.transform());
+    auto& box = rectOf(copy.child(0));
+    EXPECT_EQ(box.anchoredPosition(), Vec2(-10, -10));
+    EXPECT_NEAR(box.localPosition().x, 390, 1e-3);
+    EXPECT_NEAR(box.localPosition().y, 190, 1e-3);
+    // Moved under another parent keeping its world place: the local position is the truth there.
+    Vec3 before = box.position();
+    box.setParent(&root.child(0).transform(), true);
+    EXPECT_NEAR((box.position() - before).length(), 0, 1e-3);
+}
+
 TEST_F(RectTransformTest, OffsetsReadBackAndEdgeSettersKeepTheOtherEdge) {
     RectTransform& r = child("{anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}");
     r.setOffsetMin({25, r.offsetMin().y});

@@ -62,6 +62,21 @@ TEST_F(TextTest, BestFitChoosesTheLargestSizeThatFits) {
     EXPECT_GT(t.preferredHeight(), 200);
 }
 
+TEST_F(TextTest, FitsItsBoxOnlyWhenEveryLineDoes) {
+    struct Case {
+        const char* fields;
+        bool fits;
+    };
+    const Case cases[] = {
+        {R"({text: "Go", fontSize: 40})", true},
+        {R"({text: "Unbelievably", fontSize: 40})", false},  // one word wider than the box: wrapping cannot help
+        {R"({text: "one two three four five six seven", fontSize: 40})", false},  // too many lines for the height
+        {R"({text: "one two three four five six seven", bestFit: true, minSize: 10, maxSize: 40})", true},
+        {R"({text: "Unbelievably long", bestFit: true, minSize: 36, maxSize: 40})", false},  // even the least
+    };
+    for (const Case& c : cases) EXPECT_EQ(label(c.fields, {160, 100}).fitsRect(), c.fits) << c.fields;
+}
+
 TEST_F(TextTest, GlyphsAndColourEmojiComeFromTheAtlasAtThePixelSize) {
     Text& t = label(R"({text: "Hi 😀", fontSize: 64, color: [0.2, 0.4, 1, 1]})");
     UiGeometry g;

@@ -64,6 +64,7 @@ void GameManager::describe(TypeBuilder<GameManager>& type) {
         .field("loadLevelOnStart", &GameManager::loadLevelOnStart)
         .field("numberOfLevelFailsInARow", &GameManager::numberOfLevelFailsInARow)
         .field("numberOfLevelSuccessesInARow", &GameManager::numberOfLevelSuccessesInARow)
+        .field("levelsLoaded", &GameManager::levelsLoaded)
         .field("gameName", &GameManager::gameName)
         .field("showStartUIWhenLevelLoads", &GameManager::showStartUIWhenLevelLoads)
         .field("multiTouchEnabled", &GameManager::multiTouchEnabled)
@@ -276,6 +277,7 @@ void GameManager::loadLevel(LevelDefinition* optionalLevelDefinition, int option
 }
 
 void GameManager::loadLevelTail() {
+    ++levelsLoaded;
     if (!gameStartUiTemplate || !showStartUIWhenLevelLoads)
         loadGameplay();
     else

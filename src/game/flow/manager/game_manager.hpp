@@ -66,6 +66,7 @@ public:
     bool loadLevelOnStart = true;
     int numberOfLevelFailsInARow = 0;      ///< Failures of the current level index.
     int numberOfLevelSuccessesInARow = 0;  ///< Cleared at every load.
+    int levelsLoaded = 0;                  ///< Loads since start; shows that one tap never reloads twice.
     std::string gameName;                  ///< Title of the start screen.
     bool showStartUIWhenLevelLoads = true;
     bool multiTouchEnabled = false;                      ///< Given to the input's multi-touch switch at start.

@@ -43,6 +43,8 @@ void LanguageUI::onFirstFrame() {
             LanguageButton& button =
                 instantiate(*languageButtonTemplate, container.position(), Quat::identity(), &container);
             button.model = model;
+            // Named for its language, so that a play script can tap the one it wants.
+            button.object().setName(button.object().name() + " " + model->locale);
             if (button.flagImage) button.flagImage->sprite = model->image;
             button.object().setActive(true);
             buttons.push_back(&button);
@@ -86,6 +88,12 @@ void LanguageIconButton::describe(TypeBuilder<LanguageIconButton>& type) {
 }
 
 void LanguageIconButton::onFirstFrame() {
+    showSelectedFlag();
+    // The picker opens over this button, so the flag must follow a choice made there.
+    Localization::localeChanged().connect(*this, [this] { showSelectedFlag(); });
+}
+
+void LanguageIconButton::showSelectedFlag() {
     if (!languageUiTemplate || !flagImage) return;
     for (const Ref<LanguageModel>& model : languageUiTemplate->languageModels)
         if (model && model->isLocaleSelected()) flagImage->sprite = model->image;

@@ -77,6 +77,7 @@ public:
 
 private:
     void onFirstFrame() override;
+    void showSelectedFlag();
 };
 
 }  // namespace zel::game

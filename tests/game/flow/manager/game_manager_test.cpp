@@ -106,18 +106,21 @@ TEST_F(FlowTest, FailuresAndRestartsKeepTheStreakOfOneIndex) {
     GameManager& manager = startGame("      gameOverUiTemplate: screens/screen\n");
     settle(manager);
     takeEvents();
+    EXPECT_EQ(manager.levelsLoaded, 1);
     for (int attempt = 0; attempt < 3; ++attempt) {
         auto* level = static_cast<ProbeLevel*>(manager.level.get());
         level->finishLevelWithFailure();
         EXPECT_TRUE(manager.hasLevelFailed(*level));
         ASSERT_TRUE(manager.ui && manager.ui->object().getComponent<ProbeScreen>());
         manager.handleRestartGame(true, false);
+        manager.handleRestartGame(true, false);         // a second tap while the cover comes
         EXPECT_FLOAT_EQ(ProbeScreen::lastFade, 0.45f);  // out a little faster than the cover comes in
         EXPECT_EQ(level->cancels, 1);
         settle(manager);
         EXPECT_EQ(loadedName(manager), "one");
     }
     EXPECT_EQ(manager.numberOfLevelFailsInARow, 3);
+    EXPECT_EQ(manager.levelsLoaded, 4);
     std::vector<std::string> expected = {"failed 1 Level failed",
                                          "restarted 1",
                                          "started 1",

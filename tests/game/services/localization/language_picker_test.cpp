@@ -74,6 +74,7 @@ components: [Text, {StringBinding: {stringReference: UI/7, textResolved: [{targe
     ASSERT_EQ(picker.languageButtons().size(), 3u);
     EXPECT_EQ(picker.languageButtons()[0]->model->locale, "en");
     EXPECT_EQ(&picker.languageButtons()[2]->transform().parent()->object(), o.find("Flags"));
+    EXPECT_EQ(picker.languageButtons()[2]->object().name(), "Template fr");
     EXPECT_TRUE(picker.languageButtons()[0]->flagImage->sprite);
     EXPECT_EQ(checks(picker), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(label.getComponent<Text>()->text(), "Continuar");
@@ -107,10 +108,14 @@ TEST_F(LanguagePicker, TheSettingsButtonShowsTheFlagInUseAndOpensThePicker) {
     EXPECT_TRUE(icon.flagImage->sprite);
     icon.handleClick();
     step(2);
-    int pickers = 0;
+    LanguageUI* opened = nullptr;
     for (Object* root : world.activeScene().roots())
-        pickers += root->getComponent<LanguageUI>() && root->activeInHierarchy();
-    EXPECT_EQ(pickers, 1);
+        if (root->getComponent<LanguageUI>() && root->activeInHierarchy()) opened = root->getComponent<LanguageUI>();
+    ASSERT_TRUE(opened);
+    // A choice in the picker shows at once on the button under it.
+    icon.flagImage->sprite = nullptr;
+    opened->languageButtons()[2]->handleClick();
+    EXPECT_TRUE(icon.flagImage->sprite);
 }
 
 TEST_F(LanguagePicker, LayoutAdaptersFitTheResolvedText) {

@@ -1,0 +1,129 @@
+#include "app/ad_stand_in.hpp"
+#include "engine/assets/content_folder.hpp"
+#include "engine/canvas/button.hpp"
+#include "engine/canvas/canvas.hpp"
+#include "engine/canvas/text.hpp"
+#include "engine/localization/localization.hpp"
+#include "engine/localization/string_table.hpp"
+#include "game/flow/screens/gameplay_ui.hpp"
+#include "game/flow/screens/screens_fixture.hpp"
+
+#include <filesystem>
+
+namespace zel::app {
+namespace {
+
+/// Every screen at the phone shapes we ship for, in each language: the Spanish texts are the longest.
+class ScreenLayout : public game::ScreensTest {
+protected:
+    ScreenLayout() {
+        registerAdStandInTypes();
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(content));
+        game::CurrencyManager::Instance = &manager<game::CurrencyManager>("CurrencyManager");
+        loadedLevel();
+        flags();
+    }
+    ~ScreenLayout() override { Localization::reset(); }
+
+    static void resize(IntVec2 size) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Resize;
+        e.size = size;
+        Input::queue(e);
+        Input::beginFrame();
+    }
+
+    /// Screen pixels of a rectangle's corners.
+    static Rect pixels(Object& o) {
+        Vec3 c[4];
+        static_cast<RectTransform&>(o.transform()).worldCorners(c);
+        return Rect::fromMinMax({std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)},
+                                {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)});
+    }
+
+    /// The faults of one shown screen, one line each.
+    static void inspect(Object& o, const std::string& path, IntVec2 screen, std::vector<std::string>& faults,
+                        std::vector<std::pair<std::string, Rect>>& buttons) {
+        if (!o.activeInHierarchy()) return;
+        if (dynamic_cast<RectTransform*>(&o.transform())) {
+            Rect r = pixels(o);
+            bool flat = r.width < 0.5f || r.height < 0.5f;
+            if (!flat &&
+                (r.xMin() < -1 || r.yMin() < -1 || r.xMax() > float(screen.x) + 1 || r.yMax() > float(screen.y) + 1))
+                faults.push_back(fmt::format("{} runs off the screen: {} {} to {} {}", path, r.xMin(), r.yMin(),
+                                             r.xMax(), r.yMax()));
+            if (Text* t = o.getComponent<Text>(); t && t->enabled() && !t->text().empty() && !t->fitsRect())
+                faults.push_back(fmt::format("{} does not fit its box: \"{}\"", path, t->text()));
+            if (Button* b = o.getComponent<Button>(); b && b->enabled() && !flat) buttons.emplace_back(path, r);
+        }
+        for (size_t i = 0; i < o.childCount(); ++i)
+            inspect(o.child(i), path + "/" + o.child(i).name(), screen, faults, buttons);
+    }
+
+    std::string content = std::string(ZEL_SOURCE_DIR) + "/content";
+};
+
+TEST_F(ScreenLayout, EveryScreenFitsEveryShapeInEveryLanguage) {
+    std::vector<std::string> screens;
+    for (auto& entry : std::filesystem::directory_iterator(content + "/screens"))
+        screens.push_back("screens/" + entry.path().stem().string());
+    std::sort(screens.begin(), screens.end());
+    ASSERT_GT(screens.size(), 12u);
+    int looked = 0;
+    for (const char* locale : {"en", "es"}) {
+        ASSERT_TRUE(Localization::selectLocale(locale));
+        for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+            resize(screen);
+            for (const std::string& path : screens) {
+                Ref<Object> t = world.resources().loadTemplate(path);
+                ASSERT_TRUE(t) << path;
+                if (!t->getComponent<Canvas>()) continue;  // a piece shown inside another screen
+                Ref<Object> shown = instantiate(*t);
+                step(45);              // past the fade-in, with every string looked up
+                if (!shown) continue;  // it has done its work and gone
+                std::vector<std::string> faults;
+                std::vector<std::pair<std::string, Rect>> buttons;
+                inspect(*shown, path, screen, faults, buttons);
+                for (size_t i = 0; i < buttons.size(); ++i)
+                    for (size_t j = i + 1; j < buttons.size(); ++j) {
+                        Rect a = buttons[i].second, b = buttons[j].second;
+                        float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+                        float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+                        if (w > 1 && h > 1)
+                            faults.push_back(fmt::format("{} lies over {}", buttons[j].first, buttons[i].first));
+                    }
+                for (auto& f : faults) ADD_FAILURE() << f << " at " << screen.x << "x" << screen.y << " in " << locale;
+                ++looked;
+                destroy(*shown);
+                step();
+            }
+        }
+    }
+    EXPECT_GT(looked, 60);
+}
+
+TEST_F(ScreenLayout, EveryLevelTitleFitsTheGameplayScreen) {
+    for (const char* locale : {"en", "es"}) {
+        ASSERT_TRUE(Localization::selectLocale(locale));
+        auto table = world.resources().load<StringTable>(Localization::tablePath("Levels", locale));
+        ASSERT_TRUE(table);
+        for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+            resize(screen);
+            Ref<Object> shown = instantiate(*world.resources().loadTemplate("screens/gameplay"));
+            step(2);
+            auto& ui = *shown->getComponent<game::BlendShapeGameplayUI>();
+            for (const StringEntry& e : table->entries) {
+                ui.setTitle(e.id, "");
+                step(2);
+                EXPECT_EQ(ui.titleText->text(), e.text);
+                EXPECT_TRUE(ui.titleText->fitsRect())
+                    << e.text << " at " << screen.x << "x" << screen.y << " in " << locale;
+            }
+            destroy(*shown);
+            step();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zel::app
