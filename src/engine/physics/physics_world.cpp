@@ -78,8 +78,8 @@ namespace {
 
 constexpr float kContactDistance = 0.005f;  // a point this close counts as touching
 // Each step is taken in this many parts: a doll swung round fast by one hand opened its shoulder by a tenth of
-// its height in whole steps.
-constexpr int kSubsteps = 4;
+// its height in whole steps, and one jerked across a metre three times a second by 8% in quarter steps.
+constexpr int kSubsteps = 8;
 constexpr float kFarRay = 1e5f;
 
 struct PairFilter : btOverlapFilterCallback {

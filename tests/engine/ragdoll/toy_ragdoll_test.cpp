@@ -186,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(ByTheRightHand, ToyDragTest,
                                            DragCase{"Steady2800mmPerSecondForAMinute", loop<280>, 3600}),
                          caseName);
 
-// Not yet: jerked, a shoulder opens by 7.8% of the height.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ByTheRightHandWildly, ToyDragTest,
+INSTANTIATE_TEST_SUITE_P(ByTheRightHandWildly, ToyDragTest,
                          ::testing::Values(DragCase{"JerkedAcrossAMetreThreeTimesASecond", jerk, 1200}), caseName);
 
 /// One wild drag in a world of its own; every body's pose and speed at the end.
