@@ -107,6 +107,7 @@ private:
     void detachJointsOf(Rigidbody& body);
     void teleport(Rigidbody& body);
     void writeBack();
+    void closeTornJoints();
     void gatherContacts();
     std::unique_ptr<Impl> impl_;
     Rigidbody* bodyAbove(Collider& collider);

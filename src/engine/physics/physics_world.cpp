@@ -78,8 +78,8 @@ namespace {
 
 constexpr float kContactDistance = 0.005f;  // a point this close counts as touching
 // Each step is taken in this many parts: a doll swung round fast by one hand opened its shoulder by a tenth of
-// its height in whole steps.
-constexpr int kSubsteps = 4;
+// its height in whole steps, and one jerked across a metre three times a second by 8% in quarter steps.
+constexpr int kSubsteps = 8;
 constexpr float kFarRay = 1e5f;
 
 struct PairFilter : btOverlapFilterCallback {
@@ -159,6 +159,8 @@ struct PhysicsSystem::Impl {
     std::vector<std::unique_ptr<NativeBody>> bodyNatives;
     std::vector<std::unique_ptr<NativeObject>> loneNatives;
     std::vector<std::unique_ptr<NativeJoint>> jointNatives;
+    std::vector<NativeJoint*> torn;  // scratch for closing torn joints
+    std::vector<btRigidBody*> closed;
     bool dirty = true;
     bool resort = true;
 
@@ -710,7 +712,68 @@ void PhysicsSystem::physicsStep(World&, float dt) {
             }
     }
     for (auto& n : impl_->bodyNatives) n->moved = false;
+    closeTornJoints();
     writeBack();
+}
+
+namespace {
+
+// A joint still this far open after a step is one the solver cannot close: a body that will not give pulls
+// against another (a finger drags a hand out of reach of a body pinned to its pose). Solved harder it only
+// strains, so it is put back together; a joint that merely flexes stays the solver's.
+constexpr float kTornGap = 0.02f;
+
+bool holdsTogether(const Joint& j) {
+    if (auto* cj = dynamic_cast<const ConfigurableJoint*>(&j))
+        return cj->xMotion == JointMotion::Locked && cj->yMotion == JointMotion::Locked &&
+               cj->zMotion == JointMotion::Locked;
+    return dynamic_cast<const HingeJoint*>(&j) != nullptr;
+}
+
+}  // namespace
+
+void PhysicsSystem::closeTornJoints() {
+    Impl& m = *impl_;
+    m.torn.clear();
+    bool any = false;
+    for (auto& n : m.jointNatives) {
+        NativeBody* own = n->own ? n->own->native_ : nullptr;
+        if (!own || !own->dynamic || !n->joint || !holdsTogether(*n->joint)) continue;
+        btGeneric6DofSpring2Constraint& c = *n->constraint;
+        c.calculateTransforms();
+        any = any ||
+              (c.getCalculatedTransformA().getOrigin() - c.getCalculatedTransformB().getOrigin()).length() > kTornGap;
+        m.torn.push_back(n.get());
+    }
+    if (!any) return;
+    // Outward from the bodies above, so that a torn chain closes link by link toward its free end, and what hangs
+    // from a body put back comes with it.
+    std::stable_sort(m.torn.begin(), m.torn.end(),
+                     [](NativeJoint* a, NativeJoint* b) { return a->own->native_->depth < b->own->native_->depth; });
+    m.closed.clear();
+    for (NativeJoint* n : m.torn) {
+        btGeneric6DofSpring2Constraint& c = *n->constraint;
+        btRigidBody& other = c.getRigidBodyA();
+        bool carried = std::find(m.closed.begin(), m.closed.end(), &other) != m.closed.end();
+        c.calculateTransforms();
+        btVector3 to = c.getCalculatedTransformA().getOrigin();
+        btVector3 from = c.getCalculatedTransformB().getOrigin();
+        btVector3 gap = to - from;
+        if (!carried && gap.length() <= kTornGap) continue;
+        btRigidBody* body = n->own->native_->rigid();
+        btTransform w = body->getWorldTransform();
+        w.setOrigin(w.getOrigin() + gap);
+        body->setWorldTransform(w);
+        body->setInterpolationWorldTransform(w);
+        m.closed.push_back(body);
+        // And no longer drifting apart: the part of the anchors' relative speed that opened the joint goes.
+        if (gap.length2() < 1e-12f) continue;
+        btVector3 dir = gap.normalized();
+        btVector3 otherSpeed = other.getVelocityInLocalPoint(to - other.getCenterOfMassPosition());
+        btVector3 speed = body->getVelocityInLocalPoint(to - body->getCenterOfMassPosition());
+        btScalar apart = (speed - otherSpeed).dot(dir);
+        if (apart < 0) body->setLinearVelocity(body->getLinearVelocity() - dir * apart);
+    }
 }
 
 // In parts like a real step, so that the comparison is of the same simulation.

@@ -139,6 +139,7 @@ void RagdollRig::placeBodiesOnGoal() {
 }
 
 void RagdollRig::storeGoal(float dt) {
+    if (haveGoal_ && dt > 0 && sinceGoal_ > 0) settleGuess(dt);
     for (size_t i = 0; i < muscles.size() && i < live_.size(); ++i) {
         Transform* bone = muscles[i].target.get();
         if (!bone) continue;
@@ -156,6 +157,53 @@ void RagdollRig::storeGoal(float dt) {
     }
     haveGoal_ = true;
     sinceGoal_ = 0;
+}
+
+void RagdollRig::settleGuess(float dt) {
+    if (mode_ != RagdollMode::Active || state_ != RagdollState::Alive) return;
+    // Physics ran this frame before the animation, on last frame's goal carried on at its speed. Now that the
+    // frame's pose is known, each body takes its pinned share of what that guess got wrong, as though it had been
+    // drawn to the true goal all along: a limb that starts or stops at a key is followed on time, not a frame late.
+    // What physics itself did to the body (contacts, joints, drags) stays.
+    float share = std::min(sinceGoal_ / dt, 1.0f);
+    poses_.assign(muscles.size(), SettledPose{});
+    for (size_t i = 0; i < muscles.size() && i < live_.size(); ++i) {
+        Rigidbody* rb = muscles[i].rigidbody.get();
+        Transform* bone = muscles[i].target.get();
+        if (!rb || !bone) continue;
+        SettledPose& out = poses_[i];
+        out.p = rb->transform().position();
+        out.q = rb->transform().rotation();
+        out.set = true;
+        float pin = std::clamp(pinWeight * muscles[i].pinWeight * pinScale_, 0.0f, 1.0f);
+        if (pin <= 0 || rb->isKinematic() || !rb->activeAndEnabled()) continue;
+        const Live& l = live_[i];
+        Vec3 guessP;
+        Quat guessQ;
+        bodyGoal(l, sinceGoal_, guessP, guessQ);
+        Quat trueR = Quat::slerp(l.goalRotation, bone->rotation(), share);
+        Vec3 trueP = Vec3::lerp(l.goalPosition, bone->position(), share) + trueR * l.offsetPosition;
+        Quat turn = Quat::slerp(Quat::identity(), (trueR * l.offsetRotation) * guessQ.inverse(), pin);
+        out.p += (trueP - guessP) * pin;
+        out.q = (turn * out.q).normalized();
+        Vec3 speed = (bone->position() - l.goalPosition) / dt;
+        Vec3 spin = rotationVector(bone->rotation() * l.goalRotation.inverse()) / dt;
+        rb->setVelocity(rb->velocity() + (speed - l.goalVelocity) * pin);
+        rb->setAngularVelocity(rb->angularVelocity() + (spin - l.goalAngularVelocity) * pin);
+    }
+    // Parents first; a body below a moved one is put back where it was.
+    for (size_t i = 0; i < poses_.size(); ++i) {
+        if (!poses_[i].set) continue;
+        Transform& t = muscles[i].rigidbody->transform();
+        if (t.position() != poses_[i].p) t.setPosition(poses_[i].p);
+        if (!(t.rotation() == poses_[i].q)) t.setRotation(poses_[i].q);
+    }
+}
+
+void RagdollRig::bodyGoal(const Live& l, float after, Vec3& p, Quat& q) {
+    Quat r = fromRotationVector(l.goalAngularVelocity * after) * l.goalRotation;
+    p = l.goalPosition + l.goalVelocity * after + r * l.offsetPosition;
+    q = r * l.offsetRotation;
 }
 
 void RagdollRig::map() {
@@ -184,12 +232,6 @@ void RagdollRig::drive(float dt) {
     float from = sinceGoal_;
     sinceGoal_ += dt;
     if (mode_ == RagdollMode::Disabled || state_ != RagdollState::Alive) return;
-    // The goal was stored last frame; carry it on to `after` seconds since then.
-    auto bodyGoal = [&](const Live& l, float after, Vec3& p, Quat& q) {
-        Quat r = fromRotationVector(l.goalAngularVelocity * after) * l.goalRotation;
-        p = l.goalPosition + l.goalVelocity * after + r * l.offsetPosition;
-        q = r * l.offsetRotation;
-    };
     if (mode_ == RagdollMode::Kinematic) {
         for (size_t i = 0; i < muscles.size() && i < live_.size(); ++i)
             if (Rigidbody* rb = muscles[i].rigidbody.get()) {

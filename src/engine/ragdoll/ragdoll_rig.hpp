@@ -76,6 +76,9 @@ private:
     };
     void startUp();
     void storeGoal(float dt);
+    void settleGuess(float dt);
+    /// Where a body follows its goal, carried on `after` seconds from when it was stored.
+    static void bodyGoal(const Live& l, float after, Vec3& p, Quat& q);
     void map();
     void drive(float dt);
     void applyMode(RagdollMode from);
@@ -89,6 +92,12 @@ private:
     bool haveGoal_ = false;
     float sinceGoal_ = 0;
     std::vector<Live> live_;
+    struct SettledPose {
+        Vec3 p;
+        Quat q;
+        bool set = false;
+    };
+    std::vector<SettledPose> poses_;  // scratch, kept to spare the allocation
 };
 
 }  // namespace zel

@@ -259,6 +259,44 @@ components:
     EXPECT_NEAR(weight.getComponent<Rigidbody>()->velocity().x, 1, 0.2f);
 }
 
+TEST_F(PhysicsTest, AnArmPulledOutOfReachStaysWholeAndLetsGoAtTheGrip) {
+    // Held at the shoulder by the world and at the hand by a finger's handle: neither gives, so the arm must not.
+    Object& upper = spawn(R"(
+name: Upper
+position: [0, 1, 0]
+components:
+  - Rigidbody
+  - CapsuleCollider: {center: [0, -0.15, 0], height: 0.3, radius: 0.03}
+  - ConfigurableJoint: {xMotion: Locked, yMotion: Locked, zMotion: Locked}
+)");
+    Object& lower = spawn(R"(
+name: Lower
+position: [0, 0.7, 0]
+components:
+  - Rigidbody
+  - CapsuleCollider: {center: [0, -0.15, 0], height: 0.3, radius: 0.03}
+  - ConfigurableJoint: {xMotion: Locked, yMotion: Locked, zMotion: Locked}
+)");
+    lower.getComponent<ConfigurableJoint>()->setConnectedBody(upper.getComponent<Rigidbody>());
+    Object& handle = spawn("name: Handle\nposition: [0, 0.4, 0]\ncomponents: [{Rigidbody: {isKinematic: true}}]");
+    auto& grip = handle.addComponent<ConfigurableJoint>();
+    grip.xMotion = grip.yMotion = grip.zMotion = JointMotion::Locked;
+    grip.setConnectedBody(lower.getComponent<Rigidbody>());
+    step(2);
+    auto* finger = handle.getComponent<Rigidbody>();
+    for (Vec3 to : {Vec3{1.5f, 0.4f, 0}, Vec3{-1.5f, 2, 1}, Vec3{0, -2, -1}}) {
+        finger->movePosition(to);
+        step(1);
+        EXPECT_LT(upper.getComponent<Joint>()->gap(), 0.02f);
+        EXPECT_LT(lower.getComponent<Joint>()->gap(), 0.02f);
+        EXPECT_GT(grip.gap(), 0.5f);  // the hand stays on its arm, out of the finger's reach
+    }
+    finger->movePosition({0, 0.4f, 0});
+    step(60);
+    EXPECT_LT(grip.gap(), 0.02f);  // back in reach, it holds again
+    EXPECT_LT(lower.getComponent<Joint>()->gap(), 0.02f);
+}
+
 TEST_F(PhysicsTest, DestroyingAJointFreesTheLimbAndJointsSurviveBodyChanges) {
     Object& limb = spawn(R"(
 name: Limb

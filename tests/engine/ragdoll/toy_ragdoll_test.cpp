@@ -150,9 +150,8 @@ TEST_F(ToyRagdollTest, FullyPinnedItFollowsTheIdleWithinTwoPercentOfItsHeight) {
     EXPECT_LT(followError("Idle", 240), 0.02f * kToyHeight);
 }
 
-// Not yet: the bodies step before the frame's animation, on last frame's goal carried on at its speed; where the
-// wave's arm starts and stops at a key, the right hand lands 7.4 cm from its goal.
-TEST_F(ToyRagdollTest, DISABLED_FullyPinnedItFollowsTheWaveWithinTwoPercentOfItsHeight) {
+// The wave's arm starts and stops at its keys: a body that only guessed this frame's pose lands 7.4 cm off.
+TEST_F(ToyRagdollTest, FullyPinnedItFollowsTheWaveWithinTwoPercentOfItsHeight) {
     EXPECT_LT(followError("Wave", 240), 0.02f * kToyHeight);
 }
 
@@ -187,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(ByTheRightHand, ToyDragTest,
                                            DragCase{"Steady2800mmPerSecondForAMinute", loop<280>, 3600}),
                          caseName);
 
-// Not yet: jerked, a shoulder opens by 7.8% of the height.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ByTheRightHandWildly, ToyDragTest,
+INSTANTIATE_TEST_SUITE_P(ByTheRightHandWildly, ToyDragTest,
                          ::testing::Values(DragCase{"JerkedAcrossAMetreThreeTimesASecond", jerk, 1200}), caseName);
 
 /// One wild drag in a world of its own; every body's pose and speed at the end.
