@@ -138,7 +138,7 @@ int runGame(const GameOptions& options) {
         world.addSystem(std::make_unique<RenderSystem>(*window));
         // After the platform's own frame start, so that a card shows in the frame it opens.
         world.addSystem(std::make_unique<AdStandInView>());
-        if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script));
+        if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script), options.seed.value_or(0));
 
         InputEvent resize;
         resize.kind = InputEvent::Kind::Resize;
@@ -161,14 +161,16 @@ int runGame(const GameOptions& options) {
         while (true) {
             window->pumpEvents();
             if (window->quitRequested() || g_signal) break;
-            bool minimised = !window->headless() && window->minimised();
+            // A script's random player minimises the game the way the window does.
+            bool minimised = (!window->headless() && window->minimised()) || (runner && runner->wantsPause());
             if (minimised != paused) {
                 paused = minimised;
                 notifyAppPause(world, paused);
                 if (paused) Preferences::save();
             }
             if (paused) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (runner) runner->pausePassed();
+                if (paced) std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 last = due = SteadyClock::now();
                 continue;
             }
