@@ -155,7 +155,7 @@ int runGame(const GameOptions& options) {
         else
             Random::global().seed(0);
         // Before the start scene loads, so that its errors count against the script too.
-        if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script));
+        if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script), options.seed.value_or(0));
         setUpWorld(world, *window, settings, dataFolder, options.contentFolder);
 
         // Scripted play steps a fixed 1/60 s, so a script and a seed give the same run, window or not.
@@ -167,14 +167,16 @@ int runGame(const GameOptions& options) {
         while (true) {
             window->pumpEvents();
             if (window->quitRequested() || g_signal) break;
-            bool minimised = !window->headless() && window->minimised();
+            // A script's random player minimises the game the way the window does.
+            bool minimised = (!window->headless() && window->minimised()) || (runner && runner->wantsPause());
             if (minimised != paused) {
                 paused = minimised;
                 notifyAppPause(world, paused);
                 if (paused) Preferences::save();
             }
             if (paused) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (runner) runner->pausePassed();
+                if (paced) std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 last = due = SteadyClock::now();
                 continue;
             }

@@ -197,6 +197,11 @@ ScriptLine parseCommand(LineReader& in) {
         auto ext = std::filesystem::path(line.text).extension().string();
         for (auto& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
         if (ext != ".png") throw LineFault("a screenshot is a .png file, not '" + line.text + "'");
+    } else if (name == "random") {
+        line.command = Command::Random;
+        line.seconds = in.seconds();
+    } else if (name == "counts") {
+        line.command = Command::Counts;
     } else if (name == "expect-error") {
         line.command = Command::ExpectError;
         line.text = in.rest("the text of the error");

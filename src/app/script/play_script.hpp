@@ -9,6 +9,8 @@
 //     press 270 400          # pixels, origin bottom left
 //     expect CurrencyManager.count == 50
 //     expect-error "Level not found"
+//     random 60              # a random player for 60 s of game time
+//     counts                 # prints what the engine holds alive
 
 #include "engine/core/value.hpp"
 #include "engine/math/vector.hpp"
@@ -37,7 +39,22 @@ struct ScreenPoint {
     Vec2 pixels;       ///< Origin bottom left.
 };
 
-enum class Command { Until, Expect, Tap, Drag, Press, Move, Release, Key, Type, Wait, Screenshot, ExpectError };
+enum class Command {
+    Until,
+    Expect,
+    Tap,
+    Drag,
+    Press,
+    Move,
+    Release,
+    Key,
+    Type,
+    Wait,
+    Screenshot,
+    ExpectError,
+    Random,
+    Counts
+};
 
 struct ScriptLine {
     Command command = Command::Wait;
@@ -45,7 +62,7 @@ struct ScriptLine {
     int line = 0;      ///< 1-based.
     Condition condition;
     ScreenPoint from, to;  ///< `to` for drags only.
-    float seconds = 0;     ///< Until's limit, a drag's length or a wait, in seconds.
+    float seconds = 0;     ///< Until's limit, a drag's length, a wait or a random player's time, in seconds.
     std::string text;      ///< A key name, typed text, a screenshot file or an expected error.
 
     std::string where() const { return file + ":" + std::to_string(line); }

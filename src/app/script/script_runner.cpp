@@ -1,15 +1,19 @@
 #include "app/script/script_runner.hpp"
 
+#include "app/script/live_counts.hpp"
+#include "app/script/random_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen_locator.hpp"
 #include "engine/render/capture.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
 #include <atomic>
+#include <iostream>
 #include <mutex>
 #include <optional>
 
@@ -78,7 +82,8 @@ void send(InputEvent::Kind kind, Vec2 at = {}, std::string text = {}) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(PlayScript script) : script_(std::move(script)), errors_(std::make_unique<Errors>()) {
+ScriptRunner::ScriptRunner(PlayScript script, std::uint64_t seed)
+    : script_(std::move(script)), errors_(std::make_unique<Errors>()), seed_(seed) {
     for (size_t i = 0; i < script_.lines.size(); ++i)
         if (script_.lines[i].command == Command::ExpectError) errors_->expected.emplace_back(i, false);
     Errors* errors = errors_.get();
@@ -91,6 +96,12 @@ ScriptRunner::ScriptRunner(PlayScript script) : script_(std::move(script)), erro
 }
 
 ScriptRunner::~ScriptRunner() { Log::removeSink(errors_->sink); }
+
+bool ScriptRunner::wantsPause() const { return random_ && random_->pauseRequest() > 0; }
+
+void ScriptRunner::pausePassed() {
+    if (random_) random_->pausePassed();
+}
 
 void ScriptRunner::fail(const ScriptLine& line, const std::string& reason) {
     if (status_ == Status::Failed) return;
@@ -226,6 +237,37 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
     case Command::Screenshot: {
         std::string error;
         if (!captureScreen(world, line.text, error)) fail(line, "no screenshot " + line.text + ": " + error);
+        return status_ == Status::Running;
+    }
+    case Command::Random: {
+        // The line ends a frame after the player lets go, once the lifted finger has been seen.
+        if (step_ == 2) return true;
+        if (!random_) random_ = std::make_unique<RandomPlayer>(seed_ + current_);
+        if (elapsed >= line.seconds) {
+            random_->finish(world);
+            std::cout << line.where() << ": random play for " << line.seconds << " s: " << random_->summary()
+                      << std::endl;
+            random_.reset();
+            step_ = 2;
+            return false;
+        }
+        if (auto why = random_->step(world)) {
+            fail(line, "random play (seed " + std::to_string(seed_ + current_) + ") after " +
+                           Value(float(elapsed)).str() + " s: " + *why);
+            random_->finish(world);
+        }
+        return false;
+    }
+    case Command::Counts: {
+        // Headless, nothing draws unless asked: draw this frame, so that what it shows is uploaded and what is gone
+        // has been let go, before the renderer is counted.
+        if (auto* render = world.system<RenderSystem>()) {
+            std::vector<std::uint8_t> rgba;
+            IntVec2 size;
+            std::string error;
+            if (!render->captureFrame(rgba, size, error)) fail(line, "the frame could not be drawn: " + error);
+        }
+        std::cout << line.where() << ": counts " << formatLiveCounts(measureLiveCounts(world)) << std::endl;
         return status_ == Status::Running;
     }
     case Command::ExpectError: return true;

@@ -5,6 +5,7 @@
 
 #include "app/script/play_script.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,12 +15,15 @@ class World;
 
 namespace zel::app {
 
+class RandomPlayer;
+
 class ScriptRunner {
 public:
     enum class Status { Running, Passed, Failed };
 
-    /// Starts listening to the log at once, so that errors before the first frame count too.
-    explicit ScriptRunner(PlayScript script);
+    /// Starts listening to the log at once, so that errors before the first frame count too. `seed` seeds the
+    /// random player of `random` lines, so that a script and a seed replay the same run.
+    explicit ScriptRunner(PlayScript script, std::uint64_t seed = 0);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -30,6 +34,10 @@ public:
     Status status() const { return status_; }
     /// "file:line: reason" once failed.
     const std::string& failure() const { return failure_; }
+    /// The script has put the app in the background: the loop keeps it paused, as if minimised, and calls
+    /// pausePassed() once per pass until this turns false.
+    bool wantsPause() const;
+    void pausePassed();
 
 private:
     struct Errors;
@@ -48,6 +56,8 @@ private:
     Vec2 dragFrom_, dragTo_;  ///< A drag's ends, located when it starts.
     Status status_ = Status::Running;
     std::string failure_;
+    std::uint64_t seed_;
+    std::unique_ptr<RandomPlayer> random_;  ///< While a `random` line runs.
 };
 
 }  // namespace zel::app

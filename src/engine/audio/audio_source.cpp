@@ -12,6 +12,13 @@
 #include <cmath>
 
 namespace zel {
+namespace {
+/// Sources made on the device; a closed device took its sources with it, so the count holds for one epoch.
+struct DeviceVoices {
+    std::uint32_t epoch = 0;
+    int count = 0;
+} g_deviceVoices;
+}  // namespace
 
 /// One clip being played: on the device when there is one, on its own clock always.
 struct AudioSource::Voice {
@@ -30,6 +37,7 @@ struct AudioSource::Voice {
         if (onDevice()) {
             alSourceStop(source);
             alDeleteSources(1, &source);
+            --g_deviceVoices.count;
         }
         source = 0;
     }
@@ -50,6 +58,8 @@ struct AudioSource::Voice {
             return;
         }
         epoch = AudioDevice::epoch();
+        if (g_deviceVoices.epoch != epoch) g_deviceVoices = {epoch, 0};
+        ++g_deviceVoices.count;
         alSourcei(source, AL_BUFFER, ALint(buffer));
         alSourcei(source, AL_LOOPING, looping && !oneShot ? AL_TRUE : AL_FALSE);
     }
@@ -117,6 +127,10 @@ void AudioSource::describe(TypeBuilder<AudioSource>& type) {
 AudioSource::AudioSource() : main_(std::make_unique<Voice>()) {}
 
 AudioSource::~AudioSource() = default;
+
+int AudioSource::deviceVoiceCount() {
+    return g_deviceVoices.epoch == AudioDevice::epoch() && AudioDevice::active() ? g_deviceVoices.count : 0;
+}
 
 void AudioSource::setVolume(float volume) { volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 

@@ -14,6 +14,8 @@ namespace zel {
 class AudioSource : public Component {
 public:
     static void describe(TypeBuilder<AudioSource>& type);
+    /// Voices holding a source on the sound device, in every world; for leak checks.
+    static int deviceVoiceCount();
     AudioSource();
     ~AudioSource() override;
 

@@ -18,6 +18,8 @@ public:
 
     void add(AudioSource& source);
     void remove(AudioSource& source);
+    /// Sources alive in this world, playing or not; for leak checks.
+    size_t sourceCount() const { return sources_.size(); }
 
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume);

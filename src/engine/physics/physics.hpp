@@ -94,6 +94,10 @@ public:
     /// Equal and opposite torque impulses that change `a`'s spin relative to `b` by `deltaOmega` (rad/s).
     void applyRelativeSpin(Rigidbody& a, Rigidbody* b, Vec3 deltaOmega);
     float jointGap(const Joint& joint) const;
+    /// Objects in the simulation, bodies and colliders standing alone; for leak checks.
+    int bodyCount() const;
+    /// Joints in the simulation.
+    int jointCount() const;
 
 private:
     struct Impl;

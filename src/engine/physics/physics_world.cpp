@@ -187,6 +187,10 @@ PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
 
 PhysicsSystem::~PhysicsSystem() { releaseAll(); }
 
+int PhysicsSystem::bodyCount() const { return impl_->world.getNumCollisionObjects(); }
+
+int PhysicsSystem::jointCount() const { return impl_->world.getNumConstraints(); }
+
 PhysicsSystem& PhysicsSystem::of(World& world) {
     if (auto* s = world.system<PhysicsSystem>()) return *s;
     return world.addSystem(std::make_unique<PhysicsSystem>());

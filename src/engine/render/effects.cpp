@@ -281,7 +281,7 @@ void PaintableSurface::onCreate() {
     }
     own->mipmaps = false;
     changed_.assign(size_t(own->width()) * size_t(own->height()), false);
-    texture_ = static_cast<Texture*>(world().resources().keep(std::move(own)));
+    texture_ = std::move(own);
     attach();
 }
 

@@ -173,7 +173,7 @@ private:
     /// Puts the paint on the renderer's own material, also when that was set after creation.
     void attach();
 
-    Ref<Texture> texture_;
+    std::unique_ptr<Texture> texture_;  ///< Its own, so that it goes with the surface when a level unloads.
     std::vector<bool> changed_;
     int changedCount_ = 0;
 };

@@ -172,6 +172,7 @@ struct TextureEntry {
 
 /// An off-screen target: multisampled colour and depth-stencil, resolved into a texture or renderbuffer.
 struct Target {
+    Ref<RenderTexture> picture;  ///< The picture it draws; empty for the capture target.
     IntVec2 size{0, 0};
     int samples = -1;
     GLuint fbo = 0, color = 0, depth = 0;
@@ -304,6 +305,8 @@ void releaseTarget(Target& t) {
     if (t.resolveColor) glDeleteTextures(1, &t.resolveColor);
     t = Target{};
 }
+
+int objectsOf(const Target& t) { return t.fbo ? 5 : 0; }
 
 }  // namespace
 
@@ -1010,8 +1013,59 @@ void RenderSystem::finish() {
     glFinish();
 }
 
+int RenderSystem::liveGlObjects() const {
+    const Gpu& g = *gpu_;
+    int n = 0;
+    for (auto& [mesh, e] : g.meshes) n += e.vao ? 3 : 0;
+    for (auto& [r, e] : g.morphs) n += e.vao ? 2 : 0;
+    for (auto& [t, e] : g.textures) n += e.id ? 1 : 0;
+    for (auto& [t, target] : g.targets) n += objectsOf(target);
+    n += objectsOf(g.capture);
+    for (GLuint id : {g.white, g.skyVao, g.skyVbo, g.uiVao, g.uiVbo, g.uiIbo, g.shadowFbo, g.shadowDepth, g.skyProgram,
+                      g.uiProgram})
+        n += id ? 1 : 0;
+    for (auto& row : g.surface)
+        for (auto& p : row) n += p.id ? 1 : 0;
+    for (auto& p : g.shadow) n += p.id ? 1 : 0;
+    return n;
+}
+
+void RenderSystem::releaseDestroyed() {
+    Gpu& g = *gpu_;
+    // Keyed by address, an entry of a destroyed thing would otherwise wait for a new one at the same address.
+    auto sweep = [](auto& cache, auto alive, auto release) {
+        for (auto it = cache.begin(); it != cache.end();)
+            if (alive(it->second)) {
+                ++it;
+            } else {
+                release(it->second);
+                it = cache.erase(it);
+            }
+    };
+    sweep(
+        g.meshes, [](const MeshEntry& e) { return bool(e.mesh); },
+        [](MeshEntry& e) {
+            glDeleteVertexArrays(1, &e.vao);
+            glDeleteBuffers(1, &e.vbo);
+            glDeleteBuffers(1, &e.ibo);
+        });
+    sweep(
+        g.morphs, [](const MorphEntry& e) { return bool(e.renderer); },
+        [](MorphEntry& e) {
+            glDeleteVertexArrays(1, &e.vao);
+            glDeleteBuffers(1, &e.vbo);
+        });
+    sweep(
+        g.textures, [](const TextureEntry& e) { return bool(e.texture); },
+        [](TextureEntry& e) { glDeleteTextures(1, &e.id); });
+    sweep(
+        g.targets, [](const Target& t) { return bool(t.picture); }, [](Target& t) { releaseTarget(t); });
+}
+
 void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
     Gpu& g = *gpu_;
+    // What was uploaded for things destroyed since the last frame goes before anything new is made.
+    releaseDestroyed();
     int objects = stats_.bufferObjects, textures = stats_.textureObjects;
     stats_ = RenderStats{};
     stats_.bufferObjects = objects;
@@ -1041,6 +1095,8 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
         RenderTexture* picture = c->targetTexture.get();
         if (!picture) continue;
         Target& t = g.targets[picture];
+        if (t.picture.get() != picture) t.drawn = false;  // a new picture where a destroyed one lived
+        t.picture = picture;
         ensureTarget(g, t, {picture->drawWidth(), picture->drawHeight()}, settings.msaaSamples, stats_);
         drawCamera(g, *c, t.fbo, t.size, settings, sun, stats_);
         resolve(t);

@@ -51,6 +51,8 @@ public:
     void finish();
     IntVec2 screenSize() const;
     const RenderStats& stats() const { return stats_; }
+    /// GL objects held now (buffers, vertex arrays, textures, framebuffers, renderbuffers, programs); for leak checks.
+    int liveGlObjects() const;
 
     void draw(World& world) override;
     void shutdown(World& world) override;
@@ -60,6 +62,8 @@ public:
 
 private:
     void drawFrame(unsigned framebuffer, IntVec2 size);
+    /// Frees the GL side of meshes, renderers, textures and pictures that were destroyed.
+    void releaseDestroyed();
     std::unique_ptr<Gpu> gpu_;
     Window& window_;
     RenderStats stats_;

@@ -104,6 +104,8 @@ public:
     template <class T>
     T* findFirst() const;
     void forEachObject(const std::function<void(Object&)>& fn) const;
+    /// Objects alive in this world, templates and inactive ones included; for leak checks.
+    size_t objectCount() const { return objects_.size() - freeObjectSlots_.size(); }
 
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }

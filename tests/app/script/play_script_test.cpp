@@ -30,10 +30,12 @@ TEST_F(PlayScriptTest, ReadsEveryCommand) {
         "type hello  there\n"
         "wait 0\n"
         "screenshot out/complete.PNG\n"
-        "expect-error \"Level not found\"\n",
+        "expect-error \"Level not found\"\n"
+        "random 90\n"
+        "counts\n",
         "play/level.txt");
     ASSERT_TRUE(s.faults.empty()) << s.faults[0];
-    ASSERT_EQ(s.lines.size(), 14u);
+    ASSERT_EQ(s.lines.size(), 16u);
     auto& until = s.lines[0];
     EXPECT_EQ(until.command, Command::Until);
     EXPECT_EQ(until.where(), "play/level.txt:2");
@@ -56,6 +58,9 @@ TEST_F(PlayScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(s.lines[10].text, "hello  there");
     EXPECT_EQ(s.lines[12].text, "out/complete.PNG");
     EXPECT_EQ(s.lines[13].text, "Level not found");
+    EXPECT_EQ(s.lines[14].command, Command::Random);
+    EXPECT_FLOAT_EQ(s.lines[14].seconds, 90);
+    EXPECT_EQ(s.lines[15].command, Command::Counts);
 }
 
 TEST_F(PlayScriptTest, EachBadLineIsReportedWithItsNumber) {
@@ -83,6 +88,8 @@ TEST_F(PlayScriptTest, EachBadLineIsReportedWithItsNumber) {
         {"release now", "unexpected 'now'"},
         {"screenshot shot.jpg", "a screenshot is a .png file, not 'shot.jpg'"},
         {"expect-error", "expected the text of the error"},
+        {"random", "expected a number of seconds"},
+        {"counts now", "unexpected 'now'"},
         {"\"tap\" 1 2", "expected a command, not \"tap\""},
     };
     std::string text = "wait 1\n";

@@ -1,5 +1,6 @@
 #include "app/script/script_runner.hpp"
 
+#include "engine/canvas/button.hpp"
 #include "engine/core/types.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
@@ -70,11 +71,15 @@ protected:
     }
 
     /// Runs a script to its end as the game's loop would; the outcome, or the failure line.
-    std::string play(std::string_view text, int maxFrames = 1000) {
+    std::string play(std::string_view text, int maxFrames = 1000, std::uint64_t seed = 0) {
         PlayScript script = parsePlayScript(text, "t.txt");
         if (!script.faults.empty()) return "fault " + script.faults[0];
         Input::reset();  // a failed run may leave its finger down
-        ScriptRunner runner(std::move(script));
+        InputEvent screen;
+        screen.kind = InputEvent::Kind::Resize;
+        screen.size = {100, 200};
+        Input::queue(screen);
+        ScriptRunner runner(std::move(script), seed);
         for (int i = 0; i < maxFrames; ++i) {
             if (runner.beforeFrame(world) != ScriptRunner::Status::Running) break;
             world.step(1.0f / 60);
@@ -146,6 +151,30 @@ TEST_F(ScriptRunnerTest, AnErrorTheScriptDidNotExpectFailsTheLineThatWasRunning)
     Log::setEnabled(true);
     EXPECT_EQ(outcome.rfind("t.txt:1: unexpected error: ", 0), 0u) << outcome;
     EXPECT_NE(outcome.find("touched a sore spot"), std::string::npos) << outcome;
+}
+
+TEST_F(ScriptRunnerTest, TheRandomPlayerPressesWhatIsOfferedAndReplaysTheSameForTheSameSeed) {
+    Object& counter = spawn("name: Counter\ncomponents: [TouchCounter]");
+    spawn("name: At the button\ncomponents: [Button]");
+    auto run = [&](std::uint64_t seed) {
+        auto& c = *counter.getComponent<TouchCounter>();
+        c.began = c.ended = c.moved = 0;
+        EXPECT_EQ(play("random 20\n", 2000, seed), "passed");
+        return std::vector<float>{float(c.began), float(c.ended), float(c.moved), c.lastX, c.lastY};
+    };
+    auto first = run(7);
+    EXPECT_GE(first[0], 20);
+    EXPECT_EQ(first[0], first[1]) << "a finger was left down";
+    EXPECT_GE(first[2], 10);
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first);
+}
+
+TEST_F(ScriptRunnerTest, TheRandomPlayerFailsOnAScreenWithNoWayOn) {
+    spawn("name: Counter\ncomponents: [TouchCounter]");
+    std::string outcome = play("random 30\n", 2000, 3);
+    EXPECT_EQ(outcome.rfind("t.txt:1: random play (seed 3) after 10.0", 0), 0u) << outcome;
+    EXPECT_NE(outcome.find("no button to press and no handle to drag"), std::string::npos) << outcome;
 }
 
 }  // namespace

@@ -165,5 +165,27 @@ TEST_F(AudioTest, TheMixCarriesAPlayingToneAtItsVolume) {
     EXPECT_LT(rms(AudioDevice::render(4800)), 1e-6);
 }
 
+TEST_F(AudioTest, SourcesAndTheirDeviceVoicesAreCountedUntilTheyAreDestroyed) {
+    AudioDevice::use(AudioOutput::Loopback, 8000);
+    Object& a = spawn("name: A\ncomponents: [{AudioSource: {clip: sounds/tone, loop: true}}, AudioSource]");
+    Object& b = spawn("name: B\ncomponents: [{AudioSource: {clip: sounds/tone, loop: true}}]");
+    step();
+    ASSERT_TRUE(AudioDevice::active());
+    EXPECT_EQ(AudioSystem::of(world).sourceCount(), 3u);
+    EXPECT_EQ(AudioSource::deviceVoiceCount(), 2);  // the source without a clip holds none
+    a.getComponent<AudioSource>()->play();
+    EXPECT_EQ(AudioSource::deviceVoiceCount(), 2);  // a restart reuses nothing but leaves no voice behind
+    destroy(a);
+    destroy(b);
+    step();
+    EXPECT_EQ(AudioSystem::of(world).sourceCount(), 0u);
+    EXPECT_EQ(AudioSource::deviceVoiceCount(), 0);
+    // A device that closes takes its voices with it.
+    spawn("name: C\ncomponents: [{AudioSource: {clip: sounds/tone, loop: true}}]");
+    EXPECT_EQ(AudioSource::deviceVoiceCount(), 1);
+    AudioDevice::use(AudioOutput::Silent);
+    EXPECT_EQ(AudioSource::deviceVoiceCount(), 0);
+}
+
 }  // namespace
 }  // namespace zel::testing

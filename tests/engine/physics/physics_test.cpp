@@ -466,5 +466,28 @@ TEST_F(PhysicsTest, ADriveNeverPullsHarderThanItsMaximumForce) {
     }
 }
 
+TEST_F(PhysicsTest, TheSimulationCountsWhatIsInItAndForgetsWhatWasDestroyed) {
+    Object& ground = floor();
+    Object& wheel = spawn(R"(
+name: Wheel
+position: [0, 5, 0]
+components:
+  - {Rigidbody: {useGravity: false}}
+  - {CapsuleCollider: {direction: 0}}
+  - HingeJoint: {axis: [1, 0, 0]}
+)");
+    step(2);
+    auto& physics = PhysicsSystem::of(world);
+    EXPECT_EQ(physics.bodyCount(), 2);
+    EXPECT_EQ(physics.jointCount(), 1);
+    destroy(wheel);
+    step(2);
+    EXPECT_EQ(physics.bodyCount(), 1);
+    EXPECT_EQ(physics.jointCount(), 0);
+    destroy(ground);
+    step(2);
+    EXPECT_EQ(physics.bodyCount(), 0);
+}
+
 }  // namespace
 }  // namespace zel::testing

@@ -47,6 +47,15 @@ components: [MeshRenderer, {PaintableSurface: {width: 8, height: 8}}]
     EXPECT_EQ(paint.changedTexelCount(), 4);
 }
 
+TEST_F(Painting, ThePaintGoesWithItsSurface) {
+    Object& o = spawn("name: Duck\ncomponents: [MeshRenderer, {PaintableSurface: {width: 8, height: 8}}]");
+    Ref<Texture> paint = o.getComponent<PaintableSurface>()->texture();
+    ASSERT_TRUE(paint);
+    destroy(o);
+    step();
+    EXPECT_FALSE(paint) << "a level's paint would outlive every reload of it";
+}
+
 TEST_F(Painting, APointPaintsTheNearestSurfaceWithinReach) {
     Object& o =
         spawn("name: Duck\nactive: false\ncomponents: [MeshRenderer, {PaintableSurface: {width: 8, height: 8}}]");

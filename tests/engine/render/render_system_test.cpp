@@ -150,6 +150,49 @@ TEST_F(Drawing, GpuObjectsAreMadeOncePerMeshAndTexture) {
     EXPECT_GE(renderer->stats().drawCalls, 5);
 }
 
+TEST_F(Drawing, WhatWasUploadedForADestroyedMeshTexturePictureOrMixIsFreed) {
+    camera();
+    auto drawFrame = [&] {
+        std::vector<std::uint8_t> rgba;
+        IntVec2 size;
+        std::string error;
+        step();
+        ASSERT_TRUE(renderer->captureFrame(rgba, size, error)) << error;
+    };
+    drawFrame();
+    int before = renderer->liveGlObjects();
+    EXPECT_GT(before, 0);
+    for (int round = 0; round < 3; ++round) {
+        auto make = [](auto* type) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            return std::unique_ptr<T>(static_cast<T*>(Types::get<T>().create()));
+        };
+        std::unique_ptr<Mesh> mesh = Primitives::sphere(8, 4);
+        auto texture = make(static_cast<Texture*>(nullptr));
+        texture->setPixels(2, 2, std::vector<std::uint8_t>(16, 255));
+        auto picture = make(static_cast<RenderTexture*>(nullptr));
+        picture->resize(8, 8);
+        Object& shape = world.createObject("Shape");
+        auto& r = shape.addComponent<MeshRenderer>();
+        r.mesh = mesh.get();
+        Material& m = material(Color::white());
+        m.mainTexture = texture.get();
+        r.setSharedMaterial(0, &m);
+        Object& eye = spawn("name: Eye\ncomponents: [Camera]");
+        eye.getComponent<Camera>()->targetTexture = picture.get();
+        drawFrame();
+        EXPECT_GE(renderer->liveGlObjects(), before + 3 + 1 + 5);
+        destroy(shape);
+        destroy(eye);
+        step();
+        mesh.reset();
+        texture.reset();
+        picture.reset();
+        drawFrame();
+        EXPECT_EQ(renderer->liveGlObjects(), before) << "round " << round;
+    }
+}
+
 /// A 0.5 wide strip from y = -1 to 1, its lower half on bone 0 and its upper half on bone 1 (the joint at 0).
 struct TwoBoneStrip {
     std::unique_ptr<Mesh> mesh = Primitives::quad();

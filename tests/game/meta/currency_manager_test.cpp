@@ -31,6 +31,7 @@ TEST_F(Coins, TheBalanceStaysBetweenNothingAndTheLargestInt) {
         coins.addCurrency(c.change);
         EXPECT_EQ(coins.count, c.end) << c.start << " + " << c.change;
         EXPECT_EQ(Preferences::getInt("CurrencyCount"), c.end);
+        EXPECT_FALSE(store->dirty()) << "the balance waits for someone else's save";
     }
     CurrencyManager& coins = bank(0);
     coins.removeCurrency(-20);

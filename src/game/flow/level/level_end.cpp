@@ -43,6 +43,7 @@ void LevelCompletionAction::handleLevelFinished(BlendShapeLevel& level) {
 void LevelCompletionCelebration::describe(TypeBuilder<LevelCompletionCelebration>& type) {
     type.field("normalEffectTemplate", &LevelCompletionCelebration::normalEffectTemplate)
         .field("loveEffectTemplate", &LevelCompletionCelebration::loveEffectTemplate)
+        .field("effectSeconds", &LevelCompletionCelebration::effectSeconds)
         .operation("celebrate", &LevelCompletionCelebration::celebrate);
 }
 
@@ -53,6 +54,8 @@ void LevelCompletionCelebration::celebrate(CelebrationType type) {
     if (!effect || !*effect) return;
     Object& copy = instantiate(**effect, transform());
     copy.transform().setLocalPose(Vec3{}, Quat::identity());
+    // The celebration outlives the levels (it sits on the camera): an effect left behind would pile up with each win.
+    destroy(copy, effectSeconds);
 }
 
 void PlayerSkillTracker::handleLevelLoaded(Level&) { levelStartTimestamp = Clock::time(); }

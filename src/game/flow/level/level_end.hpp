@@ -50,7 +50,8 @@ public:
     static void describe(TypeBuilder<LevelCompletionCelebration>& type);
     Ref<Object> normalEffectTemplate;
     Ref<Object> loveEffectTemplate;
-    /// Spawns the effect of that kind under this object, at its origin; None spawns nothing.
+    float effectSeconds = 5;  ///< Game time an effect is kept before it is destroyed; longer than it plays.
+    /// Spawns the effect of that kind under this object, at its origin, for `effectSeconds`; None spawns nothing.
     void celebrate(CelebrationType type);
 
 protected:

@@ -33,6 +33,8 @@ void CurrencyManager::addCurrency(int amount) {
     std::int64_t sum = std::int64_t(count) + amount;
     count = int(std::clamp<std::int64_t>(sum, 0, INT_MAX));
     Preferences::setInt(CURRENCY_COUNT_CONFIG, count);
+    // Saved at once: a reward is granted after the level index moves on, and must not wait for the next level.
+    Preferences::save();
     // The story and home-decoration packs re-badge here once they exist.
 }
 

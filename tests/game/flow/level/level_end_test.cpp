@@ -62,6 +62,14 @@ TEST_F(FlowTest, CelebrationsSpawnTheirEffectAtTheirOrigin) {
     celebration.celebrate(LevelCompletionCelebration::CelebrationType::Normal);
     ASSERT_EQ(party.childCount(), 1u);
     EXPECT_TRUE(party.child(0).transform().position() == Vec3(1, 0, 0));
+    // Each effect goes once it has played, so that wins do not pile them up on the camera.
+    step(int(celebration.effectSeconds * 60) - 30);
+    celebration.celebrate(LevelCompletionCelebration::CelebrationType::Normal);
+    EXPECT_EQ(party.childCount(), 2u);
+    step(60);
+    EXPECT_EQ(party.childCount(), 1u);
+    step(int(celebration.effectSeconds * 60));
+    EXPECT_EQ(party.childCount(), 0u);
 }
 
 TEST_F(FlowTest, SkillTrackingDecidesWhetherTheNextLevelIsEasy) {
