@@ -16,6 +16,9 @@ namespace {
 
 constexpr float kPinGain = 0.5f;   // share of the gap to the goal closed per step at full pin
 constexpr float kMuscleGain = 30;  // muscle spring 100 -> stiffness 3000 per radian per second squared
+// No part of a toy ever moves this fast on purpose: a finger flung across the window must not fling the doll.
+constexpr float kMaxBodySpeed = 10;  // metres per second
+constexpr float kMaxBodySpin = 40;   // radians per second
 constexpr float kDegToRad = 3.14159265358979f / 180;
 
 /// The turn of `q` as axis times angle in radians, the short way.
@@ -231,7 +234,9 @@ void RagdollRig::drive(float dt) {
     if (!started_ || !haveGoal_ || !activeAndEnabled() || dt <= 0) return;
     float from = sinceGoal_;
     sinceGoal_ += dt;
-    if (mode_ == RagdollMode::Disabled || state_ != RagdollState::Alive) return;
+    if (mode_ == RagdollMode::Disabled) return;
+    limitSpeeds();
+    if (state_ != RagdollState::Alive) return;
     if (mode_ == RagdollMode::Kinematic) {
         for (size_t i = 0; i < muscles.size() && i < live_.size(); ++i)
             if (Rigidbody* rb = muscles[i].rigidbody.get()) {
@@ -276,6 +281,19 @@ void RagdollRig::drive(float dt) {
         // Implicit spring and damper: stiff muscles stay stable at the step length.
         Vec3 change = (error * (k * dt) - spin * (c * dt)) / (1 + c * dt + k * dt * dt);
         physics.applyRelativeSpin(*rb, parent->isKinematic() ? nullptr : parent, change);
+    }
+}
+
+void RagdollRig::limitSpeeds() {
+    if (mode_ == RagdollMode::Kinematic) return;
+    PhysicsSystem& physics = PhysicsSystem::of(world());
+    for (const Muscle& m : muscles) {
+        Rigidbody* rb = m.rigidbody.get();
+        if (!rb || rb->isKinematic() || !rb->activeAndEnabled()) continue;
+        Vec3 v = physics.velocity(*rb);
+        if (v.length() > kMaxBodySpeed) physics.setVelocity(*rb, v.normalized() * kMaxBodySpeed);
+        Vec3 w = physics.angularVelocity(*rb);
+        if (w.length() > kMaxBodySpin) physics.setAngularVelocity(*rb, w.normalized() * kMaxBodySpin);
     }
 }
 

@@ -81,6 +81,8 @@ private:
     static void bodyGoal(const Live& l, float after, Vec3& p, Quat& q);
     void map();
     void drive(float dt);
+    /// Caps every body's speed and spin, so that a wild drag cannot throw the doll out of its level.
+    void limitSpeeds();
     void applyMode(RagdollMode from);
     void placeBodiesOnGoal();
     void setBodiesKinematic(bool on);

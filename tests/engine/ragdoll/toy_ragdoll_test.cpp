@@ -189,6 +189,25 @@ INSTANTIATE_TEST_SUITE_P(ByTheRightHand, ToyDragTest,
 INSTANTIATE_TEST_SUITE_P(ByTheRightHandWildly, ToyDragTest,
                          ::testing::Values(DragCase{"JerkedAcrossAMetreThreeTimesASecond", jerk, 1200}), caseName);
 
+/// The finger flung round a window's corners, one frame a corner, then lifted: metres a frame.
+Vec3 fling(float t) {
+    static const Vec3 corners[] = {{-3, -0.4f, 0}, {-3, 4, 0}, {3, 4, 0}, {3, -0.4f, 0}};
+    return corners[std::min(int(t * 60) / 6, 3)];
+}
+
+TEST_F(ToyRagdollTest, FlungByTheHandAndLetGoItLandsNearbyAndSettles) {
+    makeToy();
+    drag(fling, 24);
+    for (auto* j : world.findAll<ConfigurableJoint>())
+        if (j->object().name() == "Handle") destroyImmediate(j->object());
+    step(240);
+    EXPECT_FALSE(anyNaN());
+    EXPECT_LT(fastest(), 0.5f);
+    Vec3 hips = body(0).position();
+    EXPECT_LT(std::sqrt(hips.x * hips.x + hips.z * hips.z), 4.0f) << "the doll was thrown " << hips.x << ", " << hips.z;
+    EXPECT_LT(hips.y, 1.0f);
+}
+
 /// One wild drag in a world of its own; every body's pose and speed at the end.
 struct DragRun : ToyRagdollTest {
     void TestBody() override {}
