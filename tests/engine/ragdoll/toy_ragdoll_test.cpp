@@ -62,6 +62,9 @@ Vec3 loop(float t) {
     return {0.7f * std::sin(t * w), 1.0f * lift, 0.7f * (1 - std::cos(t * w))};
 }
 
+/// Lifted by the hand over a second until the feet swing clear of the floor, then held there.
+Vec3 hang(float t) { return {0, 1.2f * std::min(t, 1.0f), 0}; }
+
 /// Jerked back and forth across a metre three times a second, held up off the floor.
 Vec3 jerk(float t) { return {0.5f * std::sin(t * 2 * kPi * 3), 0.4f + 0.1f * std::sin(t * 5), 0.2f * std::sin(t * 7)}; }
 
@@ -183,7 +186,8 @@ std::string caseName(const ::testing::TestParamInfo<DragCase>& info) { return in
 
 INSTANTIATE_TEST_SUITE_P(ByTheRightHand, ToyDragTest,
                          ::testing::Values(DragCase{"Steady1400mmPerSecondForAMinute", loop<140>, 3600},
-                                           DragCase{"Steady2800mmPerSecondForAMinute", loop<280>, 3600}),
+                                           DragCase{"Steady2800mmPerSecondForAMinute", loop<280>, 3600},
+                                           DragCase{"HangingForAMinute", hang, 3600}),
                          caseName);
 
 INSTANTIATE_TEST_SUITE_P(ByTheRightHandWildly, ToyDragTest,
