@@ -90,6 +90,9 @@ void BM_ShadowedSkinnedStage(benchmark::State& state) {
         for (size_t j = 0; j < joints.size(); ++j)
             joints[j]->setLocalEulerAngles({0, 0, 30 * std::sin(t * 3 + float(j))});
         world.step();
+        // Headless, the frame is drawn only on request: draw it off screen as a window would.
+        IntVec2 size;
+        renderer.drawOffscreen(size, error);
         renderer.finish();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

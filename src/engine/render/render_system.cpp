@@ -1132,7 +1132,7 @@ void RenderSystem::draw(World&) {
     window_.present();
 }
 
-bool RenderSystem::captureFrame(std::vector<std::uint8_t>& rgba, IntVec2& size, std::string& error) {
+bool RenderSystem::drawOffscreen(IntVec2& size, std::string& error) {
     window_.makeCurrent();
     size = window_.size();
     Screen::setSize(size);
@@ -1145,7 +1145,12 @@ bool RenderSystem::captureFrame(std::vector<std::uint8_t>& rgba, IntVec2& size, 
     }
     drawFrame(g.capture.fbo, size);
     resolve(g.capture);
-    readBack(g.capture, rgba);
+    return true;
+}
+
+bool RenderSystem::captureFrame(std::vector<std::uint8_t>& rgba, IntVec2& size, std::string& error) {
+    if (!drawOffscreen(size, error)) return false;
+    readBack(gpu_->capture, rgba);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }

@@ -44,6 +44,8 @@ public:
 
     /// Draws the current frame into an off-screen picture of the window's size: RGBA, top row first.
     bool captureFrame(std::vector<std::uint8_t>& rgba, IntVec2& size, std::string& error);
+    /// Draws the frame into the off-screen picture, headless too, without reading it back (benchmarks).
+    bool drawOffscreen(IntVec2& size, std::string& error);
     /// Copies what cameras last drew into `target` into its pixels (top row first). False before any draw.
     bool readPixels(RenderTexture& target);
 
