@@ -98,6 +98,8 @@ void BipedRagdollBuilder::describe(TypeBuilder<BipedRagdollBuilder>& type) {
         .field("rightHand", &BipedRagdollBuilder::rightHand)
         .field("totalMass", &BipedRagdollBuilder::totalMass)
         .field("thickness", &BipedRagdollBuilder::thickness)
+        .field("drag", &BipedRagdollBuilder::drag)
+        .field("angularDrag", &BipedRagdollBuilder::angularDrag)
         .operation("build", [](BipedRagdollBuilder& b) { b.build(); });
 }
 
@@ -148,6 +150,8 @@ bool BipedRagdollBuilder::build() {
         auto& rb = body.addComponent<Rigidbody>();
         rb.setMass(bodyMass);
         rb.setRollingFriction(0.1f);  // limbs lying on the floor settle rather than rock
+        rb.setDrag(drag);
+        rb.setAngularDrag(angularDrag);
         if (lay.parent >= 0) {
             auto& joint = body.addComponent<ConfigurableJoint>();
             joint.xMotion = joint.yMotion = joint.zMotion = JointMotion::Locked;

@@ -18,6 +18,9 @@ public:
     Ref<Transform> leftUpperArm, leftLowerArm, leftHand, rightUpperArm, rightLowerArm, rightHand;
     float totalMass = 20;  ///< Kilograms, shared evenly so that neighbours weigh alike.
     float thickness = 1;   ///< Scales every capsule's radius.
+    /// Every body's damping: a cloth doll's limbs come to rest soon after a fling rather than swing on.
+    float drag = 0;
+    float angularDrag = 0.05f;
 
     /// Builds the bodies under this object and fills the rig on it (adding one when missing).
     /// False, with an error, when a bone is missing; bodies built before are replaced.
