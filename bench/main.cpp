@@ -22,6 +22,7 @@ struct Figure {
     double limit;           ///< Largest acceptable measured / reference.
     const char* limitText;
     bool allocationFree;  ///< The measured loop must allocate nothing once warm.
+    bool wallClock = false;  ///< Measured by the clock on the wall: the software renderer works on threads of its own.
 };
 
 const Figure kFigures[] = {
@@ -35,10 +36,13 @@ const Figure kFigures[] = {
      "0.15 ms", false},
     {"full-body pass, five effectors, bones written", "IK/FullBody5Effectors", nullptr, 20'000, 1, "20 us", true},
     {"physics step, one active ragdoll", "Physics/RagdollStep", "Physics/BareLibraryStep", 0, 2, "2x", false},
+    {"20k skinned triangles, shadow, canvas", "Render/ShadowedSkinnedStage540x960", nullptr, 1e9 / 30, 1, "30 frames/s",
+     false, true},
 };
 
 struct Result {
     double cpuNs = 0;
+    double realNs = 0;
     double allocations = -1;  // per iteration; negative when not counted
     bool failed = false;
     bool fromMedian = false;
@@ -73,15 +77,16 @@ public:
                 ran = false;
                 continue;
             }
+            double measuredNs = f.wallClock ? m->realNs : m->cpuNs;
             double referenceNs = r ? r->cpuNs : f.fixedNs;
-            double ratio = m->cpuNs / referenceNs;
+            double ratio = measuredNs / referenceNs;
             bool met = ratio <= f.limit && (!f.allocationFree || m->allocations == 0);
             std::string verdict = met ? "met" : "MISSED";
             if (f.allocationFree) verdict += fmt::format(" ({} allocations per iteration)", m->allocations);
-            std::printf("%-40s %12s %14s %8.2f %14s  %s\n", f.title, showTime(m->cpuNs).c_str(),
+            std::printf("%-40s %12s %14s %8.2f %14s  %s\n", f.title, showTime(measuredNs).c_str(),
                         showTime(referenceNs).c_str(), ratio, f.limitText, verdict.c_str());
         }
-        std::printf("(CPU time per iteration; the median when repeated)\n");
+        std::printf("(CPU time per iteration, wall time for the drawn frame; the median when repeated)\n");
         return ran;
     }
 
@@ -94,6 +99,7 @@ private:
         r.failed = run.error_occurred;
         r.fromMedian = median;
         r.cpuNs = run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        r.realNs = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         auto allocs = run.counters.find("allocs");
         r.allocations = allocs == run.counters.end() ? -1 : double(allocs->second);
     }
