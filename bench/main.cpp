@@ -21,7 +21,7 @@ struct Figure {
     double fixedNs;         ///< The fixed reference time, in nanoseconds.
     double limit;           ///< Largest acceptable measured / reference.
     const char* limitText;
-    bool allocationFree;  ///< The measured loop must allocate nothing once warm.
+    bool allocationFree;     ///< The measured loop must allocate nothing once warm.
     bool wallClock = false;  ///< Measured by the clock on the wall: the software renderer works on threads of its own.
 };
 
