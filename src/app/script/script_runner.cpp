@@ -11,6 +11,8 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/world.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <iostream>
@@ -151,7 +153,15 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
     }
     double elapsed = now - lineStart_ + kTimeSlack;
     auto locate = [&](const ScreenPoint& p) -> std::optional<Vec2> {
-        if (p.path.empty()) return p.pixels;
+        if (p.path.empty()) {
+            // A finger touches the window or nothing.
+            IntVec2 size = Input::screenSize();
+            if (p.pixels.x < 0 || p.pixels.y < 0 || p.pixels.x >= float(size.x) || p.pixels.y >= float(size.y)) {
+                fail(line, fmt::format("{} {} lies outside the {}x{} window", p.pixels.x, p.pixels.y, size.x, size.y));
+                return std::nullopt;
+            }
+            return p.pixels;
+        }
         Object* object = world.find(p.path);
         if (!object) {
             fail(line, "there is no object \"" + p.path + "\"");

@@ -135,6 +135,10 @@ TEST_F(ScriptRunnerTest, FailedLinesNameTheirLineAndReason) {
     };
     spawn("name: Hidden");
     for (auto& c : cases) EXPECT_EQ(play(c.script), c.outcome) << c.script;
+    // A finger touches the 100 x 200 window or nothing.
+    EXPECT_EQ(play("wait 0.1\npress -1 5\n"), "t.txt:2: -1 5 lies outside the 100x200 window");
+    EXPECT_EQ(play("wait 0.1\ndrag 1 1 to 100 1 over 0.1\n"), "t.txt:2: 100 1 lies outside the 100x200 window");
+    EXPECT_EQ(play("wait 0.1\ndrag 0 0 to 99 199 over 0.1\n"), "passed");
 }
 
 TEST_F(ScriptRunnerTest, AnErrorTheScriptDidNotExpectFailsTheLineThatWasRunning) {
