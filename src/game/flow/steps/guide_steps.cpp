@@ -3,6 +3,7 @@
 #include "engine/ik/full_body_ik.hpp"
 #include "engine/ragdoll/puppet_behaviour.hpp"
 #include "game/flow/level/level.hpp"
+#include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/screens/continue_button.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
@@ -35,6 +36,12 @@ void deactivateAll(const std::vector<Ref<Component>>& components) {
         if (c) c->object().setActive(false);
 }
 }  // namespace
+
+ProgressProvider* IKCutScene::measureOfLevel(Transform& inside) {
+    Level* level = TransformExtensions::findLevelParent(inside);
+    IKCutScene* step = level ? TransformExtensions::find<IKCutScene>(level->transform(), 5) : nullptr;
+    return step ? step->progressProvider.get() : nullptr;
+}
 
 void IKCutScene::describe(TypeBuilder<IKCutScene>& type) {
     type.field("disableIKOnCompletion", &IKCutScene::disableIKOnCompletion)

@@ -25,6 +25,9 @@ public:
     void advanceCutSceneByContinueButton() override;
     bool canComplete() override;
 
+    /// The measure of the IK step of the level that `inside` belongs to; null with no level, step or measure.
+    static ProgressProvider* measureOfLevel(Transform& inside);
+
 protected:
     void onCreate() override;
 

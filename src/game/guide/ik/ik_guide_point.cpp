@@ -4,7 +4,6 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/level/level.hpp"
 #include "game/flow/level/level_end.hpp"
 #include "game/flow/progress/geometric_progress.hpp"
 #include "game/flow/progress/progress_provider.hpp"
@@ -135,11 +134,9 @@ Routine IKGuidePoint::doFindProgressOrientations() {
     co_await endOfFrame();
     co_await endOfFrame();
     co_await endOfFrame();
-    if (!allowGreenCircleHints) co_return;
-    Level* level = TransformExtensions::findLevelParent(transform());
-    IKCutScene* step = level ? TransformExtensions::find<IKCutScene>(level->transform(), 5) : nullptr;
-    if (!step || !step->progressProvider) co_return;
-    ProgressProvider& provider = *step->progressProvider;
+    ProgressProvider* stepMeasure = allowGreenCircleHints ? IKCutScene::measureOfLevel(transform()) : nullptr;
+    if (!stepMeasure) co_return;
+    ProgressProvider& provider = *stepMeasure;
     if (auto* accumulated = dynamic_cast<AccumulatedMovementProgressProvider*>(&provider))
         progresProvider = accumulated;
     for (IKProgressProvider* measure : TransformExtensions::findAll<IKProgressProvider>(provider.transform(), 5)) {

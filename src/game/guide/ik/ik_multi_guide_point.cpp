@@ -2,7 +2,6 @@
 
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/level/level.hpp"
 #include "game/flow/search/transform_extensions.hpp"
 #include "game/flow/steps/guide_steps.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
@@ -92,11 +91,9 @@ Routine IKMultiGuidePoint::doFindProgressOrientations() {
     co_await endOfFrame();
     co_await endOfFrame();
     co_await endOfFrame();
-    if (!allowGreenCircleHints) co_return;
-    Level* level = TransformExtensions::findLevelParent(transform());
-    IKCutScene* step = level ? TransformExtensions::find<IKCutScene>(level->transform(), 5) : nullptr;
-    if (!step || !step->progressProvider) co_return;
-    auto measures = TransformExtensions::findAll<IKProgressProvider>(step->progressProvider->transform(), 5);
+    ProgressProvider* measure = allowGreenCircleHints ? IKCutScene::measureOfLevel(transform()) : nullptr;
+    if (!measure) co_return;
+    auto measures = TransformExtensions::findAll<IKProgressProvider>(measure->transform(), 5);
     for (BodyEffectorType type : effectorTypes)
         for (IKProgressProvider* measure : measures) {
             Entries& list = orientationProgresses.emplace_back();
