@@ -26,7 +26,7 @@ void AnimationSystem::animate(World& world) {
     for (auto& ref : batch_) {
         AnimationComponent* a = ref.get();
         if (!a || !a->activeAndEnabled()) continue;
-        world.runGuarded(*a, "animation", [&] { a->animateFrame(dt); });
+        World::runGuarded(*a, "animation", [&] { a->animateFrame(dt); });
     }
 }
 

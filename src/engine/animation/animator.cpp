@@ -161,11 +161,6 @@ void Animator::crossFade(int stateHash, float normalizedDuration, float normaliz
     fadeTo(index, normalizedDuration * from, normalizedOffset, transitionTime);
 }
 
-void Animator::crossFadeInFixedTime(int stateHash, float seconds, float normalizedOffset, float transitionTime) {
-    int index = resolve(stateHash, "fade to");
-    if (index >= 0) fadeTo(index, seconds, normalizedOffset, transitionTime);
-}
-
 void Animator::start(int state, float normalizedTime) {
     current_ = {state, normalizedTime * lengthOf(state)};
     next_ = {};
@@ -193,7 +188,7 @@ void Animator::enter(int state) {
     AnimatorStateInfo i = info(state == next_.state && fading_ ? next_ : current_);
     // Held by value: a behaviour may replace the controller.
     StateBehaviours behaviours = c->states[size_t(state)].behaviours;
-    for (auto& b : behaviours.items) world().runGuarded(*this, "state behaviour", [&] { b->onStateEnter(*this, i); });
+    for (auto& b : behaviours.items) World::runGuarded(*this, "state behaviour", [&] { b->onStateEnter(*this, i); });
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {

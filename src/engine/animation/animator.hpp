@@ -60,8 +60,6 @@ public:
     void crossFade(std::string_view state, float normalizedDuration, float normalizedOffset = 0,
                    float transitionTime = 0);
     void crossFade(int stateHash, float normalizedDuration, float normalizedOffset = 0, float transitionTime = 0);
-    /// The same with a duration in seconds.
-    void crossFadeInFixedTime(int stateHash, float seconds, float normalizedOffset = 0, float transitionTime = 0);
 
     /// Advances by `dt` seconds times the speed and writes the pose at once; works while disabled,
     /// and for 0 and negative steps. Transitions run as in a frame.
@@ -83,7 +81,6 @@ public:
 
     /// This evaluation's root motion in world space, and where it takes the object.
     Vec3 deltaPosition() const { return deltaPosition_; }
-    Quat deltaRotation() const { return deltaRotation_; }
     Vec3 rootPosition() const;
     Quat rootRotation() const;
 

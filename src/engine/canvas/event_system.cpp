@@ -58,7 +58,7 @@ void send(const Ref<Object>& target, F call) {
         Component& c = o.component(i);
         auto* h = dynamic_cast<H*>(&c);
         if (!h || !c.enabled()) continue;
-        o.world().runGuarded(c, "pointer event", [&] { call(*h); });
+        World::runGuarded(c, "pointer event", [&] { call(*h); });
         if (!target) return;  // a handler may destroy its own object
     }
 }
@@ -87,11 +87,6 @@ Graphic* EventSystem::raycast(CanvasSystem& system, Vec2 point) const {
         if (hit) return hit;
     }
     return nullptr;
-}
-
-bool EventSystem::pointerOverUi(int pointerId) const {
-    auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.event.hovered;
 }
 
 void EventSystem::process(CanvasSystem& system, const std::vector<Touch>& touches) {

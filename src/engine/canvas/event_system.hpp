@@ -63,8 +63,6 @@ public:
     /// Handles this frame's touches.
     void process(CanvasSystem& system, const std::vector<Touch>& touches);
     void reset() { pointers_.clear(); }
-    /// Whether a pointer is held over the user interface.
-    bool pointerOverUi(int pointerId) const;
 
     /// A screen point in a rectangle's own space, or on its plane in world space; false when edge-on.
     static bool screenToLocal(const RectTransform& rect, Vec2 screenPoint, Vec2& local);

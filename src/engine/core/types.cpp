@@ -137,7 +137,7 @@ Entity* TypeInfo::create() const { return create_ ? create_() : nullptr; }
 
 TypeInfo& Types::add(std::string name, std::type_index cpp, const std::type_info& info) {
     auto& r = registry();
-    auto owned = std::unique_ptr<TypeInfo>(new TypeInfo(std::move(name), cpp));
+    auto owned = std::unique_ptr<TypeInfo>(new TypeInfo(std::move(name)));
     TypeInfo& ti = *owned;
     ti.cppInfo_ = &info;
     r.types.push_back(std::move(owned));

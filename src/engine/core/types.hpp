@@ -102,9 +102,7 @@ public:
     TypeFamily family() const { return family_; }
     bool isA(const TypeInfo& other) const;
     bool isAbstract() const { return !create_; }
-    std::type_index cppType() const { return cpp_; }
 
-    const std::vector<FieldInfo>& ownFields() const { return fields_; }
     const FieldInfo* findField(std::string_view name) const;
     const OperationInfo* findOperation(std::string_view name) const;
     /// Every field, the base type's first.
@@ -115,8 +113,6 @@ public:
 
     /// Makes a new instance (entities only); nullptr for abstract types.
     Entity* create() const;
-    /// Makes a record in place; for lists of records.
-    void* createRecord() const;
 
     /// Frame passes the type is known not to override; learnt on the first call of the base hook.
     mutable unsigned skippedPasses = 0;
@@ -125,10 +121,9 @@ private:
     friend class Types;
     template <class T>
     friend class TypeBuilder;
-    TypeInfo(std::string name, std::type_index cpp) : name_(std::move(name)), cpp_(cpp) {}
+    explicit TypeInfo(std::string name) : name_(std::move(name)) {}
 
     std::string name_;
-    std::type_index cpp_;
     const std::type_info* cppInfo_ = nullptr;
     const TypeInfo* base_ = nullptr;
     TypeFamily family_ = TypeFamily::Record;

@@ -75,7 +75,6 @@ private:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    void syncBones();
     bool gather();
 
     float weight_ = 1;

@@ -10,7 +10,6 @@ struct Bounds {
     Vec3 extents;  ///< Half the size on each axis.
 
     static Bounds fromMinMax(Vec3 min, Vec3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
-    static Bounds fromCenterSize(Vec3 center, Vec3 size) { return {center, size * 0.5f}; }
 
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }

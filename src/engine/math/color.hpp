@@ -20,7 +20,6 @@ struct Color {
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color blue() { return {0, 0, 1, 1}; }
     static constexpr Color yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
-    static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1}; }
     /// From 0xRRGGBB or 0xRRGGBBAA text ("#ff8800", "ff8800cc"); false when it is not one.
     static bool parseHex(const char* text, Color& out);
     /// Hue, saturation and value all in 0..1.

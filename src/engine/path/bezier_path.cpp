@@ -49,12 +49,6 @@ void BezierPath::setClosed(bool closed) {
     autoSetControlPoints();
 }
 
-void BezierPath::setSpace(PathSpace space) {
-    space_ = space;
-    for (size_t i = 0; i < points_.size(); i += 3) points_[i] = flat(points_[i]);
-    autoSetControlPoints();
-}
-
 void BezierPath::setAutoControlLength(float share) {
     autoControlLength_ = std::max(share, 0.01f);
     autoSetControlPoints();

@@ -25,8 +25,6 @@ public:
     bool isClosed() const { return closed_; }
     void setClosed(bool closed);
     PathSpace space() const { return space_; }
-    /// Flattens the points onto the plane of a flat space.
-    void setSpace(PathSpace space);
     /// Handle length as a share of the distance to the neighbouring anchor.
     float autoControlLength() const { return autoControlLength_; }
     void setAutoControlLength(float share);

@@ -24,16 +24,6 @@ const BezierPath& PathComponent::bezierPath() {
     return bezier_;
 }
 
-void PathComponent::setBezierPath(const BezierPath& path) {
-    bezier_ = path;
-    anchors.clear();
-    for (int i = 0; i < path.numAnchors(); ++i) anchors.push_back(path.anchor(i));
-    closed = path.isClosed();
-    space = path.space();
-    autoControlLength = path.autoControlLength();
-    made_ = current();
-}
-
 const VertexPath& PathComponent::path() {
     bezierPath();
     if (!sampled_ || !(*sampled_ == *made_)) {

@@ -23,8 +23,6 @@ public:
 
     /// The curve, from the fields above unless code has given one.
     const BezierPath& bezierPath();
-    /// Replaces the curve (its anchors become the fields).
-    void setBezierPath(const BezierPath& path);
     /// The sampled path, in this object's space.
     const VertexPath& path();
 

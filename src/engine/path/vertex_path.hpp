@@ -44,7 +44,6 @@ public:
     Vec3 getNormalAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
     /// Looks along the path with the normal as its up.
     Quat getRotationAtDistance(float distance, EndOfPath end = EndOfPath::Loop) const;
-    Vec3 getPointAtTime(float t, EndOfPath end = EndOfPath::Loop) const { return getPointAtDistance(t * length_, end); }
 
     Vec3 getClosestPointOnPath(Vec3 worldPoint) const;
     /// How far along the path its closest point to `worldPoint` lies.

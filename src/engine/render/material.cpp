@@ -64,11 +64,6 @@ bool Material::hasFloat(std::string_view name) const {
     return std::any_of(floats.begin(), floats.end(), [&](auto& f) { return f.name == name; });
 }
 
-bool Material::hasColor(std::string_view name) const {
-    return isMainColor(name) || name == "_EmissionColor" ||
-           std::any_of(colors.begin(), colors.end(), [&](auto& c) { return c.name == name; });
-}
-
 void Material::enableKeyword(std::string_view keyword) {
     if (!keywordEnabled(keyword)) keywords.emplace_back(keyword);
 }

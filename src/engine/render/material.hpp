@@ -75,7 +75,6 @@ public:
     /// "_MainTex" and "mainTexture" name the main texture, the only one; another name changes nothing (false).
     bool setTextureOffset(std::string_view name, Vec2 offset);
     bool hasFloat(std::string_view name) const;
-    bool hasColor(std::string_view name) const;
     void enableKeyword(std::string_view keyword);
     void disableKeyword(std::string_view keyword);
     bool keywordEnabled(std::string_view keyword) const;

@@ -18,7 +18,6 @@ float Clock::unscaledDeltaTime() { return state().unscaledDeltaTime; }
 float Clock::timeScale() { return state().timeScale; }
 void Clock::setTimeScale(float scale) { state().timeScale = scale < 0 ? 0 : scale; }
 float Clock::physicsStep() { return state().physicsStep; }
-void Clock::setPhysicsStep(float seconds) { state().physicsStep = seconds > 0 ? seconds : state().physicsStep; }
 std::int64_t Clock::frameCount() { return state().frameCount; }
 bool Clock::inPhysicsStep() { return state().inPhysicsStep; }
 

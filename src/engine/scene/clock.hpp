@@ -33,7 +33,6 @@ public:
     /// 0 stops game time: second waits, delayed calls, tweens and physics stand still; frames go on.
     static void setTimeScale(float scale);
     static float physicsStep();
-    static void setPhysicsStep(float seconds);
     static std::int64_t frameCount();
     static bool inPhysicsStep();
     /// Wall clock, in seconds since 1970.

@@ -46,10 +46,6 @@ void Component::callAfter(float seconds, std::function<void()> fn) {
     w.delayedCalls_.push_back({Ref<Component>(this), w.clock().time + seconds, std::move(fn)});
 }
 
-void Component::cancelCalls() {
-    std::erase_if(world().delayedCalls_, [this](const World::DelayedCall& c) { return c.owner.get() == this; });
-}
-
 std::string Component::label() const {
     return (object_ ? object_->path() : std::string("?")) + " (" +
            (typeInfo() ? typeInfo()->name() : std::string("Component")) + ")";
@@ -74,44 +70,31 @@ bool g_rootMotionUnanswered = false;
 
 void Component::onRootMotion() { g_rootMotionUnanswered = true; }
 
-namespace {
-template <class F>
-void guarded(Component& c, const char* what, F&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::caught(std::string(what) + " failed: " + e.what(), c.label());
-    } catch (...) {
-        Log::caught(std::string(what) + " failed", c.label());
-    }
-}
-}  // namespace
-
 void ComponentHooks::contactBegin(Component& c, const Contact& k) {
-    guarded(c, "contact", [&] { c.onContactBegin(k); });
+    World::runGuarded(c, "contact", [&] { c.onContactBegin(k); });
 }
 void ComponentHooks::contactStay(Component& c, const Contact& k) {
-    guarded(c, "contact", [&] { c.onContactStay(k); });
+    World::runGuarded(c, "contact", [&] { c.onContactStay(k); });
 }
 void ComponentHooks::contactEnd(Component& c, const Contact& k) {
-    guarded(c, "contact", [&] { c.onContactEnd(k); });
+    World::runGuarded(c, "contact", [&] { c.onContactEnd(k); });
 }
 void ComponentHooks::triggerBegin(Component& c, Collider& o) {
-    guarded(c, "trigger", [&] { c.onTriggerBegin(o); });
+    World::runGuarded(c, "trigger", [&] { c.onTriggerBegin(o); });
 }
 void ComponentHooks::triggerStay(Component& c, Collider& o) {
-    guarded(c, "trigger", [&] { c.onTriggerStay(o); });
+    World::runGuarded(c, "trigger", [&] { c.onTriggerStay(o); });
 }
 void ComponentHooks::triggerEnd(Component& c, Collider& o) {
-    guarded(c, "trigger", [&] { c.onTriggerEnd(o); });
+    World::runGuarded(c, "trigger", [&] { c.onTriggerEnd(o); });
 }
 bool ComponentHooks::rootMotion(Component& c) {
     g_rootMotionUnanswered = false;
-    guarded(c, "root motion", [&] { c.onRootMotion(); });
+    World::runGuarded(c, "root motion", [&] { c.onRootMotion(); });
     return !g_rootMotionUnanswered;
 }
 void ComponentHooks::appPause(Component& c, bool paused) {
-    guarded(c, "pause", [&] { c.onAppPause(paused); });
+    World::runGuarded(c, "pause", [&] { c.onAppPause(paused); });
 }
 
 }  // namespace zel

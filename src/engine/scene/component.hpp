@@ -55,7 +55,6 @@ public:
     void stopAllRoutines();
     /// Calls `fn` after `seconds` of game time. Owned by this component; survives deactivation.
     void callAfter(float seconds, std::function<void()> fn);
-    void cancelCalls();
 
     std::string label() const override;
 

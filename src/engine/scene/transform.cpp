@@ -98,12 +98,6 @@ void Transform::rotate(Vec3 eulerDegrees, Space space) {
         setRotation(q * rotation());
 }
 
-void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
-    Quat q = Quat::angleAxis(degrees, axis);
-    setPosition(point + q * (position() - point));
-    setRotation(q * rotation());
-}
-
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
     Vec3 d = target - position();
     if (d.lengthSquared() > 0) setRotation(Quat::lookRotation(d, worldUp));

@@ -49,11 +49,9 @@ public:
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
     Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
     Vec3 transformVector(Vec3 v) const { return localToWorld().multiplyVector(v); }
-    Vec3 inverseTransformVector(Vec3 v) const { return worldToLocal().multiplyVector(v); }
 
     void translate(Vec3 offset, Space space = Space::Self);
     void rotate(Vec3 eulerDegrees, Space space = Space::Self);
-    void rotateAround(Vec3 point, Vec3 axis, float degrees);
     void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
 
     Transform* parent() const { return parent_; }

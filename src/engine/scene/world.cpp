@@ -37,7 +37,6 @@ World::World()
 }
 
 World::~World() {
-    tearingDown_ = true;
     // Every disable and destruction hook runs before anything is freed.
     for (auto& s : systems_) s->shutdown(*this);
     for (size_t i = 0; i < objects_.size(); ++i)
@@ -252,25 +251,9 @@ void World::updateActive(Object& object, bool parentActive) {
     for (size_t i = 0; i < object.childCount(); ++i) updateActive(object.child(i), object.activeInHierarchy_);
 }
 
-void World::runGuarded(Component& c, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::caught(std::string(what) + " failed: " + e.what(), c.label());
-    } catch (...) {
-        Log::caught(std::string(what) + " failed", c.label());
-    }
+void World::hookFailed(Component& c, const char* what, const char* why) {
+    Log::caught(why ? std::string(what) + " failed: " + why : std::string(what) + " failed", c.label());
 }
-
-// Runs one hook; an error in it is logged with the object's path and ends only that call.
-#define ZEL_GUARD(component, hookName, call)                                                  \
-    try {                                                                                     \
-        call;                                                                                 \
-    } catch (const std::exception& error) {                                                   \
-        Log::caught(std::string(hookName) + " failed: " + error.what(), (component).label()); \
-    } catch (...) {                                                                           \
-        Log::caught(std::string(hookName) + " failed", (component).label());                  \
-    }
 
 void World::syncComponent(Component& c) {
     // Re-reads the present state at each step: hooks may change anything.
@@ -278,7 +261,7 @@ void World::syncComponent(Component& c) {
     if (o.template_ || c.destroyed_) return;
     if (!c.created_ && o.activeInHierarchy_) {
         c.created_ = true;
-        ZEL_GUARD(c, "creation hook", c.onCreate());
+        runGuarded(c, "creation hook", [&] { c.onCreate(); });
     }
     bool want = c.created_ && !c.destroyed_ && c.enabled_ && o.activeInHierarchy_;
     if (want == c.live_) return;
@@ -289,10 +272,10 @@ void World::syncComponent(Component& c) {
             c.queued_ = true;
             firstFrameQueue_.push_back(Ref<Component>(&c));
         }
-        ZEL_GUARD(c, "enable hook", c.onEnable());
+        runGuarded(c, "enable hook", [&] { c.onEnable(); });
     } else {
         removeFromPasses(c);
-        ZEL_GUARD(c, "disable hook", c.onDisable());
+        runGuarded(c, "disable hook", [&] { c.onDisable(); });
     }
 }
 
@@ -354,17 +337,13 @@ void World::runPass(int p) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
-        try {
+        runGuarded(*c, "update", [&] {
             switch (p) {
             case kUpdate: c->onUpdate(); break;
             case kPhysics: c->onPhysicsStep(); break;
             default: c->onAfterUpdate(); break;
             }
-        } catch (const std::exception& e) {
-            Log::caught(std::string("update failed: ") + e.what(), c->label());
-        } catch (...) {
-            Log::caught("update failed", c->label());
-        }
+        });
     }
     if (--passDepth_[p] == 0 && passHoles_[p] > 16 && passHoles_[p] * 4 > list.size()) compactPass(p);
 }
@@ -382,7 +361,7 @@ void World::flushFirstFrames() {
         if (c->started_) continue;
         if (!c->live_) continue;  // queued again when it is next enabled
         c->started_ = true;
-        ZEL_GUARD(*c, "first-frame hook", c->onFirstFrame());
+        runGuarded(*c, "first-frame hook", [&] { c->onFirstFrame(); });
     }
     batch.clear();
     firstFrameSpare_ = std::move(batch);
@@ -403,7 +382,7 @@ void World::runDelayedCalls() {
         }
     }
     for (auto& call : due)
-        if (Component* owner = call.owner.get()) ZEL_GUARD(*owner, "delayed call", call.fn());
+        if (Component* owner = call.owner.get()) runGuarded(*owner, "delayed call", [&] { call.fn(); });
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         if (it->due > now) {
             ++it;
@@ -451,11 +430,11 @@ void World::runEndHooks(Component& c) {
     if (c.live_) {
         c.live_ = false;
         removeFromPasses(c);
-        ZEL_GUARD(c, "disable hook", c.onDisable());
+        runGuarded(c, "disable hook", [&] { c.onDisable(); });
     }
     if (c.created_ && !c.destroyed_) {
         c.destroyed_ = true;
-        ZEL_GUARD(c, "destruction hook", c.onDestroy());
+        runGuarded(c, "destruction hook", [&] { c.onDestroy(); });
     }
     c.destroyed_ = true;
 }

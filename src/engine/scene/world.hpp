@@ -7,6 +7,7 @@
 #include "engine/scene/routine.hpp"
 #include "engine/scene/transform.hpp"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,7 +124,6 @@ public:
     /// "The game is running": false under tools that only build content.
     bool playing() const { return playing_; }
     void setPlaying(bool on) { playing_ = on; }
-    bool tearingDown() const { return tearingDown_; }
 
     // Lifecycle, for the engine's own modules.
     void destroyLater(Object& object, float delaySeconds = 0);
@@ -137,7 +137,18 @@ public:
     void replaceTransform(Object& object, std::unique_ptr<Transform> transform);
     void attachRoot(Object& object, Scene* scene);
     void detachRoot(Object& object);
-    void runGuarded(Component& c, const char* what, const std::function<void()>& fn);
+    /// Runs a component's hook; what it throws is logged against the component and goes no further.
+    template <class F>
+    static void runGuarded(Component& c, const char* what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            hookFailed(c, what, e.what());
+        } catch (...) {
+            hookFailed(c, what, nullptr);
+        }
+    }
+    static void hookFailed(Component& c, const char* what, const char* why);
     /// Flags set while building a copy, before any hook may run.
     static void setFlagsSilently(Object& o, bool active) { o.activeSelf_ = active; }
     static void setFlagsSilently(Component& c, bool enabled) { c.enabled_ = enabled; }
@@ -195,7 +206,6 @@ private:
     std::unique_ptr<Resources> resources_;
     World* previous_ = nullptr;
     bool playing_ = true;
-    bool tearingDown_ = false;
     float physicsAccumulator_ = 0;
 };
 

@@ -45,11 +45,6 @@ float Tween::elapsed() const {
     return d ? (d->kind == Kind::Sequence ? d->position : d->elapsed) : 0;
 }
 
-int Tween::completedLoops() const {
-    ZEL_TWEEN_DATA(d);
-    return d ? d->loopsDone : 0;
-}
-
 Tween& Tween::ease(Ease e, float overshoot, float period) {
     if (ZEL_TWEEN_DATA(d)) {
         d->ease = e;
@@ -212,16 +207,6 @@ Sequence& Sequence::appendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::prependInterval(float seconds) {
-    if (ZEL_TWEEN_DATA(d)) {
-        seconds = std::max(0.0f, seconds);
-        for (auto& item : manager().cold(*d).items) item.at += seconds;
-        d->duration += seconds;
-        d->lastAppend += seconds;
-    }
-    return *this;
-}
-
 Sequence& Sequence::insertCallback(float at, const Entity& owner, std::function<void()> fn) {
     if (ZEL_TWEEN_DATA(d)) {
         manager().cold(*d).items.push_back(
@@ -373,8 +358,6 @@ Sequence Tweens::sequence(const Entity& owner) {
 }
 
 int Tweens::kill(const Entity& target, bool complete) { return manager().killTarget(target, complete); }
-
-bool Tweens::isTweening(const Entity& target) { return manager().tweening(target); }
 
 void Tweens::updateManual(float seconds) { manager().update(TweenUpdate::Manual, seconds); }
 

@@ -32,7 +32,6 @@ public:
     bool playing() const;
     float duration() const;
     float elapsed() const;
-    int completedLoops() const;
 
     Tween& ease(Ease e, float overshoot = kDefaultOvershoot, float period = 0);
     /// -1 loops for ever.
@@ -82,7 +81,6 @@ public:
     Sequence& join(const Tween& t);
     Sequence& insert(float at, const Tween& t);
     Sequence& appendInterval(float seconds);
-    Sequence& prependInterval(float seconds);
     Sequence& appendCallback(const Entity& owner, std::function<void()> fn);
     Sequence& insertCallback(float at, const Entity& owner, std::function<void()> fn);
 
@@ -126,7 +124,6 @@ public:
 
     /// Ends every tween on `target` without touching the values or firing anything.
     static int kill(const Entity& target, bool complete = false);
-    static bool isTweening(const Entity& target);
     /// Advances every manual-mode tween.
     static void updateManual(float seconds);
     static int count();

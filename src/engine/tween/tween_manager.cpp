@@ -436,14 +436,6 @@ int TweenManager::killTarget(const Entity& target, bool complete) {
     return n;
 }
 
-bool TweenManager::tweening(const Entity& target) const {
-    for (std::uint32_t slot = 1; slot < data_.size(); ++slot) {
-        const Data& d = data_[slot];
-        if (d.inUse && d.hasTarget && d.target.entity() == &target && !d.paused) return true;
-    }
-    return false;
-}
-
 void TweenManager::clear() {
     data_.clear();
     data_.resize(1);

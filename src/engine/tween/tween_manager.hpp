@@ -99,7 +99,6 @@ public:
     void advance(std::uint32_t slot, float seconds);
     void kill(std::uint32_t slot, bool complete);
     int killTarget(const Entity& target, bool complete);
-    bool tweening(const Entity& target) const;
     void clear();
     int count() const { return live_; }
 
