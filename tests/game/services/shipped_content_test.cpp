@@ -7,11 +7,16 @@
 #include "engine/localization/localization.hpp"
 #include "engine/localization/localized_string.hpp"
 #include "engine/localization/string_table.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/preferences/preferences.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "game/flow/level/level.hpp"
+#include "game/flow/manager/game_manager.hpp"
 #include "game/flow/search/transform_utils.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/audio/sound_components.hpp"
@@ -154,6 +159,75 @@ TEST_F(ShippedContent, TheToonSwitchGivesEveryLitThingOfEveryLevelItsLook) {
             destroyImmediate(*level);
         }
     }
+    Preferences::install(nullptr);
+}
+
+/// What the main scene owns and a level may change for a while: none of it may outlast the level.
+struct SharedState {
+    float timeScale;
+    Vec3 gravity;
+    float fieldOfView;
+    Transform* cameraParent;
+    float sunIntensity;
+    Color sunColor;
+    Quat sunRotation;
+};
+
+void expectSameState(const SharedState& was, const SharedState& now, const std::string& after) {
+    EXPECT_FLOAT_EQ(now.timeScale, was.timeScale) << "time scale after " << after;
+    EXPECT_TRUE(now.gravity == was.gravity) << "gravity after " << after << ": " << now.gravity.y;
+    EXPECT_FLOAT_EQ(now.fieldOfView, was.fieldOfView) << "field of view after " << after;
+    EXPECT_EQ(now.cameraParent, was.cameraParent) << "camera parent after " << after;
+    EXPECT_FLOAT_EQ(now.sunIntensity, was.sunIntensity) << "sun after " << after;
+    EXPECT_TRUE(now.sunColor == was.sunColor) << "sun colour after " << after;
+    EXPECT_TRUE(now.sunRotation == was.sunRotation) << "sun direction after " << after;
+}
+
+TEST_F(ShippedContent, EveryLevelLeavesTheCameraLightGravityAndTimeScaleAsItFoundThem) {
+    Preferences::install(nullptr);
+    ASSERT_TRUE(world.loadScene("Game"));
+    Object* sunObject = world.find("Sun");
+    ASSERT_TRUE(sunObject && sunObject->getComponent<Light>()) << "the main scene has no sun";
+    Light& sun = *sunObject->getComponent<Light>();
+    auto state = [&] {
+        Camera* camera = Camera::main();
+        return SharedState{Clock::timeScale(),
+                           Physics::gravity(),
+                           camera ? camera->fieldOfView : 0,
+                           camera ? camera->transform().parent() : nullptr,
+                           sun.intensity,
+                           sun.color,
+                           sun.transform().rotation()};
+    };
+    SharedState scene = state();
+    ASSERT_TRUE(Camera::main()) << "the main scene has no camera";
+
+    auto settle = [&](GameManager& manager) {
+        for (int i = 0; i < 240 && (manager.isLevelChangePending() || !manager.level); ++i) step();
+        step(30);
+    };
+    Object* game = world.find("Game");
+    ASSERT_TRUE(game && game->getComponent<GameManager>()) << "the main scene has no game manager";
+    GameManager& manager = *game->getComponent<GameManager>();
+    settle(manager);
+    std::set<std::string> seen;
+    while (manager.level && seen.insert(manager.level->object().name()).second) {
+        Ref<Object> level(manager.level->object());
+        std::string name = level->name();
+        // Each step in turn switches on what it changes, and off again when the next one starts.
+        if (Object* steps = level->find("Steps"))
+            for (size_t i = 0; i < steps->childCount() && level; ++i) {
+                if (i > 0) steps->child(i - 1).setActive(false);
+                steps->child(i).setActive(true);
+                step(20);
+            }
+        manager.unloadLevel();
+        step(3);
+        expectSameState(scene, state(), name);
+        manager.loadNextLevel();
+        settle(manager);
+    }
+    EXPECT_GE(seen.size(), levelPaths().size()) << "the catalogue was not played through";
     Preferences::install(nullptr);
 }
 
