@@ -510,7 +510,8 @@ void PhysicsSystem::buildJoint(Joint& j) {
     configure(*n->constraint, j);
     // Hold the anchors together firmly, and give joints more solver passes than contacts: with the defaults a
     // doll swung about by one hand stretched a tenth of its height apart. At 35 passes a part, one jerked across
-    // a metre three times a second opens by 1.2 cm (1.0 cm at 50), and the passes are most of a step's cost.
+    // a metre three times a second opens by 1.2 to 1.6 cm (1.0 cm at 50, 1.7 cm at 30); the passes are most of a
+    // step's cost.
     for (int axis = 0; axis < 3; ++axis) {
         n->constraint->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
         n->constraint->setParam(BT_CONSTRAINT_STOP_CFM, 0, axis);
