@@ -113,10 +113,13 @@ private:
     void writeBack();
     void closeTornJoints();
     void gatherContacts();
+    /// How many parts the coming step is taken in, by how fast things move.
+    int partsFor(float dt);
     std::unique_ptr<Impl> impl_;
     Rigidbody* bodyAbove(Collider& collider);
     std::vector<std::function<void(float)>> drives_;
     std::uint32_t bodiesEpoch_ = 1;  ///< Changes whenever a body joins or leaves.
+    int briskSteps_ = 0;             ///< Steps still taken in full parts since something last moved fast.
     Vec3 gravity_{0, -9.81f, 0};
     std::uint32_t collisionMatrix_[32];
 };

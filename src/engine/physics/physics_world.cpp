@@ -80,6 +80,12 @@ constexpr float kContactDistance = 0.005f;  // a point this close counts as touc
 // Each step is taken in this many parts: a doll swung round fast by one hand opened its shoulder by a tenth of
 // its height in whole steps, and one jerked across a metre three times a second by 8% in quarter steps.
 constexpr int kSubsteps = 8;
+// A doll led slowly or hanging still keeps together in half as many parts, at half the cost. Anything faster
+// than this (a body, or a kinematic body's move) takes the full count, and keeps it a while: a doll swung back
+// and forth strains hardest where the swing turns and it is slowest.
+constexpr int kCalmSubsteps = 4;
+constexpr float kCalmSpeed = 2.5f;  // metres per second; an end 0.1 m from the centre counts for a spin
+constexpr int kBriskHoldSteps = 30;
 constexpr float kFarRay = 1e5f;
 
 struct PairFilter : btOverlapFilterCallback {
@@ -377,7 +383,7 @@ namespace {
 constexpr float kAngleSign = -1;
 constexpr float kRad = 3.14159265358979f / 180;
 constexpr float kJointErp = 0.9f;
-constexpr int kJointIterations = 50;
+constexpr int kJointIterations = 35;
 
 Quat frameOf(Vec3 axis, Vec3 secondary) {
     Vec3 x = axis.normalized();
@@ -503,8 +509,9 @@ void PhysicsSystem::buildJoint(Joint& j) {
     }
     configure(*n->constraint, j);
     // Hold the anchors together firmly, and give joints more solver passes than contacts: with the defaults a
-    // doll swung about by one hand stretched a tenth of its height apart, and one with a limb ten times as heavy
-    // still opened by more than a fiftieth at thirty passes.
+    // doll swung about by one hand stretched a tenth of its height apart. At 35 passes a part, one jerked across
+    // a metre three times a second opens by 1.2 to 1.6 cm (1.0 cm at 50, 1.7 cm at 30); the passes are most of a
+    // step's cost.
     for (int axis = 0; axis < 3; ++axis) {
         n->constraint->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
         n->constraint->setParam(BT_CONSTRAINT_STOP_CFM, 0, axis);
@@ -673,16 +680,35 @@ void PhysicsSystem::sync() {
     }
 }
 
+int PhysicsSystem::partsFor(float dt) {
+    float fastest = 0;
+    for (auto& n : impl_->bodyNatives) {
+        if (n->moved) {
+            btVector3 way = n->moveTarget.getOrigin() - n->rigid()->getWorldTransform().getOrigin();
+            fastest = std::max(fastest, float(way.length()) / dt);
+        } else if (n->dynamic) {
+            btRigidBody& rb = *n->rigid();
+            fastest =
+                std::max(fastest, float(rb.getLinearVelocity().length() + rb.getAngularVelocity().length() * 0.1f));
+        }
+    }
+    if (fastest > kCalmSpeed) briskSteps_ = kBriskHoldSteps;
+    if (briskSteps_ == 0) return kCalmSubsteps;
+    --briskSteps_;
+    return kSubsteps;
+}
+
 void PhysicsSystem::physicsStep(World&, float dt) {
     sync();
-    float h = dt / float(kSubsteps);
+    int parts = partsFor(dt);
+    float h = dt / float(parts);
     // Pushes given for the step last through every part of it; the library forgets them after each.
     for (auto& n : impl_->bodyNatives) {
         n->stepStart = n->rigid()->getWorldTransform();
         n->stepForce = n->rigid()->getTotalForce();
         n->stepTorque = n->rigid()->getTotalTorque();
     }
-    for (int k = 0; k < kSubsteps; ++k) {
+    for (int k = 0; k < parts; ++k) {
         for (auto& drive : drives_) drive(h);
         for (auto& n : impl_->jointNatives)
             if (auto* cj = n->joint ? dynamic_cast<ConfigurableJoint*>(n->joint) : nullptr)
@@ -690,7 +716,7 @@ void PhysicsSystem::physicsStep(World&, float dt) {
         // A moved kinematic body takes each part where it was, moving at the speed that reaches its share of the
         // way; the library works that speed out from the pose before. Placed at the goal first, it pulled its
         // joints a step too far.
-        float f = float(k + 1) / float(kSubsteps);
+        float f = float(k + 1) / float(parts);
         for (auto& n : impl_->bodyNatives) {
             if (k > 0 && n->dynamic) {
                 n->rigid()->applyCentralForce(n->stepForce);
