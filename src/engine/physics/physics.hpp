@@ -120,6 +120,7 @@ private:
     std::vector<std::function<void(float)>> drives_;
     std::uint32_t bodiesEpoch_ = 1;  ///< Changes whenever a body joins or leaves.
     int briskSteps_ = 0;             ///< Steps still taken in full parts since something last moved fast.
+    int lastParts_ = 8;              ///< Parts the last step was taken in.
     Vec3 gravity_{0, -9.81f, 0};
     std::uint32_t collisionMatrix_[32];
 };

@@ -700,7 +700,7 @@ int PhysicsSystem::partsFor(float dt) {
 
 void PhysicsSystem::physicsStep(World&, float dt) {
     sync();
-    int parts = partsFor(dt);
+    int parts = lastParts_ = partsFor(dt);
     float h = dt / float(parts);
     // Pushes given for the step last through every part of it; the library forgets them after each.
     for (auto& n : impl_->bodyNatives) {
@@ -806,9 +806,9 @@ void PhysicsSystem::closeTornJoints() {
     }
 }
 
-// In parts like a real step, so that the comparison is of the same simulation.
+// In as many parts as the last real step, so that the comparison is of the same simulation.
 void PhysicsSystem::simulateOnly(float dt) {
-    for (int k = 0; k < kSubsteps; ++k) impl_->world.stepSimulation(dt / float(kSubsteps), 0);
+    for (int k = 0; k < lastParts_; ++k) impl_->world.stepSimulation(dt / float(lastParts_), 0);
 }
 
 void PhysicsSystem::writeBack() {
