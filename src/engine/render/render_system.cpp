@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shader_sources.hpp"
 #include "engine/scene/clock.hpp"
@@ -268,7 +269,8 @@ struct RenderSystem::Gpu {
     std::vector<int> batchFirst;    ///< Per draw item or caster: its first instance, -1 when it draws alone.
     std::vector<std::uint8_t> batchDrawn;
     std::unordered_map<BatchKey, std::pair<size_t, size_t>, BatchKeyHash> batchEnds;  // first and last member
-    std::vector<Bounds> casterBoxes;  ///< Per renderer, in the light's space.
+    std::vector<Bounds> casterBoxes;        ///< Per renderer, in the light's space.
+    std::vector<const Mesh*> casterMeshes;  ///< Per renderer, what its shadow draws; nullptr for its own mesh.
     std::vector<GpuVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Mat4> bones;
@@ -549,6 +551,15 @@ int queueOf(const Renderer& r, const Material& m) {
     return r.drawsAsEffect() && queue < RenderQueue::Transparent ? RenderQueue::Transparent : queue;
 }
 
+/// About how many pixels across a box shows, at most, in a view `height` pixels tall.
+float pixelsAcross(const Camera& camera, const Bounds& box, float height) {
+    float radius = std::max({box.extents.x, box.extents.y, box.extents.z});
+    if (camera.orthographic) return radius / std::max(camera.orthographicSize, 1e-4f) * height;
+    float distance = std::max((box.center - camera.transform().position()).length() - radius, camera.nearClipPlane);
+    float halfView = distance * std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180);
+    return radius / halfView * height;
+}
+
 bool isSkinned(const Renderer& r, const Mesh& mesh) {
     return mesh.skinned() && !mesh.bindPoses.empty() && dynamic_cast<const SkinnedMeshRenderer*>(&r);
 }
@@ -731,6 +742,7 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
     gpu.batchEnds.clear();
     std::vector<std::uint8_t>& drawsShadow = gpu.batchDrawn;
     drawsShadow.assign(gpu.renderers.size(), 0);
+    gpu.casterMeshes.assign(gpu.renderers.size(), nullptr);
     for (size_t i = 0; i < gpu.renderers.size(); ++i) {
         const Renderer* r = gpu.renderers[i];
         const Mesh* mesh = r->drawnMesh();
@@ -739,7 +751,10 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
         Vec3 a = gpu.casterBoxes[i].min(), b = gpu.casterBoxes[i].max();
         if (b.x < lo.x - 0.5f || a.x > hi.x + 0.5f || b.y < lo.y - 0.5f || a.y > hi.y + 0.5f) continue;
         drawsShadow[i] = 1;
-        if (batchable(*r) && !isSkinned(*r, *mesh)) joinBatch(gpu, {mesh, nullptr, 0, 0, 0}, i);
+        if (!batchable(*r)) continue;
+        float texels = std::max(b.x - a.x, b.y - a.y) / std::max(hi.x - lo.x + 1, hi.y - lo.y + 1) * float(size);
+        gpu.casterMeshes[i] = Primitives::forScreenSize(*mesh, texels);
+        joinBatch(gpu, {gpu.casterMeshes[i], nullptr, 0, 0, 0}, i);
     }
     buildInstances(
         gpu, gpu.renderers.size(), false, [&](size_t i) { return gpu.renderers[i]->transform().localToWorld(); },
@@ -758,7 +773,7 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
     for (size_t i = 0; i < gpu.renderers.size(); ++i) {
         if (!drawsShadow[i]) continue;
         const Renderer* r = gpu.renderers[i];
-        const Mesh* mesh = r->drawnMesh();
+        const Mesh* mesh = gpu.casterMeshes[i] ? gpu.casterMeshes[i] : r->drawnMesh();
         MeshEntry* entry = meshEntry(gpu, *mesh, stats);
         bool skinned = isSkinned(*r, *mesh) && !r->drawsInWorldSpace();
         SurfaceProgram& p = gpu.shadow[skinned ? 1 : 0];
@@ -843,6 +858,8 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
             continue;
         }
         float distance = (box.center - eye).length();
+        // Round props far away or small draw with fewer segments.
+        if (batchable(*r)) mesh = Primitives::forScreenSize(*mesh, pixelsAcross(camera, box, float(size.y)));
         size_t slots = r->materialCount();
         for (size_t s = 0; s < mesh->submeshes.size(); ++s) {
             const Material* m = slots == 0 ? gpu.fallback.get() : s < slots ? r->sharedMaterial(s) : nullptr;
