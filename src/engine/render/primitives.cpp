@@ -179,12 +179,61 @@ std::unique_ptr<Mesh> Primitives::make(PrimitiveType type) {
     return cube();
 }
 
+namespace {
+
+/// The round shapes' segments around, finest first.
+constexpr int kDetails = 3;
+constexpr int kSegments[kDetails] = {32, 24, 16};
+
+std::unique_ptr<Mesh> makeDetail(PrimitiveType type, int detail) {
+    int segments = kSegments[detail];
+    switch (type) {
+    case PrimitiveType::Sphere: return Primitives::sphere(segments, segments / 2);
+    case PrimitiveType::Capsule: return Primitives::capsule(segments, segments / 4);
+    case PrimitiveType::Cylinder: return Primitives::cylinder(segments);
+    default: return Primitives::make(type);
+    }
+}
+
+struct SharedMesh {
+    Ref<Mesh> details[kDetails];  ///< Finest first; only the round shapes have the coarser ones.
+};
+
+/// Shared meshes by address, so that a renderer's mesh can be known for a shared one.
+std::map<const Mesh*, SharedMesh>& sharedMeshes() {
+    static std::map<const Mesh*, SharedMesh> made;
+    return made;
+}
+
+}  // namespace
+
 Mesh* Primitives::shared(PrimitiveType type) {
     static std::map<std::pair<World*, int>, Ref<Mesh>> made;
     World& world = World::current();
     Ref<Mesh>& slot = made[{&world, int(type)}];
-    if (!slot) slot = static_cast<Mesh*>(world.resources().keep(make(type)));
+    if (slot) return slot.get();
+    slot = static_cast<Mesh*>(world.resources().keep(make(type)));
+    auto& all = sharedMeshes();
+    std::erase_if(all, [](const auto& entry) { return !entry.second.details[0]; });
+    SharedMesh& entry = all[slot.get()];
+    entry.details[0] = slot.get();
+    // The coarser copies are made with the mesh, so that drawing only ever picks one.
+    if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder)
+        for (int detail = 1; detail < kDetails; ++detail)
+            entry.details[detail] = static_cast<Mesh*>(world.resources().keep(makeDetail(type, detail)));
     return slot.get();
+}
+
+const Mesh* Primitives::forScreenSize(const Mesh& mesh, float pixels) {
+    auto& all = sharedMeshes();
+    auto it = all.find(&mesh);
+    if (it == all.end() || it->second.details[0].get() != &mesh) return &mesh;
+    // A circle of radius r drawn with n segments falls short of it by r (1 - cos(pi / n)) between corners.
+    float radius = pixels * 0.5f;
+    int detail = 0;
+    while (detail + 1 < kDetails && radius * (1 - std::cos(kPi / float(kSegments[detail + 1]))) < 0.5f) ++detail;
+    const Mesh* coarser = it->second.details[detail].get();
+    return coarser ? coarser : &mesh;
 }
 
 void PrimitiveMesh::describe(TypeBuilder<PrimitiveMesh>& type) { type.field("shape", &PrimitiveMesh::shape); }

@@ -18,6 +18,9 @@ public:
     static std::unique_ptr<Mesh> make(PrimitiveType type);
     /// The current world's shared mesh of that shape, made once per world.
     static Mesh* shared(PrimitiveType type);
+    /// What to draw for `mesh` when it shows `pixels` across: a coarser copy of a shared sphere, capsule or
+    /// cylinder where its outline would move by under half a pixel, else `mesh` itself.
+    static const Mesh* forScreenSize(const Mesh& mesh, float pixels);
 
     static std::unique_ptr<Mesh> cube();
     /// Facing -z (towards a camera that looks along +z), 1 unit square.

@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shader_sources.hpp"
 #include "engine/scene/clock.hpp"
@@ -72,15 +73,13 @@ GLuint linkProgram(const char* defines, const char* vertex, const char* fragment
 
 struct SurfaceProgram {
     GLuint id = 0;
-    GLint model, normalMatrix, viewProjection, shadowMatrix, uvScaleOffset, bones, color, emission, mainTex, shadowMap,
-        toLight, lightColor, ambient, shadowStrength, shadowTexel, cameraPosition, fogColor, fog, cutoff, premultiply,
-        glossiness, metallic, steps, rimColor, rimPower, shadowColor;
+    GLint viewProjection, shadowMatrix, uvScaleOffset, bones, color, emission, mainTex, shadowMap, toLight, lightColor,
+        ambient, shadowStrength, shadowTexel, cameraPosition, fogColor, fog, cutoff, premultiply, glossiness, metallic,
+        steps, rimColor, rimPower, shadowColor;
 
     void link(const char* defines, const char* fragment) {
         id = linkProgram(defines, shaders::kSurfaceVertex, fragment);
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
-        model = at("uModel");
-        normalMatrix = at("uNormalMatrix");
         viewProjection = at("uViewProjection");
         shadowMatrix = at("uShadowMatrix");
         uvScaleOffset = at("uUvScaleOffset");
@@ -148,6 +147,35 @@ Mat4 normalMatrixOf(const Mat4& model) {
     return n;
 }
 
+// The surface programs take their model and normal matrices as attributes: per instance for a batch of
+// copies, else as constant attribute values set before a single draw.
+constexpr GLuint kModelAttribute = 6;
+constexpr GLuint kNormalAttribute = 10;
+
+/// One copy in an instanced draw: the model matrix, then the normal matrix's three columns.
+struct GpuInstance {
+    float model[16];
+    float normal[9];
+};
+
+GpuInstance instanceOf(const Mat4& model, bool withNormal) {
+    GpuInstance g{};
+    std::memcpy(g.model, model.m, sizeof g.model);
+    if (withNormal) {
+        Mat4 n = normalMatrixOf(model);
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r) g.normal[c * 3 + r] = n.m[c * 4 + r];
+    }
+    return g;
+}
+
+/// Sets the matrices of the next single draw.
+void setModel(const Mat4& model, bool withNormal) {
+    GpuInstance g = instanceOf(model, withNormal);
+    for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + c, g.model + 4 * c);
+    for (GLuint c = 0; c < 3; ++c) glVertexAttrib3fv(kNormalAttribute + c, g.normal + 3 * c);
+}
+
 struct MeshEntry {
     Ref<Mesh> mesh;
     std::uint32_t version = 0;
@@ -180,6 +208,26 @@ struct Target {
     bool drawn = false;
 };
 
+/// What solid draws must share to go out as one instanced draw.
+struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    std::uint32_t submesh;
+    int queue;
+    std::uint32_t flags;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        size_t h = std::hash<const void*>()(k.mesh);
+        h = h * 31 + std::hash<const void*>()(k.material);
+        return h * 31 + (size_t(k.submesh) << 8 ^ size_t(k.queue) << 4 ^ k.flags);
+    }
+};
+
+constexpr size_t kNone = ~size_t(0);
+
 struct DrawItem {
     const Renderer* renderer;
     const Mesh* mesh;
@@ -201,6 +249,8 @@ struct RenderSystem::Gpu {
     GLsizeiptr uiVertexBytes = 0, uiIndexBytes = 0;
     GLuint shadowFbo = 0, shadowDepth = 0;
     int shadowSize = 0;
+    GLuint instanceVbo = 0;  ///< Made at the first batched draw.
+    GLsizeiptr instanceBytes = 0;
     Target capture;
     int maxSamples = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes;
@@ -214,6 +264,13 @@ struct RenderSystem::Gpu {
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<DrawItem> items;
+    std::vector<GpuInstance> instances;
+    std::vector<size_t> batchNext;  ///< Per draw item or caster: the next of its batch, or kNone.
+    std::vector<int> batchFirst;    ///< Per draw item or caster: its first instance, -1 when it draws alone.
+    std::vector<std::uint8_t> batchDrawn;
+    std::unordered_map<BatchKey, std::pair<size_t, size_t>, BatchKeyHash> batchEnds;  // first and last member
+    std::vector<Bounds> casterBoxes;        ///< Per renderer, in the light's space.
+    std::vector<const Mesh*> casterMeshes;  ///< Per renderer, what its shadow draws; nullptr for its own mesh.
     std::vector<GpuVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Mat4> bones;
@@ -494,8 +551,86 @@ int queueOf(const Renderer& r, const Material& m) {
     return r.drawsAsEffect() && queue < RenderQueue::Transparent ? RenderQueue::Transparent : queue;
 }
 
+/// About how many pixels across a box shows, at most, in a view `height` pixels tall.
+float pixelsAcross(const Camera& camera, const Bounds& box, float height) {
+    float radius = std::max({box.extents.x, box.extents.y, box.extents.z});
+    if (camera.orthographic) return radius / std::max(camera.orthographicSize, 1e-4f) * height;
+    float distance = std::max((box.center - camera.transform().position()).length() - radius, camera.nearClipPlane);
+    float halfView = distance * std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180);
+    return radius / halfView * height;
+}
+
 bool isSkinned(const Renderer& r, const Mesh& mesh) {
     return mesh.skinned() && !mesh.bindPoses.empty() && dynamic_cast<const SkinnedMeshRenderer*>(&r);
+}
+
+/// Whether copies of this renderer may share one instanced draw: a plain mesh under its own transform.
+bool batchable(const Renderer& r) {
+    return dynamic_cast<const MeshRenderer*>(&r) && !r.drawsInWorldSpace() && !r.drawsAsEffect();
+}
+
+/// Links `index` into the batch of `key`; members end up chained in the order they were added.
+void joinBatch(Gpu& gpu, const BatchKey& key, size_t index) {
+    auto [it, fresh] = gpu.batchEnds.try_emplace(key, index, index);
+    if (!fresh) {
+        gpu.batchNext[it->second.second] = index;
+        it->second.second = index;
+    }
+}
+
+/// Gives every batch of two or more its run of instances, from each member's model matrix, and uploads them.
+template <class ModelOf>
+void buildInstances(Gpu& gpu, size_t count, bool withNormal, ModelOf modelOf, RenderStats& stats) {
+    gpu.instances.clear();
+    gpu.batchFirst.assign(count, -1);
+    for (auto& [key, ends] : gpu.batchEnds) {
+        if (ends.first == ends.second) continue;
+        gpu.batchFirst[ends.first] = int(gpu.instances.size());
+        for (size_t i = ends.first; i != kNone; i = gpu.batchNext[i])
+            gpu.instances.push_back(instanceOf(modelOf(i), withNormal));
+    }
+    if (gpu.instances.empty()) return;
+    if (!gpu.instanceVbo) {
+        glGenBuffers(1, &gpu.instanceVbo);
+        stats.bufferObjects += 1;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceVbo);
+    // A fresh store each pass, so that draws still queued go on reading the old one.
+    gpu.instanceBytes = GLsizeiptr(gpu.instances.size() * sizeof(GpuInstance));
+    glBufferData(GL_ARRAY_BUFFER, gpu.instanceBytes, gpu.instances.data(), GL_STREAM_DRAW);
+}
+
+/// The members of the batch that starts at `first`, counted.
+int batchSize(const Gpu& gpu, size_t first) {
+    int n = 0;
+    for (size_t i = first; i != kNone; i = gpu.batchNext[i]) ++n;
+    return n;
+}
+
+/// Draws a mesh's index range once per instance, from `firstInstance` on in the instance buffer.
+void drawInstances(Gpu& gpu, GLuint vao, GLsizei first, GLsizei count, int firstInstance, int instances) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceVbo);
+    auto stride = GLsizei(sizeof(GpuInstance));
+    size_t base = size_t(firstInstance) * sizeof(GpuInstance);
+    auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModelAttribute + c);
+        glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(GpuInstance, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(kModelAttribute + c, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(kNormalAttribute + c);
+        glVertexAttribPointer(kNormalAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(GpuInstance, normal) + c * 3 * sizeof(float)));
+        glVertexAttribDivisor(kNormalAttribute + c, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t(first) * sizeof(std::uint32_t)), instances);
+    // The mesh's single draws take constant matrices again.
+    for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kModelAttribute + c);
+    for (GLuint c = 0; c < 3; ++c) glDisableVertexAttribArray(kNormalAttribute + c);
 }
 
 }  // namespace
@@ -568,14 +703,20 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
     Vec3 sceneLo{big, big, big}, sceneHi{-big, -big, -big}, casterLo = sceneLo, casterHi = sceneHi;
     bool anyCaster = false;
     Vec3 eye = viewer->transform().position();
-    for (const Renderer* r : gpu.renderers) {
+    gpu.casterBoxes.assign(gpu.renderers.size(), Bounds{});
+    for (size_t i = 0; i < gpu.renderers.size(); ++i) {
+        const Renderer* r = gpu.renderers[i];
         // Geometry built for the eye is built now, so that its shadow falls where it is this frame.
         if (r->castShadows && sun->cullingMask.contains(r->object().layer())) r->prepareDraw(eye);
         if (!r->drawnMesh() || !sun->cullingMask.contains(r->object().layer())) continue;
         Bounds box = r->worldBounds();
         grow(box, sceneLo, sceneHi);
         if (r->castShadows) {
-            grow(box, casterLo, casterHi);
+            Vec3 lo{big, big, big}, hi{-big, -big, -big};
+            grow(box, lo, hi);
+            gpu.casterBoxes[i] = Bounds::fromMinMax(lo, hi);
+            casterLo = Vec3::min(casterLo, lo);
+            casterHi = Vec3::max(casterHi, hi);
             anyCaster = true;
         }
     }
@@ -595,6 +736,30 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
     Mat4 lightProjection = Mat4::orthographic(lo.x - 0.5f, hi.x + 0.5f, lo.y - 0.5f, hi.y + 0.5f, nearZ, farZ);
     Mat4 lightViewProjection = lightProjection * lightView;
 
+    // A caster beside the map's square leaves nothing in it. The others go out batched by mesh where they can:
+    // depth alone needs no material, and a mesh's submeshes lie one after another.
+    gpu.batchNext.assign(gpu.renderers.size(), kNone);
+    gpu.batchEnds.clear();
+    std::vector<std::uint8_t>& drawsShadow = gpu.batchDrawn;
+    drawsShadow.assign(gpu.renderers.size(), 0);
+    gpu.casterMeshes.assign(gpu.renderers.size(), nullptr);
+    for (size_t i = 0; i < gpu.renderers.size(); ++i) {
+        const Renderer* r = gpu.renderers[i];
+        const Mesh* mesh = r->drawnMesh();
+        if (!mesh || !r->castShadows || mesh->vertexCount() == 0 || !sun->cullingMask.contains(r->object().layer()))
+            continue;
+        Vec3 a = gpu.casterBoxes[i].min(), b = gpu.casterBoxes[i].max();
+        if (b.x < lo.x - 0.5f || a.x > hi.x + 0.5f || b.y < lo.y - 0.5f || a.y > hi.y + 0.5f) continue;
+        drawsShadow[i] = 1;
+        if (!batchable(*r)) continue;
+        float texels = std::max(b.x - a.x, b.y - a.y) / std::max(hi.x - lo.x + 1, hi.y - lo.y + 1) * float(size);
+        gpu.casterMeshes[i] = Primitives::forScreenSize(*mesh, texels);
+        joinBatch(gpu, {gpu.casterMeshes[i], nullptr, 0, 0, 0}, i);
+    }
+    buildInstances(
+        gpu, gpu.renderers.size(), false, [&](size_t i) { return gpu.renderers[i]->transform().localToWorld(); },
+        stats);
+
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.shadowFbo);
     glViewport(0, 0, size, size);
     glDepthMask(GL_TRUE);
@@ -605,17 +770,37 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (const Renderer* r : gpu.renderers) {
-        const Mesh* mesh = r->drawnMesh();
-        if (!mesh || !r->castShadows || mesh->vertexCount() == 0 || !sun->cullingMask.contains(r->object().layer()))
-            continue;
+    for (size_t i = 0; i < gpu.renderers.size(); ++i) {
+        if (!drawsShadow[i]) continue;
+        const Renderer* r = gpu.renderers[i];
+        const Mesh* mesh = gpu.casterMeshes[i] ? gpu.casterMeshes[i] : r->drawnMesh();
         MeshEntry* entry = meshEntry(gpu, *mesh, stats);
         bool skinned = isSkinned(*r, *mesh) && !r->drawsInWorldSpace();
         SurfaceProgram& p = gpu.shadow[skinned ? 1 : 0];
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, lightViewProjection.m);
+        if (gpu.batchFirst[i] >= 0 || (!skinned && batchable(*r) && gpu.batchNext[i] == kNone)) {
+            // A batch, or a batchable mesh alone: all its submeshes in one draw.
+            GLsizei first = entry->submeshes.empty() ? 0 : entry->submeshes.front().first, count = 0;
+            for (auto [from, n] : entry->submeshes) count += n;
+            if (count == 0) continue;
+            if (gpu.batchFirst[i] >= 0) {
+                int copies = batchSize(gpu, i);
+                for (size_t k = gpu.batchNext[i]; k != kNone; k = gpu.batchNext[k]) drawsShadow[k] = 0;
+                drawInstances(gpu, entry->vao, first, count, gpu.batchFirst[i], copies);
+                stats.triangles += int(count / 3) * copies;
+            } else {
+                setModel(r->transform().localToWorld(), false);
+                glBindVertexArray(entry->vao);
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(size_t(first) * sizeof(std::uint32_t)));
+                stats.triangles += int(count / 3);
+            }
+            ++stats.drawCalls;
+            continue;
+        }
         Mat4 model = skinned || r->drawsInWorldSpace() ? Mat4::identity() : r->transform().localToWorld();
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
+        setModel(model, false);
         if (skinned) {
             boneMatrices(static_cast<const SkinnedMeshRenderer&>(*r), *mesh, gpu.bones);
             glUniformMatrix4fv(p.bones, GLsizei(gpu.bones.size()), GL_FALSE, gpu.bones[0].m);
@@ -673,6 +858,8 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
             continue;
         }
         float distance = (box.center - eye).length();
+        // Round props far away or small draw with fewer segments.
+        if (batchable(*r)) mesh = Primitives::forScreenSize(*mesh, pixelsAcross(camera, box, float(size.y)));
         size_t slots = r->materialCount();
         for (size_t s = 0; s < mesh->submeshes.size(); ++s) {
             const Material* m = slots == 0 ? gpu.fallback.get() : s < slots ? r->sharedMaterial(s) : nullptr;
@@ -687,6 +874,28 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         return a.distance < b.distance;
     });
 
+    // Solid draws that share a mesh, a material and every other setting go out as one instanced draw, in the
+    // place of the nearest of them.
+    gpu.batchNext.assign(gpu.items.size(), kNone);
+    gpu.batchEnds.clear();
+    for (size_t i = 0; i < gpu.items.size(); ++i) {
+        const DrawItem& item = gpu.items[i];
+        const Renderer& r = *item.renderer;
+        const Material& m = *item.material;
+        if (item.queue > 2500 || !batchable(r)) continue;
+        if (blendOf(m, "_SrcBlend", m.srcBlend) != BlendFactor::One ||
+            blendOf(m, "_DstBlend", m.dstBlend) != BlendFactor::Zero)
+            continue;
+        bool lit = sun && sun->cullingMask.contains(r.object().layer());
+        bool mirrored = r.transform().localToWorld().determinant() < 0;
+        auto flags = std::uint32_t(lit) | std::uint32_t(r.receiveShadows) << 1 | std::uint32_t(mirrored) << 2;
+        joinBatch(gpu, {item.mesh, &m, item.submesh, item.queue, flags}, i);
+    }
+    buildInstances(
+        gpu, gpu.items.size(), true, [&](size_t i) { return gpu.items[i].renderer->transform().localToWorld(); },
+        stats);
+    gpu.batchDrawn.assign(gpu.items.size(), 0);
+
     RenderSettings const& rs = settings;
     Color ambient = rs.ambientLight * rs.ambientIntensity;
     Vec4 fog{0, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance};
@@ -699,7 +908,9 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
     glBindTexture(GL_TEXTURE_2D, gpu.shadowDepth);
     glActiveTexture(GL_TEXTURE0);
 
-    for (const DrawItem& item : gpu.items) {
+    for (size_t i = 0; i < gpu.items.size(); ++i) {
+        if (gpu.batchDrawn[i]) continue;  // drawn with its batch
+        const DrawItem& item = gpu.items[i];
         const Renderer& r = *item.renderer;
         const Mesh& mesh = *item.mesh;
         const Material& m = *item.material;
@@ -742,8 +953,7 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         glUniform4f(p.shadowColor, shade.r, shade.g, shade.b, 1);
 
         Mat4 model = skinned || r.drawsInWorldSpace() ? Mat4::identity() : r.transform().localToWorld();
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
-        glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, normalMatrixOf(model).m);
+        setModel(model, true);
         if (skinned) {
             boneMatrices(static_cast<const SkinnedMeshRenderer&>(r), mesh, gpu.bones);
             glUniformMatrix4fv(p.bones, GLsizei(gpu.bones.size()), GL_FALSE, gpu.bones[0].m);
@@ -771,10 +981,17 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         // Our front faces wind clockwise; a mirroring transform turns them round.
         glFrontFace(!skinned && model.determinant() < 0 ? GL_CCW : GL_CW);
 
+        ++stats.drawCalls;
+        if (gpu.batchFirst[i] >= 0) {
+            int copies = batchSize(gpu, i);
+            for (size_t k = gpu.batchNext[i]; k != kNone; k = gpu.batchNext[k]) gpu.batchDrawn[k] = 1;
+            drawInstances(gpu, entry->vao, first, count, gpu.batchFirst[i], copies);
+            stats.triangles += count / 3 * copies;
+            continue;
+        }
         glBindVertexArray(vertexArrayFor(gpu, r, mesh, *entry, stats));
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(first) * sizeof(std::uint32_t)));
-        ++stats.drawCalls;
         stats.triangles += count / 3;
     }
     glBindVertexArray(0);
@@ -1022,7 +1239,7 @@ int RenderSystem::liveGlObjects() const {
     for (auto& [t, target] : g.targets) n += objectsOf(target);
     n += objectsOf(g.capture);
     for (GLuint id : {g.white, g.skyVao, g.skyVbo, g.uiVao, g.uiVbo, g.uiIbo, g.shadowFbo, g.shadowDepth, g.skyProgram,
-                      g.uiProgram})
+                      g.uiProgram, g.instanceVbo})
         n += id ? 1 : 0;
     for (auto& row : g.surface)
         for (auto& p : row) n += p.id ? 1 : 0;
@@ -1190,6 +1407,7 @@ void RenderSystem::shutdown(World&) {
     GLuint arrays[] = {g.skyVao, g.uiVao};
     glDeleteVertexArrays(2, arrays);
     glDeleteTextures(1, &g.white);
+    if (g.instanceVbo) glDeleteBuffers(1, &g.instanceVbo);
     if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
     if (g.shadowDepth) glDeleteTextures(1, &g.shadowDepth);
     for (auto& row : g.surface)

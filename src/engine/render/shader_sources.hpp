@@ -11,8 +11,9 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in uvec4 aBones;
 layout(location = 5) in vec4 aWeights;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+// The model and normal matrices come per instance, or as constant attributes for a single draw.
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec4 uUvScaleOffset;
@@ -33,9 +34,9 @@ void main() {
     p = skin * p;
     n = mat3(skin) * n;
 #endif
-    vec4 world = uModel * p;
+    vec4 world = aModel * p;
     vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * n;
+    vNormal = aNormalMatrix * n;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     vColor = aColor;
     vShadow = uShadowMatrix * world;

@@ -129,6 +129,68 @@ TEST_F(Drawing, CullingMaskLeavesOutLayers) {
     EXPECT_EQ(renderer->stats().culled, 1);
 }
 
+TEST_F(Drawing, CopiesOfOneMeshAndMaterialShareADrawEachInItsOwnPlace) {
+    Camera& cam = camera();
+    Material& green = material({0, 1, 0, 1});
+    std::vector<Vec3> places{{-1.5f, -1, 0}, {0, -1, 0}, {1.5f, -1, 0}};
+    for (Vec3 at : places) {
+        MeshRenderer& cube = shape(PrimitiveType::Cube, at, Color::white());
+        cube.setSharedMaterial(0, &green);
+        cube.transform().setLocalScale({0.8f, 0.8f, 0.8f});
+    }
+    // A mirrored copy winds the other way round, so it cannot join the others' draw.
+    MeshRenderer& mirrored = shape(PrimitiveType::Cube, {-1.5f, 1.2f, 0}, Color::white());
+    mirrored.setSharedMaterial(0, &green);
+    mirrored.transform().setLocalScale({-0.8f, 0.8f, 0.8f});
+    shape(PrimitiveType::Cube, {1.5f, 1.2f, 0}, {1, 0, 0, 1}).transform().setLocalScale({0.8f, 0.8f, 0.8f});
+    Picture p = shoot();
+    p.save("render_instances");
+    for (Vec3 at : places) EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint(at)), {0, 1, 0, 1})) << at.x;
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({-0.75f, -1, 0})), Color::black()));
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({-1.5f, 1.2f, 0})), {0, 1, 0, 1}));
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({1.5f, 1.2f, 0})), {1, 0, 0, 1}));
+    EXPECT_EQ(renderer->stats().drawCalls, 3);  // the three, the mirrored one, the red one
+    EXPECT_EQ(renderer->stats().triangles, 5 * 12);
+}
+
+TEST_F(Drawing, ACasterFarOutOfViewAddsNoShadowDraw) {
+    camera({0, 6, -6}).transform().lookAt({0, 0, 0});
+    Light& sun = world.createObject("Sun").addComponent<Light>();
+    sun.transform().setEulerAngles({90, 0, 0});
+    shape(PrimitiveType::Plane, {0, 0, 0}, Color::white(), "Standard");
+    shape(PrimitiveType::Sphere, {0, 1.5f, 0}, Color::white(), "Standard");
+    shoot();
+    RenderStats alone = renderer->stats();
+    shape(PrimitiveType::Cube, {200, 1, 0}, Color::white(), "Standard");
+    shoot();
+    EXPECT_EQ(renderer->stats().drawCalls, alone.drawCalls);
+}
+
+TEST_F(Drawing, RoundPropsSmallOnScreenDrawWithFewerSegments) {
+    const Mesh& sphere = *Primitives::shared(PrimitiveType::Sphere);
+    const Mesh& cube = *Primitives::shared(PrimitiveType::Cube);
+    auto triangles = [](const Mesh& m) { return m.submeshes[0].size() / 3; };
+    EXPECT_EQ(Primitives::forScreenSize(sphere, 400), &sphere);
+    const Mesh* middle = Primitives::forScreenSize(sphere, 60);
+    const Mesh* small = Primitives::forScreenSize(sphere, 10);
+    EXPECT_LT(triangles(*middle), triangles(sphere));
+    EXPECT_LT(triangles(*small), triangles(*middle));
+    EXPECT_EQ(Primitives::forScreenSize(sphere, 10), small);  // made once, not per call
+    EXPECT_EQ(Primitives::forScreenSize(cube, 1), &cube);
+    auto own = Primitives::sphere();
+    EXPECT_EQ(Primitives::forScreenSize(*own, 1), own.get());
+
+    Camera& cam = camera();
+    MeshRenderer& ball = shape(PrimitiveType::Sphere, {0, 0, 0}, {1, 1, 0, 1});
+    ball.transform().setLocalScale({6, 6, 6});
+    EXPECT_TRUE(near(shoot().at(32, 32), {1, 1, 0, 1}));
+    EXPECT_EQ(renderer->stats().triangles, int(triangles(sphere)));
+    ball.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+    Picture p = shoot();
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0, 0, 0})), {1, 1, 0, 1}));
+    EXPECT_LT(renderer->stats().triangles, int(triangles(sphere)));
+}
+
 TEST_F(Drawing, GpuObjectsAreMadeOncePerMeshAndTexture) {
     camera();
     for (int i = 0; i < 5; ++i) shape(PrimitiveType::Sphere, {float(i) - 2, 0, 0}, Color::white());
