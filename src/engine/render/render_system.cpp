@@ -918,8 +918,18 @@ void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec
 }  // namespace
 
 RenderSystem::RenderSystem(Window& window) : gpu_(std::make_unique<Gpu>()), window_(window) {
-    window_.makeCurrent();
     Screen::setSize(window_.size());
+}
+
+bool RenderSystem::ready() {
+    // The shaders and the driver behind them are started with the first frame drawn: headless, the first capture.
+    if (!window_.makeCurrent()) return false;
+    if (!started_) start();
+    started_ = true;
+    return true;
+}
+
+void RenderSystem::start() {
     Gpu& g = *gpu_;
     const char* variants[kShadingCount] = {"#define STANDARD\n", "#define TOON\n", "#define UNLIT\n"};
     for (int s = 0; s < kShadingCount; ++s) {
@@ -1009,7 +1019,7 @@ void RenderSystem::submit(const UiDrawList& list) {
 IntVec2 RenderSystem::screenSize() const { return window_.size(); }
 
 void RenderSystem::finish() {
-    window_.makeCurrent();
+    if (!started_ || !window_.makeCurrent()) return;
     glFinish();
 }
 
@@ -1123,18 +1133,20 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
 }
 
 void RenderSystem::draw(World&) {
-    window_.makeCurrent();
     IntVec2 size = window_.size();
     Screen::setSize(size);
     // Headless, nothing is shown: a frame is drawn only when a capture asks for one.
-    if (window_.headless()) return;
+    if (window_.headless() || !ready()) return;
     drawFrame(0, size);
     window_.present();
 }
 
 bool RenderSystem::drawOffscreen(IntVec2& size, std::string& error) {
-    window_.makeCurrent();
     size = window_.size();
+    if (!ready()) {
+        error = window_.error();
+        return false;
+    }
     Screen::setSize(size);
     Gpu& g = *gpu_;
     ensureTarget(g, g.capture, size, RenderSettings::current().msaaSamples, stats_);
@@ -1167,7 +1179,8 @@ bool RenderSystem::readPixels(RenderTexture& target) {
 }
 
 void RenderSystem::shutdown(World&) {
-    window_.makeCurrent();
+    if (!started_ || !window_.makeCurrent()) return;
+    started_ = false;
     Gpu& g = *gpu_;
     for (auto& [mesh, e] : g.meshes) {
         glDeleteVertexArrays(1, &e.vao);
