@@ -465,6 +465,8 @@ GLuint textureId(Gpu& gpu, const Texture* texture, RenderStats& stats, bool& fli
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
+    // The GPU has its copy; a picture read from a file reads it again if anything asks.
+    texture->releasePixels();
     bool linear = texture->filter == TextureFilter::Linear;
     if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     GLint minFilter = texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
