@@ -2,9 +2,12 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/core/log.hpp"
 
 #include <AL/al.h>
 #include <sndfile.h>
+
+#include <algorithm>
 
 namespace zel {
 namespace {
@@ -12,37 +15,67 @@ namespace {
 /// Ten minutes of stereo at 48 kHz: far beyond any sound of the game, and a bound on what a broken header can ask for.
 constexpr sf_count_t kMaxFrames = sf_count_t(48000) * 600;
 
+/// Frames decoded at a time when a sound is only checked.
+constexpr sf_count_t kCheckFrames = 4096;
+
+/// Opens a sound and checks what its header says; empty when it can be played.
+std::string openSound(const std::filesystem::path& file, SNDFILE*& sound, SF_INFO& info) {
+    info = SF_INFO{};
+    sound = sf_open(file.c_str(), SFM_READ, &info);
+    if (!sound) return std::string("not a readable sound: ") + sf_strerror(nullptr);
+    if (info.channels < 1 || info.channels > 2)
+        return "only mono and stereo sounds are played, this one has " + std::to_string(info.channels) + " channels";
+    if (info.samplerate < 1 || info.samplerate > 384000)
+        return "sample rate " + std::to_string(info.samplerate) + " is out of range";
+    if (info.frames < 0 || info.frames > kMaxFrames) return "longer than ten minutes";
+    return {};
+}
+
+std::string damaged(SNDFILE* sound) { return std::string("damaged sound data: ") + sf_strerror(sound); }
+
 Entity* loadClip(Resources& resources, const std::filesystem::path& file, const std::string& name,
                  std::vector<ContentFault>& faults) {
+    SNDFILE* sound = nullptr;
     SF_INFO info{};
-    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-    if (!sound) {
-        faults.push_back({name + ": not a readable sound: " + sf_strerror(nullptr)});
-        return nullptr;
-    }
-    std::string fault;
-    if (info.channels < 1 || info.channels > 2)
-        fault = "only mono and stereo sounds are played, this one has " + std::to_string(info.channels) + " channels";
-    else if (info.samplerate < 1 || info.samplerate > 384000)
-        fault = "sample rate " + std::to_string(info.samplerate) + " is out of range";
-    else if (info.frames < 0 || info.frames > kMaxFrames)
-        fault = "longer than ten minutes";
-    std::vector<std::int16_t> samples;
+    std::string fault = openSound(file, sound, info);
     if (fault.empty()) {
-        samples.resize(size_t(info.frames) * size_t(info.channels));
-        sf_count_t got = sf_readf_short(sound, samples.data(), info.frames);
-        if (got != info.frames || sf_error(sound) != SF_ERR_NO_ERROR)
-            fault = std::string("damaged sound data: ") + sf_strerror(sound);
+        // Every frame is decoded once, a piece at a time, so that a damaged file is found at load as before;
+        // the samples themselves are kept by the device, not here.
+        std::vector<std::int16_t> piece(size_t(kCheckFrames) * size_t(info.channels));
+        sf_count_t total = 0;
+        while (total < info.frames) {
+            sf_count_t got = sf_readf_short(sound, piece.data(), std::min(kCheckFrames, info.frames - total));
+            if (got <= 0) break;
+            total += got;
+        }
+        if (total != info.frames || sf_error(sound) != SF_ERR_NO_ERROR) fault = damaged(sound);
     }
-    sf_close(sound);
+    if (sound) sf_close(sound);
     if (!fault.empty()) {
         faults.push_back({name + ": " + fault});
         return nullptr;
     }
     auto clip = std::unique_ptr<AudioClip>(static_cast<AudioClip*>(Types::get<AudioClip>().create()));
     clip->setName(name);
-    clip->setSamples(std::move(samples), info.channels, info.samplerate);
+    clip->setFile(file, info.frames, info.channels, info.samplerate);
     return resources.keep(std::move(clip));
+}
+
+/// Every sample of a sound file; false, with the reason, when it no longer reads as it did at load.
+bool decode(const std::filesystem::path& file, std::int64_t frames, int channels, std::vector<std::int16_t>& out,
+            std::string& fault) {
+    SNDFILE* sound = nullptr;
+    SF_INFO info{};
+    fault = openSound(file, sound, info);
+    if (fault.empty() && (info.frames != frames || info.channels != channels))
+        fault = "the file changed since it was loaded";
+    if (fault.empty()) {
+        out.resize(size_t(info.frames) * size_t(info.channels));
+        sf_count_t got = sf_readf_short(sound, out.data(), info.frames);
+        if (got != info.frames || sf_error(sound) != SF_ERR_NO_ERROR) fault = damaged(sound);
+    }
+    if (sound) sf_close(sound);
+    return fault.empty();
 }
 
 }  // namespace
@@ -57,16 +90,41 @@ void AudioClip::setSamples(std::vector<std::int16_t> samples, int channels, int 
     sampleRate_ = sampleRate > 0 ? sampleRate : 44100;
     samples_ = std::move(samples);
     samples_.resize(samples_.size() - samples_.size() % size_t(channels_));
+    frames_ = std::int64_t(samples_.size()) / channels_;
+    file_.clear();
+    unreadable_ = false;
+}
+
+void AudioClip::setFile(std::filesystem::path file, std::int64_t frames, int channels, int sampleRate) {
+    releaseBuffer();
+    channels_ = channels == 2 ? 2 : 1;
+    sampleRate_ = sampleRate > 0 ? sampleRate : 44100;
+    samples_.clear();
+    samples_.shrink_to_fit();
+    frames_ = frames > 0 ? frames : 0;
+    file_ = std::move(file);
+    unreadable_ = false;
 }
 
 std::uint32_t AudioClip::deviceBuffer() const {
-    if (!AudioDevice::active() || samples_.empty()) return 0;
+    if (!AudioDevice::active() || frames_ == 0 || unreadable_) return 0;
     if (buffer_ && bufferEpoch_ == AudioDevice::epoch()) return buffer_;
+    // A file's samples live here only until the device has copied them.
+    std::vector<std::int16_t> decoded;
+    if (!file_.empty()) {
+        std::string fault;
+        if (!decode(file_, frames_, channels_, decoded, fault)) {
+            logError("{}: {}", name(), fault);
+            unreadable_ = true;
+            return 0;
+        }
+    }
+    const std::vector<std::int16_t>& samples = file_.empty() ? samples_ : decoded;
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);
-    alBufferData(id, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples_.data(),
-                 ALsizei(samples_.size() * sizeof(std::int16_t)), sampleRate_);
+    alBufferData(id, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                 ALsizei(samples.size() * sizeof(std::int16_t)), sampleRate_);
     if (alGetError() != AL_NO_ERROR) {
         if (id) alDeleteBuffers(1, &id);
         return 0;

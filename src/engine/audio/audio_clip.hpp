@@ -1,10 +1,13 @@
 #pragma once
-// A sound in memory: interleaved 16-bit samples, mono or stereo. Loaded from
-// .ogg and .wav files in the content folder, or made from samples in code.
+// A sound: interleaved 16-bit samples, mono or stereo. Made from samples in
+// code, or read from .ogg and .wav files in the content folder. A file's
+// samples are decoded only when the sound device first needs them, and let go
+// once the device holds its own copy; with no device they are never decoded.
 
 #include "engine/assets/data_asset.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace zel {
@@ -19,10 +22,11 @@ public:
 
     /// Replaces the sound; `channels` is 1 or 2, `samples` holds frames * channels values.
     void setSamples(std::vector<std::int16_t> samples, int channels, int sampleRate);
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    /// Makes this the sound of a file whose header gave its length and format; it is decoded on demand.
+    void setFile(std::filesystem::path file, std::int64_t frames, int channels, int sampleRate);
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
-    std::int64_t frames() const { return channels_ ? std::int64_t(samples_.size()) / channels_ : 0; }
+    std::int64_t frames() const { return frames_; }
     /// Seconds; 0 for an empty clip.
     float length() const { return sampleRate_ ? float(double(frames()) / sampleRate_) : 0.0f; }
 
@@ -32,7 +36,10 @@ public:
 private:
     void releaseBuffer() const;
 
-    std::vector<std::int16_t> samples_;
+    std::vector<std::int16_t> samples_;  ///< Only for a sound made in code; a file's are read when needed.
+    std::filesystem::path file_;
+    std::int64_t frames_ = 0;
+    mutable bool unreadable_ = false;  ///< The file failed to decode once; it stays silent.
     int channels_ = 1;
     int sampleRate_ = 44100;
     mutable std::uint32_t buffer_ = 0;

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kEmojiStrike = 109;  // the colour emoji font's only bitmap size
 constexpr int kAtlasWidth = 1024;
+/// An atlas starts this tall and doubles as rows are added: most sizes hold a few words.
+constexpr int kAtlasStartHeight = 32;
 
 std::string findFont(const char* fileName) {
     std::error_code ec;
@@ -87,19 +89,34 @@ FontMetrics GlyphCache::metrics(const std::string& file, int pixels) {
     return {float(TTF_FontAscent(f->font)), float(-TTF_FontDescent(f->font)), float(TTF_FontLineSkip(f->font))};
 }
 
+GlyphCache::Face* GlyphCache::faceFor(const std::string& file, int pixels, char32_t c, float& scale, bool& color) {
+    scale = 1;
+    color = false;
+    Face* main = face(file, pixels);
+    if (!main || TTF_GlyphIsProvided32(main->font, c)) return main;
+    FontMetrics m = metrics(file, pixels);
+    Face* e = emoji(pixels);
+    if (!e || !TTF_GlyphIsProvided32(e->font, c)) return face(file, pixels);
+    float h = float(TTF_FontAscent(e->font) - TTF_FontDescent(e->font));
+    scale = (m.ascent + m.descent) / std::max(h, 1.0f);
+    color = true;
+    return e;
+}
+
 float GlyphCache::advance(const std::string& file, int pixels, char32_t c) {
     auto key = std::make_tuple(file, pixels, c);
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     float result = 0;
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         result = it->second.advance;
-    } else if (Face* f = face(file, pixels)) {
-        int minx, maxx, miny, maxy, adv = 0;
-        if (TTF_GlyphIsProvided32(f->font, c) || c < 0x2000) {
+    } else {
+        // Measured as `glyph` would measure it, without drawing: a best fit tries many sizes it never shows.
+        float scale = 1;
+        bool color = false;
+        if (Face* f = faceFor(file, pixels, c, scale, color)) {
+            int minx, maxx, miny, maxy, adv = 0;
             TTF_GlyphMetrics32(f->font, c, &minx, &maxx, &miny, &maxy, &adv);
-            result = float(adv);
-        } else {
-            result = glyph(file, pixels, c).advance;
+            result = float(adv) * scale;
         }
     }
     advances_[key] = result;
@@ -117,8 +134,9 @@ bool GlyphCache::pack(Atlas& a, int w, int h, int& outX, int& outY) {
         // Twice as tall, old rows kept; texts notice the new height and lay out again.
         int old = a.texture.height();
         std::vector<std::uint8_t> pixels = a.texture.pixels();
-        pixels.resize(size_t(kAtlasWidth) * size_t(std::max(old * 2, 256)) * 4, 0);
-        a.texture.setPixels(kAtlasWidth, std::max(old * 2, 256), std::move(pixels));
+        int height = std::max(old * 2, kAtlasStartHeight);
+        pixels.resize(size_t(kAtlasWidth) * size_t(height) * 4, 0);
+        a.texture.setPixels(kAtlasWidth, height, std::move(pixels));
     }
     outX = a.x + 1;
     outY = a.y + 1;
@@ -131,7 +149,8 @@ Texture& GlyphCache::atlas(int pixels) {
     auto& a = atlases_[pixels];
     if (!a) {
         a = std::make_unique<Atlas>();
-        a->texture.setPixels(kAtlasWidth, 256, std::vector<std::uint8_t>(size_t(kAtlasWidth) * 256 * 4, 0));
+        a->texture.setPixels(kAtlasWidth, kAtlasStartHeight,
+                             std::vector<std::uint8_t>(size_t(kAtlasWidth) * kAtlasStartHeight * 4, 0));
         a->texture.mipmaps = false;
     }
     return a->texture;
@@ -141,20 +160,9 @@ const Glyph& GlyphCache::glyph(const std::string& file, int pixels, char32_t c) 
     auto key = std::make_tuple(file, pixels, c);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph& g = glyphs_[key];
-    Face* main = face(file, pixels);
-    if (!main) return g;
-    FontMetrics m = metrics(file, pixels);
-    Face* f = main;
     float scale = 1;
-    bool provided = TTF_GlyphIsProvided32(main->font, c) != 0;
-    if (!provided) {
-        if (Face* e = emoji(pixels); e && TTF_GlyphIsProvided32(e->font, c)) {
-            f = e;
-            float h = float(TTF_FontAscent(e->font) - TTF_FontDescent(e->font));
-            scale = (m.ascent + m.descent) / std::max(h, 1.0f);
-            g.color = true;
-        }
-    }
+    Face* f = faceFor(file, pixels, c, scale, g.color);
+    if (!f) return g;
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = TTF_RenderGlyph32_Blended(f->font, c, white);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
@@ -171,7 +179,7 @@ const Glyph& GlyphCache::glyph(const std::string& file, int pixels, char32_t c) 
     Atlas& a = *atlases_[pixels];
     int x = 0, y = 0;
     if (pack(a, w, h, x, y)) {
-        std::vector<std::uint8_t> pixelsOut = a.texture.pixels();
+        std::uint8_t* pixelsOut = a.texture.editPixels();
         SDL_LockSurface(rgba);
         auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
         // Box-filtered when scaled down (emoji come from one large bitmap size).
@@ -194,7 +202,6 @@ const Glyph& GlyphCache::glyph(const std::string& file, int pixels, char32_t c) 
                 d[3] = std::uint8_t(std::clamp(sum[3] / float(n), 0.0f, 255.0f));
             }
         SDL_UnlockSurface(rgba);
-        a.texture.setPixels(a.texture.width(), a.texture.height(), std::move(pixelsOut));
         g.cell = {float(x), float(y), float(w), float(h)};
         // The surface's left edge is at the pen (or the glyph's overhang), its top at the face's ascent.
         g.box = {float(std::min(0, minx)) * scale, (ascent - float(rgba->h)) * scale, float(w), float(h)};

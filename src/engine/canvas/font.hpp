@@ -60,6 +60,8 @@ private:
     GlyphCache();
     Face* face(const std::string& file, int pixels);
     Face* emoji(int pixels);
+    /// The face that draws `c` at this size (the colour emoji face for what the font lacks), and its scale.
+    Face* faceFor(const std::string& file, int pixels, char32_t c, float& scale, bool& color);
     struct Atlas {
         Texture texture;
         int x = 0, y = 0, rowHeight = 0;

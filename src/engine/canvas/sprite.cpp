@@ -54,6 +54,7 @@ void Sprite::addLoader() {
                                  faults.push_back({name + ": " + error});
                                  return nullptr;
                              }
+                             texture->setFile(file, scale);
                              // Made through the type table, so the loaded asset knows its type.
                              std::unique_ptr<Sprite> sprite(static_cast<Sprite*>(Types::get<Sprite>().create()));
                              sprite->adopt(std::move(texture));

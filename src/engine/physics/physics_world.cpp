@@ -149,10 +149,19 @@ std::unique_ptr<btCollisionShape> makeShape(Collider& c, Vec3 scale, bool moving
     return nullptr;
 }
 
+/// Bullet's contact and pair pools, sized for a toy and its few props (its own default holds thousands, made and
+/// touched up front); past them it takes what more it needs from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsSystem::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -29,6 +29,7 @@ std::unique_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, st
     SDL_UnlockSurface(rgba);
     auto texture = std::unique_ptr<Texture>(static_cast<Texture*>(Types::get<Texture>().create()));
     texture->setPixels(rgba->w, rgba->h, std::move(pixels));
+    texture->setFile(file, 1);
     SDL_FreeSurface(rgba);
     return texture;
 }

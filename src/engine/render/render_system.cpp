@@ -522,6 +522,8 @@ GLuint textureId(Gpu& gpu, const Texture* texture, RenderStats& stats, bool& fli
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
+    // The GPU has its copy; a picture read from a file reads it again if anything asks.
+    texture->releasePixels();
     bool linear = texture->filter == TextureFilter::Linear;
     if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     GLint minFilter = texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
@@ -1135,8 +1137,18 @@ void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec
 }  // namespace
 
 RenderSystem::RenderSystem(Window& window) : gpu_(std::make_unique<Gpu>()), window_(window) {
-    window_.makeCurrent();
     Screen::setSize(window_.size());
+}
+
+bool RenderSystem::ready() {
+    // The shaders and the driver behind them are started with the first frame drawn: headless, the first capture.
+    if (!window_.makeCurrent()) return false;
+    if (!started_) start();
+    started_ = true;
+    return true;
+}
+
+void RenderSystem::start() {
     Gpu& g = *gpu_;
     const char* variants[kShadingCount] = {"#define STANDARD\n", "#define TOON\n", "#define UNLIT\n"};
     for (int s = 0; s < kShadingCount; ++s) {
@@ -1226,7 +1238,7 @@ void RenderSystem::submit(const UiDrawList& list) {
 IntVec2 RenderSystem::screenSize() const { return window_.size(); }
 
 void RenderSystem::finish() {
-    window_.makeCurrent();
+    if (!started_ || !window_.makeCurrent()) return;
     glFinish();
 }
 
@@ -1340,18 +1352,20 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
 }
 
 void RenderSystem::draw(World&) {
-    window_.makeCurrent();
     IntVec2 size = window_.size();
     Screen::setSize(size);
     // Headless, nothing is shown: a frame is drawn only when a capture asks for one.
-    if (window_.headless()) return;
+    if (window_.headless() || !ready()) return;
     drawFrame(0, size);
     window_.present();
 }
 
 bool RenderSystem::drawOffscreen(IntVec2& size, std::string& error) {
-    window_.makeCurrent();
     size = window_.size();
+    if (!ready()) {
+        error = window_.error();
+        return false;
+    }
     Screen::setSize(size);
     Gpu& g = *gpu_;
     ensureTarget(g, g.capture, size, RenderSettings::current().msaaSamples, stats_);
@@ -1384,7 +1398,8 @@ bool RenderSystem::readPixels(RenderTexture& target) {
 }
 
 void RenderSystem::shutdown(World&) {
-    window_.makeCurrent();
+    if (!started_ || !window_.makeCurrent()) return;
+    started_ = false;
     Gpu& g = *gpu_;
     for (auto& [mesh, e] : g.meshes) {
         glDeleteVertexArrays(1, &e.vao);

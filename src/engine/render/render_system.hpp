@@ -32,7 +32,7 @@ struct RenderStats {
 
 class RenderSystem : public WorldSystem {
 public:
-    /// Draws into the window; its context is made current.
+    /// Draws into the window. Its context, and the shaders, are started with the first frame drawn.
     explicit RenderSystem(Window& window);
     ~RenderSystem() override;
 
@@ -63,11 +63,15 @@ public:
     struct Gpu;
 
 private:
+    /// Makes the context current, starting the GL side on first use; false when there is no context.
+    bool ready();
+    void start();
     void drawFrame(unsigned framebuffer, IntVec2 size);
     /// Frees the GL side of meshes, renderers, textures and pictures that were destroyed.
     void releaseDestroyed();
     std::unique_ptr<Gpu> gpu_;
     Window& window_;
+    bool started_ = false;
     RenderStats stats_;
     std::vector<UiDrawList> ui_;
     size_t uiCount_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: 8-bit RGBA rows, top row first. The renderer uploads it
-// when its version changes.
+// when its version changes. A picture read from a file may let go of its pixels
+// once the GPU holds them; they are read from the file again if anything asks.
 
 #include "engine/assets/data_asset.hpp"
 
@@ -22,8 +23,18 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     /// width * height * 4 bytes, top row first.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        if (released_) reread();
+        return pixels_;
+    }
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    /// The pixels to change in place, for a picture drawn into bit by bit; counts as a change of them.
+    std::uint8_t* editPixels() {
+        if (released_) reread();
+        file_.clear();
+        markChanged();
+        return pixels_.data();
+    }
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
 
@@ -36,6 +47,13 @@ public:
     /// Lets resources load pictures by content path ("sprites/star").
     static void addFileLoader();
 
+    /// Notes the file these pixels were read from (an SVG at `scale` times its size), so that they can be let go.
+    void setFile(std::filesystem::path file, float scale);
+    /// Frees the pixels of a picture that can read them again from its file; the renderer calls it after an upload.
+    void releasePixels() const;
+    /// Whether the pixels are in memory now.
+    bool holdsPixels() const { return !released_; }
+
     /// Changes whenever the pixels do.
     std::uint32_t version() const { return version_; }
     void markChanged() { ++version_; }
@@ -43,7 +61,13 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    void reread() const;
+
+    // A cache of what the file holds: letting go of it, or reading it again, is no change of the picture.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool released_ = false;
+    std::filesystem::path file_;
+    float fileScale_ = 1;
     std::uint32_t version_ = 1;
 };
 

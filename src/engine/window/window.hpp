@@ -1,7 +1,8 @@
 #pragma once
 // The game's window and its OpenGL ES 3.0 context. Headless, the context comes
-// from a hidden off-screen window, so that pictures can still be drawn for a
-// screenshot; nothing shows.
+// from a hidden off-screen window, made when the first picture is drawn (for a
+// screenshot, say), so that a run that draws nothing never loads the GL driver;
+// nothing shows.
 
 #include "engine/math/vector.hpp"
 
@@ -30,7 +31,10 @@ public:
     /// The drawable size in pixels (at least 1x1).
     IntVec2 size() const;
     bool headless() const { return headless_; }
-    void makeCurrent();
+    /// Makes the GL context current, headless making it first; false, with `error()`, when it cannot be made.
+    bool makeCurrent();
+    /// Why the context could not be made; empty while nothing failed.
+    const std::string& error() const { return error_; }
     /// Shows what was drawn (nothing headless).
     void present();
     /// The SDL window id, for matching events; 0 headless.
@@ -46,11 +50,13 @@ public:
 
 private:
     Window() = default;
+    bool startContext();
     struct Native;
     std::unique_ptr<Native> native_;
     bool headless_ = false;
     bool quitRequested_ = false;
     bool minimised_ = false;
+    std::string error_;
 };
 
 }  // namespace zel

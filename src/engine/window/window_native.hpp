@@ -4,6 +4,7 @@
 #include "engine/window/window.hpp"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,10 @@ struct SDL_Window;
 namespace zel {
 
 struct Window::Native {
-    SDL_Window* window = nullptr;
-    void* context = nullptr;  ///< The GL context.
+    SDL_Window* window = nullptr;   ///< Events and sizes come from this one.
+    SDL_Window* surface = nullptr;  ///< What the GL context draws on: the window itself, or a hidden one headless.
+    void* context = nullptr;        ///< The GL context; headless, made on first use.
+    std::string title;
     /// Touch-screen fingers held now: the device's id and the finger number the game sees.
     std::vector<std::pair<std::int64_t, int>> fingers;
 };

@@ -187,5 +187,33 @@ TEST_F(AudioTest, SourcesAndTheirDeviceVoicesAreCountedUntilTheyAreDestroyed) {
     EXPECT_EQ(AudioSource::deviceVoiceCount(), 0);
 }
 
+TEST_F(AudioTest, AFileSoundReachesEachDeviceThatOpensAndAFileSpoiltSinceLoadIsOneErrorAndSilence) {
+    constexpr int kRate = 48000;
+    for (int round = 0; round < 2; ++round) {
+        // The second device finds the clip already loaded: its samples are read from the file again.
+        AudioDevice::use(AudioOutput::Loopback, kRate);
+        Object& o = spawn("name: Radio\ncomponents: [{AudioSource: {clip: sounds/tone, loop: true}}]");
+        step();
+        ASSERT_TRUE(AudioDevice::active());
+        EXPECT_EQ(AudioSource::deviceVoiceCount(), 1);
+        AudioDevice::render(2048);
+        auto mix = AudioDevice::render(9600);
+        EXPECT_GT(power(mix, 440, kRate), 1000 * power(mix, 1000, kRate)) << "round " << round;
+        destroy(o);
+        step();
+    }
+    content.write("sounds/tone.wav", "RIFF, but not really a sound");
+    AudioDevice::use(AudioOutput::Loopback, kRate);
+    Object& o = spawn("name: Radio\ncomponents: [{AudioSource: {clip: sounds/tone, loop: true}}]");
+    step(2);
+    o.getComponent<AudioSource>()->play();
+    step();
+    EXPECT_EQ(errors(), 1);
+    EXPECT_TRUE(log.contains("sounds/tone", LogLevel::Error));
+    EXPECT_EQ(AudioSource::deviceVoiceCount(), 0);
+    AudioDevice::render(2048);
+    EXPECT_LT(rms(AudioDevice::render(4800)), 1e-6);
+}
+
 }  // namespace
 }  // namespace zel::testing

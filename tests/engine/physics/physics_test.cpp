@@ -73,6 +73,21 @@ TEST_F(PhysicsTest, ABoxFallsAndRestsOnTheFloorReportingToDisabledComponentsToo)
     EXPECT_EQ(hits->ends, 1);
 }
 
+TEST_F(PhysicsTest, MoreContactsThanThePoolsHoldStillRestAndReport) {
+    // Twenty-four by twenty-four boxes a little apart: each rests on the floor alone, a contact of its own.
+    spawn("name: Floor\nposition: [0, -0.5, 0]\ncomponents: [{BoxCollider: {size: [80, 1, 80]}}]");
+    std::vector<Object*> boxes;
+    for (int i = 0; i < 24; ++i)
+        for (int j = 0; j < 24; ++j) boxes.push_back(&box({float(i) * 1.5f - 18, 1, float(j) * 1.5f - 18}, ", Hits"));
+    step(120);
+    for (Object* b : boxes) {
+        EXPECT_NEAR(b->transform().position().y, 0.5f, 0.02f) << b->transform().position().x;
+        EXPECT_EQ(b->getComponent<Hits>()->begins, 1);
+        EXPECT_GT(b->getComponent<Hits>()->stays, 30);
+    }
+    EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(PhysicsTest, TriggersMeetOtherTriggersAndCollidersMovedByAParent) {
     Object& zone = spawn("name: Zone\ncomponents: [{SphereCollider: {isTrigger: true}}, Hits]");
     Object& carrier = spawn(R"(

@@ -1,5 +1,8 @@
 #include "engine/render/draw_list.hpp"
+#include "engine/render/image_file.hpp"
+#include "engine/render/texture.hpp"
 #include "render_fixture.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zel::testing {
 namespace {
@@ -210,6 +213,40 @@ TEST_F(Drawing, GpuObjectsAreMadeOncePerMeshAndTexture) {
     EXPECT_EQ(renderer->stats().bufferObjects, before.bufferObjects);
     EXPECT_EQ(renderer->stats().textureObjects, before.textureObjects);
     EXPECT_GE(renderer->stats().drawCalls, 5);
+}
+
+TEST_F(Drawing, APictureFromAFileLetsGoOfItsPixelsOnceUploadedAndReadsThemAgainWhenAsked) {
+    const Color green{40 / 255.0f, 200 / 255.0f, 90 / 255.0f, 1};
+    Texture made;
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 16; ++i) rgba.insert(rgba.end(), {40, 200, 90, 255});
+    made.setPixels(4, 4, rgba);
+    TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(saveImage(folder.path() / "green.png", made, error)) << error;
+    auto loaded = Texture::loadFile(folder.path() / "green.png", error);
+    ASSERT_TRUE(loaded) << error;
+    camera();
+    Material& m = *shape(PrimitiveType::Quad, {0, 0, 0}, Color::white()).sharedMaterial(0);
+    m.mainTexture = loaded.get();
+    std::uint32_t version = loaded->version();
+    EXPECT_TRUE(near(shoot().at(32, 32), green));
+    EXPECT_FALSE(loaded->holdsPixels());
+    EXPECT_TRUE(near(loaded->pixel(3, 3), green)) << "read from the file again";
+    EXPECT_EQ(loaded->version(), version) << "reading again is no change to upload";
+    EXPECT_TRUE(near(shoot().at(32, 32), green));
+
+    // A picture made in code has nothing to read again from: it keeps its pixels.
+    m.mainTexture = &made;
+    EXPECT_TRUE(near(shoot().at(32, 32), green));
+    EXPECT_TRUE(made.holdsPixels());
+
+    // A file gone since: one error, and the picture reads as transparent.
+    loaded->releasePixels();
+    std::filesystem::remove(folder.path() / "green.png");
+    EXPECT_TRUE(near(loaded->pixel(0, 0), Color::clear()));
+    EXPECT_EQ(errors(), 1);
+    EXPECT_TRUE(log.contains("green.png", LogLevel::Error));
 }
 
 TEST_F(Drawing, WhatWasUploadedForADestroyedMeshTexturePictureOrMixIsFreed) {

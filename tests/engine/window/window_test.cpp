@@ -11,6 +11,9 @@ TEST(Window, HeadlessGivesAContextOfAnySize) {
     ASSERT_TRUE(window) << error;
     EXPECT_TRUE(window->headless());
     EXPECT_EQ(window->size(), IntVec2(1, 1));
+    // Made on first use.
+    EXPECT_TRUE(window->makeCurrent()) << window->error();
+    EXPECT_EQ(window->size(), IntVec2(1, 1));
 }
 
 }  // namespace
