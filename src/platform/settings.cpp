@@ -23,7 +23,8 @@ struct Key {
 
 bool scalar(const DataNode& n, std::string& why, const char* what) {
     if (n.isScalar() && !(n.text().empty() && !n.quoted())) return true;
-    why = std::string("expected ") + what;
+    why = "expected ";
+    why += what;
     return false;
 }
 

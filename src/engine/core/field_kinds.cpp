@@ -439,7 +439,7 @@ std::string number(double d) {
     return fmt::format("{}", d);
 }
 
-std::string quoted(const std::string& text) {
+std::string quotedText(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         if (c == '"' || c == '\\')
@@ -472,7 +472,7 @@ bool FieldKind::write(const void* value, const WriteContext& ctx, std::string& o
             } else if constexpr (std::is_same_v<X, double>) {
                 out = number(x);
             } else if constexpr (std::is_same_v<X, std::string>) {
-                out = quoted(x);
+                out = quotedText(x);
             } else if constexpr (std::is_same_v<X, Vec2>) {
                 out = fmt::format("[{}, {}]", number(x.x), number(x.y));
             } else if constexpr (std::is_same_v<X, Vec3>) {
@@ -486,7 +486,7 @@ bool FieldKind::write(const void* value, const WriteContext& ctx, std::string& o
                 if (!e) return out = "null", true;
                 std::string name = ctx.nameOf ? ctx.nameOf(e) : std::string();
                 if (name.empty()) return false;
-                out = quoted(name);
+                out = quotedText(name);
             }
             return true;
         },

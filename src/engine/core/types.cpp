@@ -70,6 +70,21 @@ const TypeInfo* registeredBase(const std::type_info& info) {
 
 namespace detail {
 void setEntityType(Entity& e, const TypeInfo* info) { e.type_ = info; }
+
+FieldInfo plainField(std::string name, const FieldKind& kind, FieldPlace place) {
+    const FieldKind* k = &kind;
+    // Reading through `at` never writes: the const object only has its field's address taken.
+    auto in = [place](const void* s) { return static_cast<const void*>(place.at(place, const_cast<void*>(s))); };
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = k;
+    f.read = [place, k](void* s, const DataNode& n, ReadContext& c) { k->read(place.at(place, s), n, c); };
+    f.copy = [place, in, k](void* d, const void* s, const CopyContext& c) { k->copy(place.at(place, d), in(s), c); };
+    f.get = [in, k](const void* s) { return k->get(in(s)); };
+    f.set = [place, k](void* s, const Value& v) { return k->set(place.at(place, s), v); };
+    f.write = [in, k](const void* s, const WriteContext& c, std::string& out) { return k->write(in(s), c, out); };
+    return f;
+}
 }  // namespace detail
 
 std::string readableTypeName(const std::type_info& info) {

@@ -6,6 +6,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/value.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,6 +160,16 @@ private:
 };
 
 std::string readableTypeName(const std::type_info& info);
+
+namespace detail {
+/// Where a plain field sits in its object: `at` applies the member pointer kept, as bytes, in `member`.
+struct FieldPlace {
+    void* (*at)(const FieldPlace& where, void* object) = nullptr;
+    unsigned char member[sizeof(std::ptrdiff_t)] = {};
+};
+/// A field read and written in place, at `place`, through `kind`.
+FieldInfo plainField(std::string name, const FieldKind& kind, FieldPlace place);
+}  // namespace detail
 
 /// Fills in one type's description; given to `T::describe`.
 template <class T>

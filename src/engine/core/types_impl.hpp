@@ -2,6 +2,7 @@
 // Template parts of the type tables; included from types.hpp only.
 
 #include <concepts>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
@@ -84,20 +85,17 @@ template <class T>
 template <class C, class V>
 requires std::is_base_of_v<C, T> TypeBuilder<T>
 &TypeBuilder<T>::field(std::string name, V C::*member) {
-    const FieldKind& k = kindOf<V>();
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = &k;
-    f.read = [member, &k](void* s, const DataNode& n, ReadContext& c) { k.read(&(self(s)->*member), n, c); };
-    f.copy = [member, &k](void* d, const void* s, const CopyContext& c) {
-        k.copy(&(self(d)->*member), &(self(s)->*member), c);
+    // Only the step from the object to its field depends on the member; the accessors around it are the same
+    // for every plain field and are made once, in types.cpp, so that a described type compiles quickly.
+    static_assert(sizeof(member) == sizeof(detail::FieldPlace::member));
+    detail::FieldPlace place;
+    place.at = [](const detail::FieldPlace& where, void* s) -> void* {
+        V C::*m;
+        std::memcpy(&m, where.member, sizeof m);
+        return &(self(s)->*m);
     };
-    f.get = [member, &k](const void* s) { return k.get(&(self(s)->*member)); };
-    f.set = [member, &k](void* s, const Value& v) { return k.set(&(self(s)->*member), v); };
-    f.write = [member, &k](const void* s, const WriteContext& c, std::string& out) {
-        return k.write(&(self(s)->*member), c, out);
-    };
-    info_.fields_.push_back(std::move(f));
+    std::memcpy(place.member, &member, sizeof member);
+    info_.fields_.push_back(detail::plainField(std::move(name), kindOf<V>(), place));
     return *this;
 }
 
