@@ -77,6 +77,22 @@ struct SurfaceProgram {
         ambient, shadowStrength, shadowTexel, cameraPosition, fogColor, fog, cutoff, premultiply, glossiness, metallic,
         steps, rimColor, rimPower, shadowColor;
 
+    // A program is compiled when it first draws: on the software renderer each one costs a noticeable part of
+    // the start, and a game in one shading style never needs the others.
+    std::string defines;
+    const char* fragment = nullptr;
+
+    void prepare(std::string programDefines, const char* programFragment) {
+        id = 0;
+        defines = std::move(programDefines);
+        fragment = programFragment;
+    }
+
+    SurfaceProgram& linked() {
+        if (!id && fragment) link(defines.c_str(), fragment);
+        return *this;
+    }
+
     void link(const char* defines, const char* fragment) {
         id = linkProgram(defines, shaders::kSurfaceVertex, fragment);
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
@@ -778,7 +794,7 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
         const Mesh* mesh = gpu.casterMeshes[i] ? gpu.casterMeshes[i] : r->drawnMesh();
         MeshEntry* entry = meshEntry(gpu, *mesh, stats);
         bool skinned = isSkinned(*r, *mesh) && !r->drawsInWorldSpace();
-        SurfaceProgram& p = gpu.shadow[skinned ? 1 : 0];
+        SurfaceProgram& p = gpu.shadow[skinned ? 1 : 0].linked();
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, lightViewProjection.m);
         if (gpu.batchFirst[i] >= 0 || (!skinned && batchable(*r) && gpu.batchNext[i] == kNone)) {
@@ -921,7 +937,7 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         auto [first, count] = entry->submeshes[item.submesh];
         if (count == 0) continue;
         bool skinned = isSkinned(r, mesh) && !r.drawsInWorldSpace();
-        SurfaceProgram& p = gpu.surface[shadingOf(m.shader)][skinned ? 1 : 0];
+        SurfaceProgram& p = gpu.surface[shadingOf(m.shader)][skinned ? 1 : 0].linked();
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
         glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, gpu.shadowMatrix.m);
@@ -1152,11 +1168,11 @@ void RenderSystem::start() {
     Gpu& g = *gpu_;
     const char* variants[kShadingCount] = {"#define STANDARD\n", "#define TOON\n", "#define UNLIT\n"};
     for (int s = 0; s < kShadingCount; ++s) {
-        g.surface[s][0].link(variants[s], shaders::kSurfaceFragment);
-        g.surface[s][1].link((std::string(variants[s]) + "#define SKINNED\n").c_str(), shaders::kSurfaceFragment);
+        g.surface[s][0].prepare(variants[s], shaders::kSurfaceFragment);
+        g.surface[s][1].prepare(std::string(variants[s]) + "#define SKINNED\n", shaders::kSurfaceFragment);
     }
-    g.shadow[0].link("", shaders::kShadowFragment);
-    g.shadow[1].link("#define SKINNED\n", shaders::kShadowFragment);
+    g.shadow[0].prepare("", shaders::kShadowFragment);
+    g.shadow[1].prepare("#define SKINNED\n", shaders::kShadowFragment);
 
     g.skyProgram = linkProgram("", shaders::kSkyVertex, shaders::kSkyFragment);
     g.skyInverse = glGetUniformLocation(g.skyProgram, "uInverseViewProjection");

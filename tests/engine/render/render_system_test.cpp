@@ -261,7 +261,8 @@ TEST_F(Drawing, WhatWasUploadedForADestroyedMeshTexturePictureOrMixIsFreed) {
     drawFrame();
     int before = renderer->liveGlObjects();
     EXPECT_GT(before, 0);
-    for (int round = 0; round < 3; ++round) {
+    // The first round also compiles the program the shape draws with, which stays for later draws.
+    for (int round = 0; round < 4; ++round) {
         auto make = [](auto* type) {
             using T = std::remove_pointer_t<decltype(type)>;
             return std::unique_ptr<T>(static_cast<T*>(Types::get<T>().create()));
@@ -288,7 +289,10 @@ TEST_F(Drawing, WhatWasUploadedForADestroyedMeshTexturePictureOrMixIsFreed) {
         texture.reset();
         picture.reset();
         drawFrame();
-        EXPECT_EQ(renderer->liveGlObjects(), before) << "round " << round;
+        if (round == 0)
+            before = renderer->liveGlObjects();
+        else
+            EXPECT_EQ(renderer->liveGlObjects(), before) << "round " << round;
     }
 }
 
