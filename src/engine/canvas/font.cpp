@@ -96,7 +96,7 @@ GlyphCache::Face* GlyphCache::faceFor(const std::string& file, int pixels, char3
     if (!main || TTF_GlyphIsProvided32(main->font, c)) return main;
     FontMetrics m = metrics(file, pixels);
     Face* e = emoji(pixels);
-    if (!e || !TTF_GlyphIsProvided32(e->font, c)) return face(file, pixels);
+    if (!e || !TTF_GlyphIsProvided32(e->font, c)) return main;
     float h = float(TTF_FontAscent(e->font) - TTF_FontDescent(e->font));
     scale = (m.ascent + m.descent) / std::max(h, 1.0f);
     color = true;

@@ -55,13 +55,12 @@ Color Texture::pixel(int x, int y) const {
 
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = editPixels() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+    std::uint8_t* p = editPixels() + (size_t(y) * size_t(width_) + size_t(x)) * 4;  // marks the change
     auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     p[0] = byte(c.r);
     p[1] = byte(c.g);
     p[2] = byte(c.b);
     p[3] = byte(c.a);
-    markChanged();
 }
 
 }  // namespace zel
