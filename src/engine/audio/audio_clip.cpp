@@ -8,6 +8,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace zel {
 namespace {
@@ -15,7 +16,10 @@ namespace {
 /// Ten minutes of stereo at 48 kHz: far beyond any sound of the game, and a bound on what a broken header can ask for.
 constexpr sf_count_t kMaxFrames = sf_count_t(48000) * 600;
 
-/// Frames decoded at a time when a sound is only checked.
+/// Files up to this long decode in the frame that first plays them; longer ones beside it.
+constexpr double kDecodedInFrameSeconds = 2;
+
+/// Frames decoded at load, to find a file that is no sound past its header.
 constexpr sf_count_t kCheckFrames = 4096;
 
 /// Opens a sound and checks what its header says; empty when it can be played.
@@ -39,16 +43,12 @@ Entity* loadClip(Resources& resources, const std::filesystem::path& file, const 
     SF_INFO info{};
     std::string fault = openSound(file, sound, info);
     if (fault.empty()) {
-        // Every frame is decoded once, a piece at a time, so that a damaged file is found at load as before;
-        // the samples themselves are kept by the device, not here.
+        // Only the first piece is decoded here: a whole music track costs most of a frame, and the rest is read
+        // when a device first plays it, where damage further in is one error and silence.
         std::vector<std::int16_t> piece(size_t(kCheckFrames) * size_t(info.channels));
-        sf_count_t total = 0;
-        while (total < info.frames) {
-            sf_count_t got = sf_readf_short(sound, piece.data(), std::min(kCheckFrames, info.frames - total));
-            if (got <= 0) break;
-            total += got;
-        }
-        if (total != info.frames || sf_error(sound) != SF_ERR_NO_ERROR) fault = damaged(sound);
+        sf_count_t want = std::min(kCheckFrames, info.frames);
+        if (sf_readf_short(sound, piece.data(), want) != want || sf_error(sound) != SF_ERR_NO_ERROR)
+            fault = damaged(sound);
     }
     if (sound) sf_close(sound);
     if (!fault.empty()) {
@@ -86,6 +86,7 @@ AudioClip::~AudioClip() { releaseBuffer(); }
 
 void AudioClip::setSamples(std::vector<std::int16_t> samples, int channels, int sampleRate) {
     releaseBuffer();
+    decoding_ = {};
     channels_ = channels == 2 ? 2 : 1;
     sampleRate_ = sampleRate > 0 ? sampleRate : 44100;
     samples_ = std::move(samples);
@@ -97,6 +98,7 @@ void AudioClip::setSamples(std::vector<std::int16_t> samples, int channels, int 
 
 void AudioClip::setFile(std::filesystem::path file, std::int64_t frames, int channels, int sampleRate) {
     releaseBuffer();
+    decoding_ = {};
     channels_ = channels == 2 ? 2 : 1;
     sampleRate_ = sampleRate > 0 ? sampleRate : 44100;
     samples_.clear();
@@ -106,20 +108,37 @@ void AudioClip::setFile(std::filesystem::path file, std::int64_t frames, int cha
     unreadable_ = false;
 }
 
+bool AudioClip::takeDecoded(Decoded& out) const {
+    if (length() <= kDecodedInFrameSeconds) {
+        decode(file_, frames_, channels_, out.samples, out.fault);
+        return true;
+    }
+    if (!decoding_.valid()) {
+        decoding_ = std::async(std::launch::async, [file = file_, frames = frames_, channels = channels_] {
+            Decoded decoded;
+            decode(file, frames, channels, decoded.samples, decoded.fault);
+            return decoded;
+        });
+    }
+    if (decoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    out = decoding_.get();
+    return true;
+}
+
 std::uint32_t AudioClip::deviceBuffer() const {
     if (!AudioDevice::active() || frames_ == 0 || unreadable_) return 0;
     if (buffer_ && bufferEpoch_ == AudioDevice::epoch()) return buffer_;
     // A file's samples live here only until the device has copied them.
-    std::vector<std::int16_t> decoded;
+    Decoded decoded;
     if (!file_.empty()) {
-        std::string fault;
-        if (!decode(file_, frames_, channels_, decoded, fault)) {
-            logError("{}: {}", name(), fault);
+        if (!takeDecoded(decoded)) return 0;
+        if (!decoded.fault.empty()) {
+            logError("{}: {}", name(), decoded.fault);
             unreadable_ = true;
             return 0;
         }
     }
-    const std::vector<std::int16_t>& samples = file_.empty() ? samples_ : decoded;
+    const std::vector<std::int16_t>& samples = file_.empty() ? samples_ : decoded.samples;
     ALuint id = 0;
     alGetError();
     alGenBuffers(1, &id);

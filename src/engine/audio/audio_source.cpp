@@ -23,10 +23,12 @@ struct DeviceVoices {
 /// One clip being played: on the device when there is one, on its own clock always.
 struct AudioSource::Voice {
     Ref<AudioClip> clip;
-    double position = 0;  ///< Seconds into the clip, kept while there is no device.
+    double position = 0;  ///< Seconds into the clip, kept while the voice is not on the device.
     bool playing = false;
     bool paused = false;
     bool oneShot = false;
+    bool looping = false;
+    bool waiting = false;  ///< Wants the device, but its clip is still being decoded; keeps its own clock meanwhile.
     float gain = 1;
     ALuint source = 0;
     std::uint32_t epoch = 0;
@@ -43,25 +45,33 @@ struct AudioSource::Voice {
     }
     bool active() const { return playing && !paused; }
 
-    void start(bool looping) {
+    void start(bool loop) {
         release();
         position = 0;
+        looping = loop && !oneShot;
         playing = clip && clip->length() > 0;
         paused = false;
-        if (!playing || !AudioDevice::open()) return;
+        waiting = false;
+        if (playing && AudioDevice::open()) attach();
+    }
+    /// Puts the voice on the device at its position; false while its clip is not ready for the device.
+    bool attach() {
         ALuint buffer = clip->deviceBuffer();
-        if (!buffer) return;
+        waiting = !buffer && clip->decoding();
+        if (!buffer) return false;
         alGetError();
         alGenSources(1, &source);
         if (alGetError() != AL_NO_ERROR) {
             source = 0;
-            return;
+            return false;
         }
         epoch = AudioDevice::epoch();
         if (g_deviceVoices.epoch != epoch) g_deviceVoices = {epoch, 0};
         ++g_deviceVoices.count;
         alSourcei(source, AL_BUFFER, ALint(buffer));
-        alSourcei(source, AL_LOOPING, looping && !oneShot ? AL_TRUE : AL_FALSE);
+        alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+        if (position > 0) alSourcef(source, AL_SEC_OFFSET, ALfloat(position));
+        return true;
     }
     void play() {
         if (onDevice()) alSourcePlay(source);
@@ -76,7 +86,7 @@ struct AudioSource::Voice {
         if (onDevice()) alSourcePlay(source);
     }
     void stop() {
-        playing = paused = false;
+        playing = paused = waiting = false;
         position = 0;
         if (onDevice()) alSourceStop(source);
     }
@@ -91,22 +101,30 @@ struct AudioSource::Voice {
         position = std::clamp(seconds, 0.0, length);
         if (onDevice()) alSourcef(source, AL_SEC_OFFSET, ALfloat(position));
     }
-    void advance(float dt, float pitch, bool looping) {
-        if (!active()) return;
+    /// Moves the voice on by a frame; true when it has just joined the device and wants its settings and a start.
+    bool advance(float dt, float pitch, bool loop) {
+        if (!active()) return false;
         if (onDevice()) {
             ALint state = AL_STOPPED;
             alGetSourcei(source, AL_SOURCE_STATE, &state);
             if (state == AL_STOPPED) stop();
-            return;
+            return false;
         }
         double length = clip ? clip->length() : 0.0;
-        if (length <= 0) return stop();
-        position += double(dt) * std::max(pitch, 0.0f);
-        if (position < length) return;
-        if (looping && !oneShot)
-            position = std::fmod(position, length);
-        else
+        if (length <= 0) {
             stop();
+            return false;
+        }
+        looping = loop && !oneShot;
+        position += double(dt) * std::max(pitch, 0.0f);
+        if (position >= length) {
+            if (!looping) {
+                stop();
+                return false;
+            }
+            position = std::fmod(position, length);
+        }
+        return waiting && AudioDevice::active() && attach();
     }
 };
 
@@ -182,8 +200,13 @@ void AudioSource::setTime(float seconds) {
 }
 
 void AudioSource::advance(float unscaledSeconds) {
-    main_->advance(unscaledSeconds, pitch, loop);
-    for (auto& v : oneShots_) v->advance(unscaledSeconds, pitch, false);
+    auto advance = [&](Voice& v, bool loops) {
+        if (!v.advance(unscaledSeconds, pitch, loops)) return;
+        syncDevice();
+        v.play();
+    };
+    advance(*main_, loop);
+    for (auto& v : oneShots_) advance(*v, false);
     std::erase_if(oneShots_, [](auto& v) { return !v->playing; });
 }
 

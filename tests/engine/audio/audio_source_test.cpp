@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 namespace zel::testing {
 namespace {
@@ -213,6 +214,42 @@ TEST_F(AudioTest, AFileSoundReachesEachDeviceThatOpensAndAFileSpoiltSinceLoadIsO
     EXPECT_EQ(AudioSource::deviceVoiceCount(), 0);
     AudioDevice::render(2048);
     EXPECT_LT(rms(AudioDevice::render(4800)), 1e-6);
+}
+
+TEST_F(AudioTest, ALongFileDecodesBesideTheGameAndJoinsTheDeviceWhereItsClockHasGot) {
+    constexpr int kRate = 48000;
+    content.write("sounds/song.wav", wavFile(sine(440, 30, 8000), 8000));
+    content.write("sounds/spoilt.wav", wavFile(sine(440, 30, 8000), 8000));
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    AudioDevice::use(AudioOutput::Loopback, kRate);
+    Object& o = spawn("name: Radio\ncomponents: [{AudioSource: {clip: sounds/song, loop: true}}]");
+    auto* source = o.getComponent<AudioSource>();
+    ASSERT_TRUE(AudioDevice::active());
+    EXPECT_TRUE(source->isPlaying());
+    for (int i = 0; i < 500 && AudioSource::deviceVoiceCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        step();
+    }
+    ASSERT_EQ(AudioSource::deviceVoiceCount(), 1) << "the decode never finished";
+    EXPECT_GT(source->time(), 0.0f);
+    AudioDevice::render(2048);
+    EXPECT_GT(power(AudioDevice::render(9600), 440, kRate), 1000 * power(AudioDevice::render(9600), 1000, kRate));
+
+    // Spoilt after load: the decode beside the game finds it, one error, and the voice goes on silently.
+    auto spoilt = world.resources().load<AudioClip>("sounds/spoilt");
+    ASSERT_TRUE(spoilt);
+    content.write("sounds/spoilt.wav", "RIFF, but not really a sound");
+    source->clip = spoilt;
+    source->play();
+    for (int i = 0; i < 500 && spoilt->decoding(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        step();
+    }
+    step();
+    EXPECT_EQ(errors(), 1);
+    EXPECT_TRUE(log.contains("sounds/spoilt", LogLevel::Error));
+    EXPECT_EQ(AudioSource::deviceVoiceCount(), 0);
+    EXPECT_TRUE(source->isPlaying());
 }
 
 }  // namespace
