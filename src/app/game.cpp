@@ -203,6 +203,8 @@ int runGame(const GameOptions& options) {
             std::cerr << "zelvoria: the script was stopped before it ended\n";
         runner.reset();
     }
+    // The world has let go of its sounds: the sound card can close.
+    AudioDevice::use(AudioOutput::Silent);
     // After the world's teardown, whose hooks may still write.
     Preferences::save();
     Preferences::install(nullptr);
