@@ -1,5 +1,6 @@
-# Fails the build when an include points up a layer, or when a third-party
-# library's header is included outside the one engine folder that owns it.
+# Fails the build when an include points up a layer, when a third-party
+# library's header is included outside the one engine folder that owns it, or
+# when a folder's private `*_native.hpp` is included from outside that folder.
 # Run as `cmake -DZEL_SOURCE_DIR=... -P check_layers.cmake`; every build runs it.
 cmake_minimum_required(VERSION 3.25)
 
@@ -36,12 +37,18 @@ foreach(source IN LISTS sources)
                 list(APPEND faults "src/${relative}: the ${layer} layer includes ${header}")
             endif()
         endif()
+        if(header MATCHES "^(.+)/[^/]+_native\\.hpp$")
+            set(folder "${CMAKE_MATCH_1}")
+            if(NOT relative MATCHES "^${folder}/[^/]+$")
+                list(APPEND faults "src/${relative}: ${header} is private to src/${folder}")
+            endif()
+        endif()
         set(remaining ${owned_headers})
         while(remaining)
             list(POP_FRONT remaining pattern owner)
             if(header MATCHES "^(${pattern})")
-                if(NOT relative MATCHES "^${owner}/[^/]+\\.cpp$")
-                    list(APPEND faults "src/${relative}: <${header}> belongs in the .cpp files of src/${owner}")
+                if(NOT relative MATCHES "^${owner}/[^/]+(\\.cpp|_native\\.hpp)$")
+                    list(APPEND faults "src/${relative}: <${header}> belongs in the .cpp files or a private *_native.hpp of src/${owner}")
                 endif()
                 break()
             endif()
