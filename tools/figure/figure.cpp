@@ -8,15 +8,14 @@
 
 #include "toy_rig.hpp"
 
-#include "engine/math/matrix.hpp"
+#include "common/model_file.hpp"
 
-#include <nlohmann/json.hpp>
+#include "engine/math/matrix.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,8 +23,8 @@
 namespace zel::figure {
 namespace {
 
-using json = nlohmann::json;
-constexpr float kPi = 3.14159265f;
+using tools::json;
+using tools::kPi;
 constexpr int kBoneCount = int(kBones.size());
 constexpr int kShapeCount = int(std::size(kBlendShapes));
 
@@ -60,37 +59,16 @@ using Shape = std::function<void(Vec3 p, std::array<Vec3, kShapeCount>& offsets)
 void blob(Part& part, Vec3 centre, Vec3 radii, Quat turn, const std::function<Influence(Vec3 unit)>& skin,
           const Shape& shape = {}, int rings = 14, int sides = 20) {
     auto base = std::uint32_t(part.positions.size());
-    for (int r = 0; r <= rings; ++r) {
-        float v = float(r) / float(rings), theta = v * kPi;
-        for (int s = 0; s <= sides; ++s) {
-            float u = float(s) / float(sides), phi = u * 2 * kPi;
-            Vec3 unit{std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi)};
-            Vec3 local{unit.x * radii.x, unit.y * radii.y, unit.z * radii.z};
-            Vec3 n{unit.x / radii.x, unit.y / radii.y, unit.z / radii.z};
-            Vec3 p = centre + turn * local;
-            part.positions.push_back(p);
-            part.normals.push_back((turn * n).normalized());
-            Influence in = skin(unit);
-            part.bones.push_back({in.bone[0], in.bone[1]});
-            part.weights.push_back(in.weight);
-            std::array<Vec3, kShapeCount> offsets{};
-            if (shape) shape(p, offsets);
-            part.shapes.push_back(offsets);
-        }
-    }
-    auto at = [&](int r, int s) { return base + std::uint32_t(r * (sides + 1) + s); };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < sides; ++s) {
-            std::uint32_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s), d = at(r + 1, s + 1);
-            for (auto tri : {std::array{a, c, b}, std::array{b, c, d}}) {
-                Vec3 p0 = part.positions[tri[0]], p1 = part.positions[tri[1]], p2 = part.positions[tri[2]];
-                Vec3 n = Vec3::cross(p1 - p0, p2 - p0);
-                if (n.lengthSquared() < 1e-14f) continue;  // the pole's slivers
-                // The game's front faces turn clockwise, so the cross product of their edges points out.
-                if (Vec3::dot(n, p0 - centre) < 0) std::swap(tri[1], tri[2]);
-                part.indices.insert(part.indices.end(), tri.begin(), tri.end());
-            }
-        }
+    tools::blob(part.indices, base, centre, radii, turn, rings, sides, [&](Vec3 p, Vec3 n, Vec3 unit) {
+        part.positions.push_back(p);
+        part.normals.push_back(n);
+        Influence in = skin(unit);
+        part.bones.push_back({in.bone[0], in.bone[1]});
+        part.weights.push_back(in.weight);
+        std::array<Vec3, kShapeCount> offsets{};
+        if (shape) shape(p, offsets);
+        part.shapes.push_back(offsets);
+    });
 }
 
 Influence only(int b) { return Influence{{b, b}, 1}; }
@@ -435,87 +413,20 @@ std::vector<Clip> clips() {
     };
 }
 
-/// Collects binary data and the accessors that describe it.
-class Writer {
-public:
-    json doc = {{"asset", {{"version", "2.0"}, {"generator", "zelvoria figure"}}}};
-
-    template <class T>
-    int accessor(const std::vector<T>& data, int components, const char* type, int componentType, int target,
-                 bool bounds = false) {
-        while (bin_.size() % 4) bin_.push_back(0);
-        size_t offset = bin_.size();
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
-        bin_.insert(bin_.end(), bytes, bytes + data.size() * sizeof(T));
-        json view = {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", data.size() * sizeof(T)}};
-        if (target) view["target"] = target;
-        doc["bufferViews"].push_back(view);
-        size_t count = data.size() * sizeof(T) / (sizeof(float) * size_t(components));
-        if (componentType == 5123) count = data.size() * sizeof(T) / (2 * size_t(components));
-        if (componentType == 5125) count = data.size() * sizeof(T) / 4;
-        json a = {{"bufferView", doc["bufferViews"].size() - 1},
-                  {"componentType", componentType},
-                  {"count", count},
-                  {"type", type}};
-        if (bounds) {
-            const float* f = reinterpret_cast<const float*>(data.data());
-            std::vector<float> lo(size_t(components), 1e30f), hi(size_t(components), -1e30f);
-            for (size_t i = 0; i < count; ++i)
-                for (size_t c = 0; c < size_t(components); ++c)
-                    lo[c] = std::min(lo[c], f[i * size_t(components) + c]),
-                    hi[c] = std::max(hi[c], f[i * size_t(components) + c]);
-            a["min"] = lo;
-            a["max"] = hi;
-        }
-        doc["accessors"].push_back(a);
-        return int(doc["accessors"].size() - 1);
-    }
-
-    /// An accessor of zeros: no bytes at all.
-    int zeros(size_t count) {
-        doc["accessors"].push_back(
-            {{"componentType", 5126}, {"count", count}, {"type", "VEC3"}, {"min", {0, 0, 0}}, {"max", {0, 0, 0}}});
-        return int(doc["accessors"].size() - 1);
-    }
-
-    void save(const std::filesystem::path& folder) {
-        doc["buffers"] = json::array({{{"uri", "toy_model.bin"}, {"byteLength", bin_.size()}}});
-        std::ofstream(folder / "toy_model.gltf") << doc.dump(1) << "\n";
-        std::ofstream(folder / "toy_model.bin", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bin_.data()), std::streamsize(bin_.size()));
-    }
-
-private:
-    std::vector<std::uint8_t> bin_;
-};
-
-// The file's space: mirrored in z, so rotations become (-x, -y, z, w) and triangles turn over.
-std::vector<float> out(Vec3 v) { return {v.x, v.y, -v.z}; }
-std::vector<float> out(Quat q) { return {-q.x, -q.y, q.z, q.w}; }
-
 void write(const std::filesystem::path& folder) {
-    Writer w;
+    tools::ModelWriter w("toy_model", "zelvoria figure");
     json& d = w.doc;
     // Materials: soft toon colours; the body colour is the one a level tints.
-    struct Paint {
-        const char* name;
-        float r, g, b;
-    };
-    const Paint paints[] = {{"Body", 0.98f, 0.55f, 0.35f},   {"Skin", 1.0f, 0.86f, 0.72f},
-                            {"Mitten", 0.98f, 0.98f, 0.95f}, {"Eye", 0.12f, 0.1f, 0.14f},
-                            {"Mouth", 0.55f, 0.16f, 0.2f},   {"Cheek", 1.0f, 0.6f, 0.62f}};
-    for (const Paint& p : paints)
-        d["materials"].push_back(
-            {{"name", p.name},
-             {"pbrMetallicRoughness",
-              {{"baseColorFactor", {p.r, p.g, p.b, 1.0f}}, {"metallicFactor", 0}, {"roughnessFactor", 1}}},
-             {"extras", {{"shader", "Toon"}}}});
+    const tools::Paint paints[] = {{"Body", 0.98f, 0.55f, 0.35f},   {"Skin", 1.0f, 0.86f, 0.72f},
+                                   {"Mitten", 0.98f, 0.98f, 0.95f}, {"Eye", 0.12f, 0.1f, 0.14f},
+                                   {"Mouth", 0.55f, 0.16f, 0.2f},   {"Cheek", 1.0f, 0.6f, 0.62f}};
+    w.materials(paints);
     // Nodes: 0 is the body's mesh, then the bones in table order.
     d["nodes"].push_back({{"name", "Body"}, {"mesh", 0}, {"skin", 0}});
     for (int b = 0; b < kBoneCount; ++b) {
         const BoneSpec& s = kBones[size_t(b)];
         Vec3 local = s.parent < 0 ? rest(b) : rest(b) - rest(s.parent);
-        json node = {{"name", s.name}, {"translation", out(local)}};
+        json node = {{"name", s.name}, {"translation", tools::mirrored(local)}};
         for (int c = 0; c < kBoneCount; ++c)
             if (kBones[size_t(c)].parent == b) node["children"].push_back(c + 1);
         d["nodes"].push_back(node);
@@ -542,8 +453,8 @@ void write(const std::filesystem::path& folder) {
         std::vector<float> pos, nor, wei;
         std::vector<std::uint16_t> joi;
         for (size_t i = 0; i < part.positions.size(); ++i) {
-            for (float f : out(part.positions[i])) pos.push_back(f);
-            for (float f : out(part.normals[i])) nor.push_back(f);
+            tools::put(pos, part.positions[i]);
+            tools::put(nor, part.normals[i]);
             auto [b0, b1] = part.bones[i];
             float w0 = part.weights[i];
             if (b0 == b1 || w0 >= 1) {
@@ -554,30 +465,24 @@ void write(const std::filesystem::path& folder) {
                 wei.insert(wei.end(), {w0, 1 - w0, 0, 0});
             }
         }
-        std::vector<std::uint32_t> idx;
-        for (size_t t = 0; t + 2 < part.indices.size(); t += 3)
-            idx.insert(idx.end(), {part.indices[t], part.indices[t + 2], part.indices[t + 1]});
         json targets = json::array();
         for (int s = 0; s < kShapeCount; ++s) {
             std::vector<float> off;
             bool moves = false;
             for (const auto& o : part.shapes) {
-                for (float f : out(o[size_t(s)])) off.push_back(f);
+                tools::put(off, o[size_t(s)]);
                 moves |= o[size_t(s)].lengthSquared() > 0;
             }
             int accessor = moves ? w.accessor(off, 3, "VEC3", 5126, 34962, true) : w.zeros(part.positions.size());
             targets.push_back({{"POSITION", accessor}});
         }
-        int material = 0;
-        for (size_t m = 0; m < std::size(paints); ++m)
-            if (part.material == paints[m].name) material = int(m);
         primitives.push_back({{"attributes",
                                {{"POSITION", w.accessor(pos, 3, "VEC3", 5126, 34962, true)},
                                 {"NORMAL", w.accessor(nor, 3, "VEC3", 5126, 34962)},
                                 {"JOINTS_0", w.accessor(joi, 4, "VEC4", 5123, 34962)},
                                 {"WEIGHTS_0", w.accessor(wei, 4, "VEC4", 5126, 34962)}}},
-                              {"indices", w.accessor(idx, 1, "SCALAR", 5125, 34963)},
-                              {"material", material},
+                              {"indices", w.accessor(tools::turnedOver(part.indices), 1, "SCALAR", 5125, 34963)},
+                              {"material", tools::paintIndex(paints, part.material)},
                               {"targets", targets}});
     }
     json names = json::array();
@@ -598,7 +503,7 @@ void write(const std::filesystem::path& folder) {
             std::vector<float> times, values;
             for (const Key& k : t.keys) {
                 times.push_back(k.time);
-                for (float f : out(Quat::euler(k.euler))) values.push_back(f);
+                tools::put(values, Quat::euler(k.euler));
             }
             channel(bone(t.bone) + 1, "rotation", times, values, "VEC4", 4);
         }
@@ -607,7 +512,7 @@ void write(const std::filesystem::path& folder) {
             Vec3 base = rest(bone("rig:Hips"));
             for (auto& [time, offset] : clip.hips) {
                 times.push_back(time);
-                for (float f : out(base + offset)) values.push_back(f);
+                tools::put(values, base + offset);
             }
             channel(bone("rig:Hips") + 1, "translation", times, values, "VEC3", 3);
         }
