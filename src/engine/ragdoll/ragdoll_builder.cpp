@@ -104,10 +104,8 @@ void BipedRagdollBuilder::describe(TypeBuilder<BipedRagdollBuilder>& type) {
 }
 
 bool BipedRagdollBuilder::build() {
-    const Ref<Transform>* refs[kBones] = {&root,          &hips,         &spine,        &chest,         &head,
-                                          &leftUpperLeg,  &leftLowerLeg, &leftFoot,     &rightUpperLeg, &rightLowerLeg,
-                                          &rightFoot,     &leftUpperArm, &leftLowerArm, &leftHand,      &rightUpperArm,
-                                          &rightLowerArm, &rightHand};
+    auto refs = boneSlots();
+    static_assert(std::tuple_size_v<decltype(refs)> == kBones);
     Transform* bones[kBones];
     for (int i = 0; i < kBones; ++i) {
         bones[i] = refs[i]->get();

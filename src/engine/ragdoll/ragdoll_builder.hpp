@@ -5,6 +5,8 @@
 
 #include "engine/scene/component.hpp"
 
+#include <array>
+
 namespace zel {
 
 class Transform;
@@ -21,6 +23,14 @@ public:
     /// Every body's damping: a cloth doll's limbs come to rest soon after a fling rather than swing on.
     float drag = 0;
     float angularDrag = 0.05f;
+
+    /// The seventeen bone slots above, in their order: root, hips, spine, chest, head, then the left and right leg
+    /// and the left and right arm, each from the top.
+    std::array<Ref<Transform>*, 17> boneSlots() {
+        return {&root,         &hips,     &spine,         &chest,         &head,      &leftUpperLeg,
+                &leftLowerLeg, &leftFoot, &rightUpperLeg, &rightLowerLeg, &rightFoot, &leftUpperArm,
+                &leftLowerArm, &leftHand, &rightUpperArm, &rightLowerArm, &rightHand};
+    }
 
     /// Builds the bodies under this object and fills the rig on it (adding one when missing).
     /// False, with an error, when a bone is missing; bodies built before are replaced.

@@ -9,6 +9,7 @@
 #include "engine/ragdoll/ragdoll_rig.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
+#include "support/test_doll.hpp"
 #include "support/world_test.hpp"
 
 #include <cmath>
@@ -64,32 +65,8 @@ protected:
         character->transform().setPosition(at);
         character->transform().setEulerAngles({lean, 0, 0});
         Object& animated = world.createObject("Animated", &character->transform());
-        struct B {
-            const char* name;
-            int parent;
-            Vec3 at;
-        };
-        const B layout[17] = {
-            {"Root", -1, {0, 0, 0}},
-            {"Hips", 0, {0, 0.9f, 0}},
-            {"Spine", 1, {0, 1.05f, 0}},
-            {"Chest", 2, {0, 1.25f, 0}},
-            {"Head", 3, {0, 1.45f, 0}},
-            {"LeftUpLeg", 1, {-0.1f, 0.85f, 0}},
-            {"LeftLeg", 5, {-0.1f, 0.47f, 0}},
-            {"LeftFoot", 6, {-0.1f, 0.08f, 0}},
-            {"RightUpLeg", 1, {0.1f, 0.85f, 0}},
-            {"RightLeg", 8, {0.1f, 0.47f, 0}},
-            {"RightFoot", 9, {0.1f, 0.08f, 0}},
-            {"LeftArm", 3, {-0.2f, 1.38f, 0}},
-            {"LeftForeArm", 11, {-0.2f, 1.1f, 0}},
-            {"LeftHand", 12, {-0.2f, 0.86f, 0}},
-            {"RightArm", 3, {0.2f, 1.38f, 0}},
-            {"RightForeArm", 14, {0.2f, 1.1f, 0}},
-            {"RightHand", 15, {0.2f, 0.86f, 0}},
-        };
         pose = &animated.addComponent<ProceduralPose>();
-        for (const B& b : layout) {
+        for (const DollBone& b : kDollBones) {
             Transform& parent = b.parent < 0 ? animated.transform() : *pose->bones[size_t(b.parent)];
             Transform& t = world.createObject(b.name, &parent).transform();
             t.setPosition(character->transform().transformPoint(b.at));
@@ -99,13 +76,8 @@ protected:
         }
         Object& rigObject = world.createObject("Rig", &character->transform());
         auto& builder = rigObject.addComponent<BipedRagdollBuilder>();
-        Ref<Transform>* refs[17] = {&builder.root,          &builder.hips,      &builder.spine,
-                                    &builder.chest,         &builder.head,      &builder.leftUpperLeg,
-                                    &builder.leftLowerLeg,  &builder.leftFoot,  &builder.rightUpperLeg,
-                                    &builder.rightLowerLeg, &builder.rightFoot, &builder.leftUpperArm,
-                                    &builder.leftLowerArm,  &builder.leftHand,  &builder.rightUpperArm,
-                                    &builder.rightLowerArm, &builder.rightHand};
-        for (int i = 0; i < 17; ++i) *refs[i] = pose->bones[size_t(i)];
+        auto slots = builder.boneSlots();
+        for (size_t i = 0; i < slots.size(); ++i) *slots[i] = pose->bones[i];
         ASSERT_TRUE(builder.build());
         rig = rigObject.getComponent<RagdollRig>();
     }
@@ -115,20 +87,6 @@ protected:
     float elbowErrorWithMuscles(float strength);
     Rigidbody& body(size_t muscle) { return *rig->muscles[muscle].rigidbody; }
 
-    float worstJointGap() {
-        float worst = 0;
-        for (auto& m : rig->muscles)
-            if (auto* j = m.rigidbody->getComponent<Joint>()) worst = std::max(worst, j->gap());
-        return worst;
-    }
-    bool anyNaN() {
-        for (auto& m : rig->muscles) {
-            Vec3 p = m.rigidbody->position();
-            Vec3 b = m.target->position();
-            if (!std::isfinite(p.x + p.y + p.z + b.x + b.y + b.z)) return true;
-        }
-        return false;
-    }
     float fastest() {
         float v = 0;
         for (auto& m : rig->muscles) v = std::max(v, m.rigidbody->velocity().length());
@@ -171,7 +129,7 @@ float RagdollTest::followError(bool wave) {
         for (size_t i = 1; i < 17; ++i)
             worst = std::max(worst, Vec3::distance(pose->bones[i]->position(), pose->expected[i]));
     }
-    EXPECT_FALSE(anyNaN());
+    EXPECT_FALSE(anyNaN(*rig));
     return worst;
 }
 
@@ -189,7 +147,7 @@ TEST_F(RagdollTest, UnpinnedItFallsAndComesToRestWithinThreeSeconds) {
     step(180);
     EXPECT_LT(fastest(), 0.1f);
     EXPECT_LT(body(0).position().y, 0.5f);  // the hips are down
-    EXPECT_FALSE(anyNaN());
+    EXPECT_FALSE(anyNaN(*rig));
 }
 
 /// Drags the right hand by a kinematic handle, as a finger does, and reports the widest joint gap seen.
@@ -210,8 +168,8 @@ float RagdollTest::dragFor(int frames, float speed) {
         Vec3 goal = start + Vec3{0.7f * std::sin(t * speed), 1.6f * lift, 0.7f * (1 - std::cos(t * speed))};
         handle.getComponent<Rigidbody>()->movePosition(goal);
         step();
-        worst = std::max({worst, worstJointGap(), grip.gap()});
-        if (anyNaN()) return 1e9f;
+        worst = std::max({worst, worstJointGap(*rig), grip.gap()});
+        if (anyNaN(*rig)) return 1e9f;
     }
     return worst;
 }

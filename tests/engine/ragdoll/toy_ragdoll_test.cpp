@@ -11,6 +11,7 @@
 #include "engine/ragdoll/ragdoll_rig.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
+#include "support/test_doll.hpp"
 #include "support/world_test.hpp"
 
 #include <cmath>
@@ -100,7 +101,7 @@ protected:
             for (size_t i = 0; i < rig->muscles.size(); ++i)
                 worst = std::max(worst, Vec3::distance(rig->muscles[i].target->position(), rig->goalPosition(i)));
         }
-        EXPECT_FALSE(anyNaN());
+        EXPECT_FALSE(anyNaN(*rig));
         return worst;
     }
 
@@ -119,25 +120,12 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             handle.getComponent<Rigidbody>()->movePosition(start + path(float(frame) / 60));
             step();
-            worst = std::max({worst, worstJointGap(), grip.gap()});
-            if (anyNaN()) return 1e9f;
+            worst = std::max({worst, worstJointGap(*rig), grip.gap()});
+            if (anyNaN(*rig)) return 1e9f;
         }
         return worst;
     }
 
-    float worstJointGap() {
-        float worst = 0;
-        for (auto& m : rig->muscles)
-            if (auto* j = m.rigidbody->getComponent<Joint>()) worst = std::max(worst, j->gap());
-        return worst;
-    }
-    bool anyNaN() {
-        for (auto& m : rig->muscles) {
-            Vec3 p = m.rigidbody->position(), b = m.target->position(), v = m.rigidbody->velocity();
-            if (!std::isfinite(p.x + p.y + p.z + b.x + b.y + b.z + v.x + v.y + v.z)) return true;
-        }
-        return false;
-    }
     float fastest() {
         float v = 0;
         for (auto& m : rig->muscles) v = std::max(v, m.rigidbody->velocity().length());
@@ -165,7 +153,7 @@ TEST_F(ToyRagdollTest, UnpinnedItFallsAndComesToRestWithinThreeSeconds) {
     step(180);
     EXPECT_LT(fastest(), 0.1f);
     EXPECT_LT(body(0).position().y, 0.25f);  // the hips are down
-    EXPECT_FALSE(anyNaN());
+    EXPECT_FALSE(anyNaN(*rig));
 }
 
 struct DragCase {
@@ -205,7 +193,7 @@ TEST_F(ToyRagdollTest, FlungByTheHandAndLetGoItLandsNearbyAndSettles) {
     for (auto* j : world.findAll<ConfigurableJoint>())
         if (j->object().name() == "Handle") destroyImmediate(j->object());
     step(240);
-    EXPECT_FALSE(anyNaN());
+    EXPECT_FALSE(anyNaN(*rig));
     EXPECT_LT(fastest(), 0.5f);
     Vec3 hips = body(0).position();
     EXPECT_LT(std::sqrt(hips.x * hips.x + hips.z * hips.z), 4.0f) << "the doll was thrown " << hips.x << ", " << hips.z;
