@@ -673,7 +673,9 @@ void drawSky(Gpu& gpu, const Camera& camera, const RenderSettings& settings, Ren
     bool flipped = false;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textureId(gpu, picture, stats, flipped));
-    glDisable(GL_DEPTH_TEST);
+    // Drawn behind what is already there: only the samples that nothing solid covers run its shader.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -841,6 +843,16 @@ void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, cons
     gpu.shadowed = true;
 }
 
+/// Whether an item draws opaque and writes depth, so that nothing drawn behind it later shows.
+bool solidWithDepth(const DrawItem& item) {
+    const Material& m = *item.material;
+    if (item.queue > 2500 || item.renderer->drawsAsEffect()) return false;
+    if (blendOf(m, "_SrcBlend", m.srcBlend) != BlendFactor::One ||
+        blendOf(m, "_DstBlend", m.dstBlend) != BlendFactor::Zero)
+        return false;
+    return m.hasFloat("_ZWrite") ? m.getFloat("_ZWrite") > 0.5f : m.depthWrite;
+}
+
 void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size, const RenderSettings& settings,
                 const Light* sun, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -855,10 +867,7 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         break;
-    case CameraClear::Skybox:
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        drawSky(gpu, camera, settings, stats);
-        break;
+    case CameraClear::Skybox: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
     case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
     case CameraClear::Nothing: break;
     }
@@ -926,7 +935,15 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
     glBindTexture(GL_TEXTURE_2D, gpu.shadowDepth);
     glActiveTexture(GL_TEXTURE0);
 
-    for (size_t i = 0; i < gpu.items.size(); ++i) {
+    // The sky goes in after the solid things that write depth, before the first that blends, skips depth or comes
+    // later in the order: it fills exactly the samples they leave, so the picture is the same as drawing it first.
+    bool skyPending = camera.clearFlags == CameraClear::Skybox;
+    for (size_t i = 0; i < gpu.items.size() || skyPending; ++i) {
+        if (skyPending && (i == gpu.items.size() || !solidWithDepth(gpu.items[i]))) {
+            drawSky(gpu, camera, settings, stats);
+            skyPending = false;
+            if (i == gpu.items.size()) break;
+        }
         if (gpu.batchDrawn[i]) continue;  // drawn with its batch
         const DrawItem& item = gpu.items[i];
         const Renderer& r = *item.renderer;
