@@ -176,7 +176,9 @@ void smoothBody(Part& part) {
             .normalized();
     };
 
-    const float cell = 0.0135f;
+    // The grid's step sets the body's density: at 18 mm the outline stays smooth at the closest framing while the
+    // body keeps to about 6,000 triangles, drawn twice a frame (lit and into the shadow map) for each toy.
+    const float cell = 0.018f;
     const Vec3 low{-0.36f, 0.04f, -0.17f};
     const int nx = int(0.72f / cell) + 1, ny = int(0.78f / cell) + 1, nz = int(0.34f / cell) + 1;
     auto corner = [&](int i, int j, int k) { return low + Vec3{float(i), float(j), float(k)} * cell; };
