@@ -5,6 +5,7 @@
 // was built.
 
 #include "engine/math/quat.hpp"
+#include "engine/math/scalar.hpp"
 #include "engine/math/vector.hpp"
 
 #include <nlohmann/json.hpp>
@@ -17,13 +18,14 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace zel::tools {
 
 using json = nlohmann::json;
-constexpr float kPi = 3.14159265f;
+using math::kPi;
 
 /// A smooth blob: a sphere of `rings` x `sides` quads scaled by `radii`, turned by `turn` and put at `centre`.
 /// `vertex(p, n, unit)` takes each vertex (position, normal and its point on the unit sphere) in order, and the
