@@ -1,4 +1,5 @@
-# Fails the build when an include points up a layer, when a third-party
+# Fails the build when an include points up a layer, when the game's common
+# floor (src/game/common) includes another folder of the game, when a third-party
 # library's header is included outside the one engine folder that owns it, or
 # when a folder's private `*_native.hpp` is included from outside that folder.
 # Run as `cmake -DZEL_SOURCE_DIR=... -P check_layers.cmake`; every build runs it.
@@ -36,6 +37,12 @@ foreach(source IN LISTS sources)
             if(NOT target IN_LIST allowed_${layer})
                 list(APPEND faults "src/${relative}: the ${layer} layer includes ${header}")
             endif()
+        endif()
+        # The game's folders call each other both ways, but its common floor sits below them all: it sees only
+        # itself and the list of the game's type registrations.
+        if(relative MATCHES "^game/common/" AND header MATCHES "^game/"
+           AND NOT header MATCHES "^game/(common/|game_types\\.hpp$)")
+            list(APPEND faults "src/${relative}: the game's common floor includes ${header}")
         endif()
         if(header MATCHES "^(.+)/[^/]+_native\\.hpp$")
             set(folder "${CMAKE_MATCH_1}")

@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/world.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/variants/generation/generator.hpp"
 
 #include <fstream>

@@ -26,6 +26,7 @@ void registerGameTypes() {
     if (done) return;
     done = true;
     nameGameLayers();
+    registerCommonTypes();
     registerFlowTypes();
     registerGuideTypes();
     registerScriptingTypes();

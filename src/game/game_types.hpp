@@ -7,6 +7,7 @@ void registerGameTypes();
 
 // One per game folder, each in that folder's <folder>_types.cpp; a folder's
 // function calls those of its subfolders.
+void registerCommonTypes();
 void registerFlowTypes();
 void registerGuideTypes();
 void registerScriptingTypes();

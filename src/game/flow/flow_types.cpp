@@ -1,12 +1,7 @@
-#include "game/flow/progress/blend_shape_progress_trigger.hpp"
 #include "game/flow/progress/geometric_progress.hpp"
 #include "game/flow/progress/other_progress.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/progress/progress_triggers.hpp"
-#include "game/flow/progress/pull_progress.hpp"
-#include "game/flow/util/editor_holders.hpp"
-#include "game/flow/util/utils.hpp"
-#include "game/flow/util/value_events.hpp"
 #include "game/game_types.hpp"
 
 namespace zel::game {
@@ -40,7 +35,6 @@ void registerFlowTypes() {
     Types::get<CollisionTriggerProgressProvider>();
     Types::get<AnimationStateProgressProvider>();
     Types::get<AnimationSpeedProgressProvider>();
-    Types::get<PullAnimatorProgressProvider>();
     Types::get<TimedProgressProvider>();
     Types::get<CustomValueProgressProvider>();
     Types::get<PaintChannelCounter>();
@@ -52,17 +46,7 @@ void registerFlowTypes() {
     Types::get<CompositeProgressTrigger>();
     Types::get<AndProgressTrigger>();
     Types::get<OrProgressTrigger>();
-    Types::get<BlendShapeProgressTrigger>();
     Types::get<ProgressListener>();
-    Types::get<FlagsVector3>();
-    Types::get<RangedVector3>();
-    Types::get<ClampFloatEvent>();
-    Types::get<BreakDownBoolEvent>();
-    Types::get<Vector3List>();
-    Types::get<PreSlicedMeshBuilder>();
-    Types::get<LimitToRadius>();
-    Types::enumeration<ArithmeticComparisonSign>(
-        {"Equal", "GreaterThan", "GreaterThanOrEqual", "LessThan", "LessThanOrEqual"});
 }
 
 }  // namespace zel::game

@@ -3,10 +3,10 @@
 #include "engine/ik/full_body_ik.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level_end.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/points/guide_point.hpp"
@@ -277,6 +277,10 @@ LevelMusic LevelMusic::choose(const std::vector<int>& feelings, MusicType curren
     LevelMusic none;
     if (currentIs({MusicType::Nature, MusicType::RainWithThunder, MusicType::Story})) none.change = Change::Stop;
     return none;
+}
+
+Level* TransformExtensions::findLevelParent(const Transform& transform) {
+    return TransformUtils::findParent<Level>(&transform, false);
 }
 
 }  // namespace zel::game

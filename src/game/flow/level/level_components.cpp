@@ -7,10 +7,10 @@
 #include "engine/render/material.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/world.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/start_screens.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "engine/scene/clock.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 
 namespace zel::game {

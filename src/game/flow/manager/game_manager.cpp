@@ -6,6 +6,7 @@
 #include "engine/preferences/preferences.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/level/level_definition.hpp"
 #include "game/flow/level/level_end.hpp"
@@ -13,7 +14,6 @@
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/start_screens.hpp"
 #include "game/flow/screens/transitions.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/ads/internet_required_ui.hpp"
@@ -426,6 +426,10 @@ void GameManager::dropCurrentUi() {
 
 UIManager* GameManager::instantiateScreen(UIManager* screenTemplate) {
     return screenTemplate ? &instantiate(*screenTemplate) : nullptr;
+}
+
+GameManager* TransformExtensions::getGameManager(const Transform&) {
+    return TransformUtils::findInScene<GameManager>(1, false);
 }
 
 }  // namespace zel::game

@@ -1,6 +1,6 @@
 #include "game/flow/progress/progress_provider.hpp"
 
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 
 #include <algorithm>
 

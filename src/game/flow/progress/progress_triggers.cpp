@@ -1,8 +1,8 @@
 #include "game/flow/progress/progress_triggers.hpp"
 
 #include "engine/scene/clock.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/progress/progress_provider.hpp"
-#include "game/flow/search/transform_utils.hpp"
 
 #include <algorithm>
 

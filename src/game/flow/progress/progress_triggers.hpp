@@ -6,7 +6,7 @@
 
 #include "engine/math/ease.hpp"
 #include "engine/scene/routine.hpp"
-#include "game/flow/util/value_events.hpp"
+#include "game/common/util/value_events.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 
 #include <vector>

@@ -4,10 +4,10 @@
 #include "engine/canvas/text.hpp"
 #include "engine/localization/string_binding.hpp"
 #include "engine/scene/object.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/failed_ui.hpp"
-#include "game/flow/search/transform_utils.hpp"
 
 #include <vector>
 

@@ -5,12 +5,12 @@
 #include "engine/canvas/image.hpp"
 #include "engine/canvas/text.hpp"
 #include "engine/render/camera.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/ui_manager.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/manager/game_manager.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/scripting/layout/orientation.hpp"
 
 #include <optional>

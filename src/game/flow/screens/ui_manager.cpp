@@ -9,9 +9,9 @@
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
 

@@ -6,8 +6,8 @@
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/canvas/text.hpp"
 #include "engine/localization/string_binding.hpp"
-#include "game/flow/search/transform_utils.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/search/transform_utils.hpp"
+#include "game/common/util/utils.hpp"
 
 namespace zel::game {
 

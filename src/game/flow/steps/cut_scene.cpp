@@ -1,10 +1,10 @@
 #include "game/flow/steps/cut_scene.hpp"
 
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/progress_hud.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
 

@@ -2,10 +2,10 @@
 
 #include "engine/ik/full_body_ik.hpp"
 #include "engine/ragdoll/puppet_behaviour.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/screens/continue_button.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "game/flow/steps/level_completion_cut_scene.hpp"
 
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/progress_hud.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
 

@@ -6,7 +6,7 @@
 #include "engine/canvas/text.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 #include "game/scripting/speech/dialogue_bubbles.hpp"
 

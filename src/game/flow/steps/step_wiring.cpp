@@ -1,7 +1,7 @@
 #include "game/flow/steps/step_wiring.hpp"
 
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/steps/guide_steps.hpp"
 #include "game/flow/switches/feature_flags.hpp"

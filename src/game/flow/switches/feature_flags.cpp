@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/preferences/preferences.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/persistence/persistence_utils.hpp"
+#include "game/common/persistence/persistence_utils.hpp"
 #include "game/flow/switches/decimal_text.hpp"
 #include "platform/platform.hpp"
 
@@ -179,6 +179,13 @@ void FeatureFlags::reportVariant(int dimension, char letter) {
 void FeatureFlags::finishApplier(const char* name, int value) {
     saveState();
     logInfo("{}: {}", name, value);
+}
+
+// The hour clock of the common floor reads the switch that lets a tester see hours pass in minutes.
+double TimeUtils::getEpochHours() {
+    double seconds = Clock::localNow() - secondsAtDate(2001, 1, 1);
+    auto* flags = FeatureFlags::Instance.get();
+    return flags && flags->emulateDelaySinceLaunch ? seconds / 60 : seconds / 3600;
 }
 
 }  // namespace zel::game

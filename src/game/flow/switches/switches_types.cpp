@@ -1,5 +1,4 @@
 #include "engine/scene/world.hpp"
-#include "game/flow/persistence/persisted_flags.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/game_types.hpp"
 
@@ -7,13 +6,7 @@ namespace zel::game {
 
 void registerSwitchesTypes() {
     Types::get<FeatureFlags>();
-    Types::get<PersistedFlagSceneObjectSelector>();
-    Types::get<PersistedFlagTrigger>();
-    Types::get<TransientFlagTrigger>();
-    World::onReset([] {
-        FeatureFlags::Instance = nullptr;
-        TransientFlagTrigger::flags.clear();
-    });
+    World::onReset([] { FeatureFlags::Instance = nullptr; });
 }
 
 }  // namespace zel::game

@@ -3,7 +3,7 @@
 #include "engine/math/scalar.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/guide/blendshape/blend_shape_guide_point.hpp"
 #include "game/guide/blendshape/blend_shape_weights.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/guide/blendshape/blend_shape_progress.hpp"
 
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/blendshape/blend_shape_guide_line.hpp"
 #include "game/guide/blendshape/blend_shape_guide_point.hpp"
 

@@ -4,8 +4,8 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/blendshape/blend_shape_guide_line.hpp"
 #include "game/guide/blendshape/blend_shape_guide_point.hpp"
 

@@ -2,12 +2,14 @@
 #include "game/guide/blendshape/blend_shape_guide_line.hpp"
 #include "game/guide/blendshape/blend_shape_guide_point.hpp"
 #include "game/guide/blendshape/blend_shape_progress.hpp"
+#include "game/guide/blendshape/blend_shape_progress_trigger.hpp"
 #include "game/guide/blendshape/blend_shape_weights.hpp"
 
 namespace zel::game {
 
 void registerBlendShapeGuideTypes() {
     Types::get<BlendShapeMap>();
+    Types::get<BlendShapeProgressTrigger>();
     Types::get<BlendShapeModel>();
     Types::get<BlendShapeSavedState>();
     Types::get<BlendShapeSaver>();

@@ -3,7 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 
 #include <iterator>
 #include <stdexcept>

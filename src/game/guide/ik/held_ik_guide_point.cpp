@@ -2,7 +2,7 @@
 
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 
 namespace zel::game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
-#include "game/flow/search/transform_extensions.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/guide/ik/ik_progress_provider.hpp"
 
 #include <stdexcept>

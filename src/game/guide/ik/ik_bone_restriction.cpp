@@ -3,7 +3,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
 #include "game/guide/touch/touch_plane.hpp"

@@ -9,6 +9,7 @@
 #include "game/guide/ik/ik_progress_provider.hpp"
 #include "game/guide/ik/ik_rig_setters.hpp"
 #include "game/guide/ik/ik_snappers.hpp"
+#include "game/guide/ik/pull_progress.hpp"
 #include "game/scripting/util/update_types.hpp"
 
 namespace zel::game {
@@ -17,6 +18,7 @@ void registerIkGuideTypes() {
     Types::enumeration<SmoothFollowUpdateType>({"Update", "PhysicsUpdate", "EndOfFrame", "PostUpdate"});
     Types::enumeration<FrameUpdateType>({"Update", "PhysicsUpdate", "EndOFrame", "PostUpdate"});
     Types::get<IKBoneOrientation>();
+    Types::get<PullAnimatorProgressProvider>();
     Types::get<IKBoneOrientationCache>();
     Types::get<IKProgressProvider>();
     Types::get<IKForceMeasureUsingCrossLine>();

@@ -2,7 +2,7 @@
 
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_extensions.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/steps/guide_steps.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/points/control_point_transformation.hpp"

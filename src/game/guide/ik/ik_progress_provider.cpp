@@ -3,7 +3,7 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/search/transform_extensions.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_extensions.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
 

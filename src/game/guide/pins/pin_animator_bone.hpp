@@ -5,7 +5,7 @@
 // meant to follow local values sits under the bone's parent.
 
 #include "engine/scene/component.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 
 namespace zel::game {
 

@@ -5,8 +5,8 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 
 #include <algorithm>

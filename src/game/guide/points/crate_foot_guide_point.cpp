@@ -5,7 +5,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/variants/props/crate.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 
 namespace zel::game {
 

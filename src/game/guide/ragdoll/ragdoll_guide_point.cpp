@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/ragdoll/ragdoll_rig.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/points/control_point_transformation.hpp"
 #include "game/guide/ragdoll/puppet_utils.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/math/layer_mask.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/guide/points/guide_point.hpp"
 
 namespace zel {

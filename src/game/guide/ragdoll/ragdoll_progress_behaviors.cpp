@@ -6,8 +6,8 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/progress/geometric_progress.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/guide/ragdoll/ragdoll_guide_point.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
 

@@ -9,8 +9,8 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/screens/progress_hud.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/clock.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "engine/input/input.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/touch_plane.hpp"
 

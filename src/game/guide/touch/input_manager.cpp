@@ -2,8 +2,8 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/scene/clock.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/manager/game_manager.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/ads/internet_required_ui.hpp"

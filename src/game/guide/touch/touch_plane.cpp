@@ -4,8 +4,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
 

@@ -9,10 +9,10 @@
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/ui_manager.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/preferences/preferences.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 
 #include <algorithm>
 #include <climits>

@@ -3,9 +3,9 @@
 #include "engine/core/log.hpp"
 #include "engine/preferences/preferences.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "game/common/persistence/persistence_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
-#include "game/flow/persistence/persistence_utils.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "game/meta/packs/story_item_model.hpp"
 
 #include "engine/preferences/preferences.hpp"
-#include "game/flow/persistence/persistence_utils.hpp"
+#include "game/common/persistence/persistence_utils.hpp"
 
 namespace zel::game {
 

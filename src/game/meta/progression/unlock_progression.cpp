@@ -3,10 +3,10 @@
 #include "engine/canvas/sprite.hpp"
 #include "engine/preferences/preferences.hpp"
 #include "engine/scene/object.hpp"
+#include "game/common/persistence/persistence_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/level/level_definition.hpp"
 #include "game/flow/manager/game_manager.hpp"
-#include "game/flow/persistence/persistence_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/meta/packs/special_level_pack_manager.hpp"
 

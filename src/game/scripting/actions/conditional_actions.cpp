@@ -3,9 +3,9 @@
 #include "engine/canvas/button.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "game/common/persistence/persisted_flags.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/persistence/persisted_flags.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/touch/input_manager.hpp"
 #include "game/scripting/kit/targets.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/scripting/actions/timed_actions.hpp"
 
 #include "engine/scene/clock.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 
 namespace zel::game {
 

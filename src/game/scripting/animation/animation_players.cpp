@@ -3,7 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/animation/legacy_animation.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/scripting/animation/animation_utils.hpp"
 
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 
 namespace zel::game {
 

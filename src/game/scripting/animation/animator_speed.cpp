@@ -9,8 +9,8 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 
 #include <algorithm>
 #include <stdexcept>

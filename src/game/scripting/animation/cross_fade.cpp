@@ -5,7 +5,7 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/scripting/animation/animation_utils.hpp"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/math/scalar.hpp"
 #include "engine/render/camera.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/ik/full_body_ik.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 #include "game/scripting/follow/followers.hpp"

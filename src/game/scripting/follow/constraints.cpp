@@ -4,7 +4,7 @@
 #include "engine/math/scalar.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/clock.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // the camera, held at a fixed rotation, or given another transform's pose.
 // One of them steers the framing camera's yaw along a line between two objects.
 
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/scripting/follow/stepper.hpp"
 
 namespace zel {

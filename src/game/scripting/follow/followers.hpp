@@ -3,7 +3,7 @@
 // movement, and the two keepers that hold a pair at least or at most some
 // distance apart.
 
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/scripting/follow/stepper.hpp"
 
 namespace zel::game {

@@ -1,8 +1,8 @@
 #include "game/scripting/hierarchy/reparenting.hpp"
 
 #include "engine/scene/transform.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 // `FlagsVector3` field goes through `FlagsVector3::strip`, which keeps them.
 
 #include "engine/scene/transform.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 
 namespace zel::game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/scene/event.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/flow/util/value_events.hpp"
+#include "game/common/util/value_events.hpp"
 
 namespace zel::game {
 

@@ -4,7 +4,7 @@
 // scale.
 
 #include "engine/math/ease.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/scripting/kit/kept_tweens.hpp"
 
 namespace zel::game {

@@ -3,7 +3,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_extensions.hpp"
+#include "game/common/search/transform_extensions.hpp"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // they are apart. Distances follow the kit's test: close is strictly less.
 
 #include "engine/scene/routine.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/scripting/kit/targets.hpp"
 
 namespace zel::game {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/clock.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/scripting/render/render_access.hpp"
 
 #include <algorithm>

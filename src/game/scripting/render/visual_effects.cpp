@@ -5,8 +5,8 @@
 #include "engine/scene/clock.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/search/transform_extensions.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/search/transform_extensions.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/scripting/render/render_access.hpp"
 #include "game/services/shading/shading_manager.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "engine/canvas/sprite.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/scripting/speech/speech_bubbles.hpp"
 
 namespace zel::game {

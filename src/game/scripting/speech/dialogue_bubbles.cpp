@@ -4,11 +4,11 @@
 #include "engine/canvas/text.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/object.hpp"
+#include "game/common/search/transform_extensions.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/customisations.hpp"
-#include "game/flow/search/transform_extensions.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/flow/steps/level_completion_cut_scene.hpp"
 
 namespace zel::game {

@@ -7,10 +7,10 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/progress/progress_provider.hpp"
 #include "game/flow/screens/progress_bubbles.hpp"
 #include "game/flow/screens/ui_manager.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/scripting/speech/bubble_sprites.hpp"
 
 #include <stdexcept>

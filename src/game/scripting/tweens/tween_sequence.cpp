@@ -1,6 +1,6 @@
 #include "game/scripting/tweens/tween_sequence.hpp"
 
-#include "game/flow/search/transform_extensions.hpp"
+#include "game/common/search/transform_extensions.hpp"
 
 namespace zel::game {
 

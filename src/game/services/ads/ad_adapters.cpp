@@ -5,7 +5,7 @@
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
-#include "game/flow/search/transform_extensions.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/switches/decimal_text.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "platform/platform.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/input/input.hpp"
 #include "engine/scene/clock.hpp"
-#include "game/flow/persistence/persistence_utils.hpp"
+#include "game/common/persistence/persistence_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/services/ads/ad_manager.hpp"
 

@@ -7,10 +7,10 @@
 #include "engine/math/scalar.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/switches/feature_flags.hpp"
-#include "game/flow/util/utils.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -5,11 +5,11 @@
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/common/search/transform_extensions.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/progress/progress_provider.hpp"
-#include "game/flow/search/transform_extensions.hpp"
-#include "game/flow/util/utils.hpp"
 #include "game/guide/touch/input_manager.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
 

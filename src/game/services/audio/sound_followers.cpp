@@ -5,9 +5,9 @@
 #include "engine/math/scalar.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/progress/progress_provider.hpp"
-#include "game/flow/search/transform_extensions.hpp"
 #include "game/guide/touch/input_manager.hpp"
 #include "game/services/audio/sound_components.hpp"
 

@@ -1,5 +1,5 @@
 #include "engine/scene/world.hpp"
-#include "game/flow/util/constants.hpp"
+#include "game/common/util/constants.hpp"
 #include "game/game_types.hpp"
 #include "game/services/haptics/haptic_components.hpp"
 #include "game/services/haptics/haptic_tuning_ui.hpp"

@@ -1,8 +1,8 @@
 #include "game/services/haptics/vibration_manager.hpp"
 
 #include "engine/preferences/preferences.hpp"
+#include "game/common/util/constants.hpp"
 #include "game/flow/switches/feature_flags.hpp"
-#include "game/flow/util/constants.hpp"
 #include "platform/platform.hpp"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "engine/localization/localization.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 
 namespace zel::game {
 

@@ -4,7 +4,7 @@
 #include "engine/canvas/text.hpp"
 #include "engine/localization/string_binding.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/services/audio/audio_manager.hpp"
 
 #include <algorithm>

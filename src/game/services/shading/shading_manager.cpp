@@ -3,9 +3,9 @@
 #include "engine/render/material.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "game/flow/screens/customisations.hpp"
 
 #include "engine/localization/string_binding.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/failed_ui.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/game_types.hpp"
 #include "screens_fixture.hpp"
 

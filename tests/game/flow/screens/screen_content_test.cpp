@@ -1,11 +1,11 @@
 #include "engine/assets/content_folder.hpp"
 #include "engine/canvas/image.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/failed_ui.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/progress_bubbles.hpp"
 #include "game/flow/screens/start_screens.hpp"
-#include "game/flow/search/transform_utils.hpp"
 #include "game/scripting/speech/bubble_sprites.hpp"
 #include "screens_fixture.hpp"
 

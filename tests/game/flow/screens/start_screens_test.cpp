@@ -4,7 +4,7 @@
 #include "engine/canvas/image.hpp"
 #include "engine/localization/string_binding.hpp"
 #include "engine/scene/clock.hpp"
-#include "game/flow/util/constants.hpp"
+#include "game/common/util/constants.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/platform.hpp"
 #include "screens_fixture.hpp"

@@ -2,7 +2,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/scene/clock.hpp"
-#include "game/flow/search/transform_extensions.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/scripting/kit/kit_fixture.hpp"
 
 namespace zel::game {

@@ -2,7 +2,7 @@
 #include "engine/canvas/image.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 #include "game/scripting/kit/kit_fixture.hpp"
 
 namespace zel::game {

@@ -1,7 +1,7 @@
 #include "../../guide/touch/touch_scene.hpp"
 #include "engine/preferences/preferences.hpp"
+#include "game/common/util/constants.hpp"
 #include "game/flow/switches/feature_flags.hpp"
-#include "game/flow/util/constants.hpp"
 #include "game/services/haptics/haptic_components.hpp"
 #include "platform/local/local_services.hpp"
 #include "platform/platform.hpp"

@@ -39,7 +39,8 @@ public:
     /// Seconds since 2020-01-01 00:00 local time.
     static double getEpochSeconds();
     /// Hours since 2001-01-01 00:00 local time; minutes instead while the switch that emulates the delay
-    /// since launch is on, so that a tester sees hours pass in minutes.
+    /// since launch is on, so that a tester sees hours pass in minutes. Defined beside the switches
+    /// (feature_flags.cpp), which this floor cannot see.
     static double getEpochHours();
     /// Whether it is now (UTC) earlier than 00:00 UTC of that date; month 1..12.
     static bool isBeforeDay(int year, int month, int day);

@@ -1,4 +1,4 @@
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 
 #include "engine/math/scalar.hpp"
 #include "engine/render/renderer.hpp"

@@ -1,4 +1,4 @@
-#include "game/flow/util/value_events.hpp"
+#include "game/common/util/value_events.hpp"
 
 #include "engine/math/scalar.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/flow/util/editor_holders.hpp"
+#include "game/common/util/editor_holders.hpp"
 
 namespace zel::game {
 

@@ -1,4 +1,4 @@
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "support/test_types.hpp"
 #include "support/world_test.hpp"
 

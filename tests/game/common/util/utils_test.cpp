@@ -1,5 +1,5 @@
-#include "game/flow/util/utils.hpp"
-#include "game/flow/util/value_events.hpp"
+#include "game/common/util/utils.hpp"
+#include "game/common/util/value_events.hpp"
 #include "support/test_types.hpp"
 #include "support/world_test.hpp"
 

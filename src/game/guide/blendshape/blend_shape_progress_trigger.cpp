@@ -1,4 +1,4 @@
-#include "game/flow/progress/blend_shape_progress_trigger.hpp"
+#include "game/guide/blendshape/blend_shape_progress_trigger.hpp"
 
 #include "game/guide/blendshape/blend_shape_guide_line.hpp"
 

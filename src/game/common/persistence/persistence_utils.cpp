@@ -1,9 +1,8 @@
-#include "game/flow/persistence/persistence_utils.hpp"
+#include "game/common/persistence/persistence_utils.hpp"
 
 #include "engine/preferences/preferences.hpp"
 #include "engine/scene/clock.hpp"
-#include "game/flow/switches/feature_flags.hpp"
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 
 #include <cmath>
 
@@ -53,12 +52,6 @@ double TimeUtils::secondsAtDate(int year, int month, int day) {
 }
 
 double TimeUtils::getEpochSeconds() { return Clock::localNow() - secondsAtDate(2020, 1, 1); }
-
-double TimeUtils::getEpochHours() {
-    double seconds = Clock::localNow() - secondsAtDate(2001, 1, 1);
-    auto* flags = FeatureFlags::Instance.get();
-    return flags && flags->emulateDelaySinceLaunch ? seconds / 60 : seconds / 3600;
-}
 
 bool TimeUtils::isBeforeDay(int year, int month, int day) { return Clock::utcNow() < secondsAtDate(year, month, day); }
 

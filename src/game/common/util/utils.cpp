@@ -1,4 +1,4 @@
-#include "game/flow/util/utils.hpp"
+#include "game/common/util/utils.hpp"
 
 #include "engine/math/scalar.hpp"
 #include "engine/math/text.hpp"

@@ -1,4 +1,4 @@
-#include "game/flow/progress/pull_progress.hpp"
+#include "game/guide/ik/pull_progress.hpp"
 
 #include "engine/scene/clock.hpp"
 #include "engine/scene/transform.hpp"

@@ -1,8 +1,8 @@
-#include "game/flow/persistence/persisted_flags.hpp"
+#include "game/common/persistence/persisted_flags.hpp"
 
 #include "engine/preferences/preferences.hpp"
 #include "engine/scene/object.hpp"
-#include "game/flow/persistence/persistence_utils.hpp"
+#include "game/common/persistence/persistence_utils.hpp"
 
 namespace zel::game {
 

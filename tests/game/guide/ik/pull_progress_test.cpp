@@ -1,4 +1,4 @@
-#include "game/flow/progress/pull_progress.hpp"
+#include "game/guide/ik/pull_progress.hpp"
 
 #include "game/guide/ik/held_ik_guide_point.hpp"
 #include "game/guide/ik/ik_test_scene.hpp"

@@ -2,7 +2,7 @@
 // The common searches, called on a transform: how a level component finds its
 // level and the game manager.
 
-#include "game/flow/search/transform_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 
 namespace zel::game {
 
@@ -11,6 +11,9 @@ class GameManager;
 
 class TransformExtensions {
 public:
+    // The two searches for flow's classes are defined beside those classes (level.cpp, game_manager.cpp),
+    // since this floor includes nothing above it.
+
     /// The nearest Level strictly above `transform`; none on the level's root itself.
     static Level* findLevelParent(const Transform& transform);
     /// The GameManager on an active root of the active scene; `transform` plays no part.
