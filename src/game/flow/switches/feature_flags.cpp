@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/preferences/preferences.hpp"
+#include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "game/common/persistence/persistence_utils.hpp"
 #include "game/flow/switches/decimal_text.hpp"
