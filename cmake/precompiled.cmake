@@ -20,9 +20,10 @@ if(ZEL_PCH)
     set(CMAKE_PCH_PROLOGUE "")
     if(CCACHE_PROGRAM)
         # The compiler cache hashes the precompiled header itself when told that its macros and the time
-        # macros need not be compared.
-        set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
-            ${CCACHE_PROGRAM})
+        # macros need not be compared, and that a header written moments ago (the precompiled one) may be
+        # trusted by its contents.
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${ZEL_CCACHE_SETTINGS}
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
     endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         # Reading the standard library from a precompiled header, g++ 12 reports its own string copies as

@@ -5,14 +5,11 @@
 #   ZEL_JOBS      build and test jobs (default: the number of cores, at most 8)
 #   ZEL_DRY_RUN=1 print the apt-get commands that would install missing packages
 #                 instead of running them
-#   CCACHE_DIR    compiler cache (default: .cache/ccache in the repository)
+#   CCACHE_DIR    compiler cache (default: ccache's own, shared by every clone)
 
 ZEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZEL_PACKAGE_LIST="$ZEL_ROOT/scripts/packages"
 
-# ccache keys on paths relative to the repository, so clones share hits.
-export CCACHE_DIR="${CCACHE_DIR:-$ZEL_ROOT/.cache/ccache}"
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ZEL_ROOT}"
 
 zel_say() { printf 'zelvoria: %s\n' "$*" >&2; }
 

@@ -11,6 +11,7 @@
 #include "support/world_test.hpp"
 
 #include <filesystem>
+#include "support/paths.hpp"
 
 namespace zel::app {
 namespace {
@@ -61,7 +62,7 @@ protected:
         }
     }
 
-    std::string content = std::string(ZEL_SOURCE_DIR) + "/content";
+    std::string content = zel::testing::contentDir();
     AdStandInView* view = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include "support/paths.hpp"
 
 namespace zel::testing {
 namespace {
@@ -15,8 +16,8 @@ struct CheckRun {
 };
 
 CheckRun runCheck(const TempFolder& content, const std::string& args) {
-    std::string command =
-        std::string(ZEL_GAME_BINARY) + " --content-dir " + content.path().string() + " check " + args + " 2>&1";
+    std::string command = std::string(zel::testing::gameBinary()) + " --content-dir " + content.path().string() +
+                          " check " + args + " 2>&1";
     CheckRun run{0, {}};
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 512> buf{};

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include "support/paths.hpp"
 
 namespace zel::testing {
 namespace {
@@ -36,9 +37,10 @@ protected:
 
     GameRun play(const std::string& script) {
         auto file = folder.write("play.txt", script);
-        std::string command = std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:") + kNoLeakCheck + "\" " + ZEL_GAME_BINARY +
-                              " --headless --seed 7 --content-dir " + content.path().string() + " --data-dir " +
-                              data() + " --script " + file.string() + " 2>&1";
+        std::string command = std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:") + kNoLeakCheck + "\" " +
+                              zel::testing::gameBinary() + " --headless --seed 7 --content-dir " +
+                              content.path().string() + " --data-dir " + data() + " --script " + file.string() +
+                              " 2>&1";
         GameRun run{0, {}};
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 512> buf{};
@@ -105,8 +107,8 @@ TEST_F(GameTest, TerminatingSavesAndExitsCleanly) {
         setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":" + kNoLeakCheck).c_str(), 1);
         close(err[0]);
         std::string dir = data(), content_ = content.path().string(), file = script.string();
-        execl(ZEL_GAME_BINARY, ZEL_GAME_BINARY, "--headless", "--data-dir", dir.c_str(), "--content-dir",
-              content_.c_str(), "--script", file.c_str(), static_cast<char*>(nullptr));
+        execl(zel::testing::gameBinary(), zel::testing::gameBinary(), "--headless", "--data-dir", dir.c_str(),
+              "--content-dir", content_.c_str(), "--script", file.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(err[1]);

@@ -9,6 +9,7 @@
 #include "game/flow/screens/screens_fixture.hpp"
 
 #include <filesystem>
+#include "support/paths.hpp"
 
 namespace zel::app {
 namespace {
@@ -60,7 +61,7 @@ protected:
             inspect(o.child(i), path + "/" + o.child(i).name(), screen, faults, buttons);
     }
 
-    std::string content = std::string(ZEL_SOURCE_DIR) + "/content";
+    std::string content = zel::testing::contentDir();
 };
 
 TEST_F(ScreenLayout, EveryScreenFitsEveryShapeInEveryLanguage) {

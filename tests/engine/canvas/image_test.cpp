@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <set>
+#include "support/paths.hpp"
 
 namespace zel::testing {
 namespace {
@@ -140,7 +141,7 @@ children:
 TEST(SpriteFile, SvgPicturesRasteriseAtTwiceTheirSizeWithTheirBorders) {
     registerCanvasTypes();
     World world;
-    auto content = std::filesystem::path(ZEL_SOURCE_DIR) / "content";
+    auto content = std::filesystem::path(zel::testing::sourceDir()) / "content";
     world.resources().setContentFolder(std::make_shared<ContentFolder>(content));
     Ref<Sprite> panel = world.resources().load<Sprite>("ui/panel");
     for (auto& f : world.resources().faults()) ADD_FAILURE() << f.line;

@@ -1,5 +1,6 @@
 #include "engine/assets/content_folder.hpp"
 #include "engine/ik/full_body_ik.hpp"
+#include "support/paths.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::testing {
@@ -7,7 +8,7 @@ namespace {
 
 class ToyIk : public WorldTest {
 protected:
-    ToyIk() { world.resources().setContentFolder(std::make_shared<ContentFolder>(ZEL_SOURCE_DIR "/content")); }
+    ToyIk() { world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir())); }
 };
 
 TEST_F(ToyIk, TheShippedFigureReachesARaisedHandTarget) {

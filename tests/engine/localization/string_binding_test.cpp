@@ -6,6 +6,7 @@
 #include "support/world_test.hpp"
 
 #include <filesystem>
+#include "support/paths.hpp"
 
 namespace zel::testing {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(LocalizationTest, ReferencesReadFromTextOrAMap) {
 }
 
 TEST_F(LocalizationTest, TheShippedTablesHaveTheSameEntriesInEveryLanguage) {
-    auto root = std::filesystem::path(ZEL_SOURCE_DIR) / "content";
+    auto root = std::filesystem::path(zel::testing::sourceDir()) / "content";
     world.resources().setContentFolder(std::make_shared<ContentFolder>(root));
     ASSERT_FALSE(Localization::locales().empty());
     for (auto& dir : std::filesystem::directory_iterator(root / "strings")) {

@@ -2,6 +2,7 @@
 #include "engine/animation/clip.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/render/renderer.hpp"
+#include "support/paths.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::testing {
@@ -11,9 +12,7 @@ using figure::kBones;
 
 class ToyFigureTest : public WorldTest {
 protected:
-    ToyFigureTest() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(std::string(ZEL_SOURCE_DIR) + "/content"));
-    }
+    ToyFigureTest() { world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir())); }
     Object& toy() {
         Ref<Object> t = world.resources().loadTemplate("figures/toy");
         EXPECT_TRUE(world.resources().faults().empty());

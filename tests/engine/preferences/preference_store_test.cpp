@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include "support/paths.hpp"
 
 namespace zel {
 namespace {
@@ -69,7 +70,8 @@ TEST(PreferenceStore, UnreadableFilesAreSetAsideUntouchedAndNeverOverwritten) {
     test::TempFolder scratch;
     const std::pair<const char*, std::string> cases[] = {
         {"garbage bytes", garbage(7)},
-        {"another layout", test::readFile(fs::path(ZEL_SOURCE_DIR) / "tests/engine/preferences/other_layout.db")},
+        {"another layout",
+         test::readFile(fs::path(zel::testing::sourceDir()) / "tests/engine/preferences/other_layout.db")},
         {"a corrupted page", corruptedStore(scratch.path())},
     };
     for (auto& [name, bytes] : cases) {

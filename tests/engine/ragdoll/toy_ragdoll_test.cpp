@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "support/paths.hpp"
 
 namespace zel::testing {
 namespace {
@@ -72,7 +73,7 @@ Vec3 jerk(float t) { return {0.5f * std::sin(t * 2 * kPi * 3), 0.4f + 0.1f * std
 class ToyRagdollTest : public WorldTest {
 protected:
     ToyRagdollTest() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(std::string(ZEL_SOURCE_DIR) + "/content"));
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
     }
 
     void makeToy(bool floor = true) {

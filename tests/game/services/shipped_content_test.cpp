@@ -30,13 +30,14 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include "support/paths.hpp"
 
 namespace zel::game {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(ZEL_SOURCE_DIR) / "content";
+const fs::path kContent = fs::path(zel::testing::sourceDir()) / "content";
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);

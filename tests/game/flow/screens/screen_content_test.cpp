@@ -8,15 +8,14 @@
 #include "game/flow/screens/start_screens.hpp"
 #include "game/scripting/speech/bubble_sprites.hpp"
 #include "screens_fixture.hpp"
+#include "support/paths.hpp"
 
 namespace zel::game {
 namespace {
 
 class ScreenContent : public ScreensTest {
 protected:
-    ScreenContent() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(std::string(ZEL_SOURCE_DIR) + "/content"));
-    }
+    ScreenContent() { world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir())); }
     Object& show(const char* path) {
         world.resources().clearFaults();
         Ref<Object> t = world.resources().loadTemplate(path);

@@ -13,13 +13,14 @@
 #include "game/guide/touch/touch_plane.hpp"
 
 #include <string>
+#include "support/paths.hpp"
 
 namespace zel::game::testing {
 
 class BlendShapeScene : public TouchScene {
 protected:
     BlendShapeScene() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(ZEL_SOURCE_DIR "/content"));
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
         FeatureFlags::Instance = nullptr;
     }
     ~BlendShapeScene() override { FeatureFlags::Instance = nullptr; }

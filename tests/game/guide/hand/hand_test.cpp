@@ -1,6 +1,7 @@
 #include "game/guide/hand/hand.hpp"
 
 #include "engine/assets/content_folder.hpp"
+#include "support/paths.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::game {
@@ -10,7 +11,7 @@ using Pose = Hand::Pose;
 
 class HandProp : public zel::testing::WorldTest {
 protected:
-    HandProp() { world.resources().setContentFolder(std::make_shared<ContentFolder>(ZEL_SOURCE_DIR "/content")); }
+    HandProp() { world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir())); }
 
     /// The content's hand under a root at (5, 0, 0), beside a camera looking along +z and a followed object.
     Object& build() {

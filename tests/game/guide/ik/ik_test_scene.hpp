@@ -8,6 +8,7 @@
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/steps/guide_steps.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "support/paths.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::game {
@@ -15,7 +16,7 @@ namespace zel::game {
 class IKScene : public zel::testing::WorldTest {
 protected:
     IKScene() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(ZEL_SOURCE_DIR "/content"));
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
         Types::get<Level>();
         Types::get<IKCutScene>();
         resetStatics();

@@ -7,6 +7,7 @@
 #include "game/guide/ragdoll/ragdoll_progress_behaviors.hpp"
 #include "game/guide/ragdoll/ragdoll_rig_setters.hpp"
 #include "game/guide/ragdoll/ragdoll_rig_startup.hpp"
+#include "support/paths.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::game {
@@ -16,7 +17,7 @@ namespace {
 class RigScripting : public zel::testing::WorldTest {
 protected:
     RigScripting() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(ZEL_SOURCE_DIR "/content"));
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
         spawn("name: Floor\nposition: [0, -0.5, 0]\ncomponents: [{BoxCollider: {size: [40, 1, 40]}}]");
         toy = &spawn("use: figures/toy_ragdoll\nname: Toy");
         rig = toy->find("Rig")->getComponent<RagdollRig>();
@@ -233,7 +234,7 @@ TEST_F(RigScripting, PuppetUtilsFindMuscleBonesByGroup) {
 class RigStartUp : public zel::testing::WorldTest {
 protected:
     RagdollRig& make(bool on, RagdollMode mode, float weight) {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(ZEL_SOURCE_DIR "/content"));
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
         Object& toy = spawn("use: figures/toy_ragdoll\nname: Toy\nactive: false");
         auto& config = toy.addComponent<RagdollRigInitializationConfig>();
         config.switchToActiveOnInitialize = on;

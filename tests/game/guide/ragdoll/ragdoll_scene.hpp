@@ -8,13 +8,14 @@
 #include "game/flow/level/level_end.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/guide/ragdoll/ragdoll_guide_point.hpp"
+#include "support/paths.hpp"
 
 namespace zel::game::testing {
 
 class RagdollScene : public TouchScene {
 protected:
     RagdollScene() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(ZEL_SOURCE_DIR "/content"));
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
         FeatureFlags::Instance = nullptr;
     }
     ~RagdollScene() override { FeatureFlags::Instance = nullptr; }

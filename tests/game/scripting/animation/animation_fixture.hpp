@@ -10,13 +10,14 @@
 
 #include <memory>
 #include <string>
+#include "support/paths.hpp"
 
 namespace zel::game::animation_testing {
 
 class AnimationKitTest : public kit_testing::KitTest {
 protected:
     AnimationKitTest() {
-        world.resources().setContentFolder(std::make_shared<ContentFolder>(ZEL_SOURCE_DIR "/content"));
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
     }
 
     /// The toy's animator, stepped only by hand, under a root called Level.
