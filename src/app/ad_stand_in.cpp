@@ -2,6 +2,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
+#include "engine/localization/localization.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "platform/local/local_services.hpp"
@@ -21,6 +22,19 @@ std::string secondsLeft(double until) {
     return std::to_string(int(std::ceil(left - 1e-6)));
 }
 
+/// The card's line in the player's language, from the UI table by key; the English line when the table lacks it.
+std::string uiText(const char* key, const char* english) {
+    const StringTable* table = Localization::result(*Localization::table("UI"));
+    const StringEntry* entry = table ? table->find(std::string_view(key)) : nullptr;
+    return entry ? entry->text : english;
+}
+
+/// A line with "{0}" standing for the seconds left.
+std::string withSeconds(std::string line, double until) {
+    auto at = line.find("{0}");
+    return at == std::string::npos ? line : line.replace(at, 3, secondsLeft(until));
+}
+
 }  // namespace
 
 void AdCardScreen::describe(TypeBuilder<AdCardScreen>& type) {
@@ -37,17 +51,18 @@ void AdCardScreen::refresh() {
     closable = card && card->closable(now());
     if (closeButton) closeButton->setActive(closable);
     if (!card) return;
-    if (label) label->setText(card->label);
-    if (countdown) countdown->setText("Closes in " + secondsLeft(card->closesAt));
+    // What kind of ad it is, never the placement's own name: that is the game's business, not the player's.
+    if (label) label->setText(card->rewarded ? uiText("AdRewarded", "Reward video") : uiText("AdVideo", "Video ad"));
+    if (countdown) countdown->setText(withSeconds(uiText("AdClosesIn", "Closes in {0}"), card->closesAt));
     if (!reward) return;
     if (!card->rewarded)
-        reward->setText("🎈 The game goes on right after");
+        reward->setText(uiText("AdGoesOn", "The game goes on right after"));
     else if (card->rewardGiven)
-        reward->setText("🎁 Reward earned!");
+        reward->setText(uiText("AdRewardEarned", "Reward earned!"));
     else if (card->rewardsAt <= card->closesAt)
-        reward->setText("🎁 Reward in " + secondsLeft(card->rewardsAt));
+        reward->setText(withSeconds(uiText("AdRewardIn", "Reward in {0}"), card->rewardsAt));
     else
-        reward->setText("No reward: this one closes early");
+        reward->setText(uiText("AdNoReward", "No reward this time"));
 }
 
 void AdCardScreen::close() {

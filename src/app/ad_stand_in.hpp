@@ -10,13 +10,13 @@
 
 namespace zel::app {
 
-/// The card's screen: shows the open card's label, the time left and a rewarded card's reward moment every frame,
+/// The card's screen: shows the open card's kind, the time left and a rewarded card's reward moment every frame,
 /// and brings up the close button once the player may close the card.
 class AdCardScreen : public Script {
 public:
     static void describe(TypeBuilder<AdCardScreen>& type);
 
-    Ref<Text> label;          ///< "Interstitial ad: End_Level_Winnings".
+    Ref<Text> label;          ///< The kind of ad, in the player's language: "Video ad".
     Ref<Text> countdown;      ///< Whole seconds until the card closes by itself.
     Ref<Text> reward;         ///< A rewarded card's reward moment; on an interstitial, that the game goes on after.
     Ref<Object> closeButton;  ///< Shown once the player may close the card.

@@ -7,6 +7,7 @@
 #include "engine/engine_types.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/localization/localization.hpp"
 #include "platform/local/local_services.hpp"
 #include "support/world_test.hpp"
 
@@ -77,9 +78,9 @@ TEST_F(AdStandIn, AnOpenCardIsDrawnOverEverythingWithItsTextsUntilItCloses) {
     ASSERT_TRUE(view->card());
     EXPECT_EQ(CanvasSystem::of(world).canvases().back(), view->card()->getComponent<Canvas>());
     EXPECT_EQ(text("Panel/Heading"), "Ad");
-    EXPECT_EQ(text("Panel/Screen/Label"), "Interstitial ad: End_Level_Winnings");
+    EXPECT_EQ(text("Panel/Screen/Label"), "Video ad");  // never the placement's name
     EXPECT_EQ(text("Panel/Countdown/Label"), "Closes in 3");
-    EXPECT_EQ(text("Panel/Reward"), "🎈 The game goes on right after");
+    EXPECT_EQ(text("Panel/Reward"), "The game goes on right after");
     EXPECT_FALSE(part("Panel/Close").activeSelf());
     wait(1.5f);
     EXPECT_EQ(text("Panel/Countdown/Label"), "Closes in 2");
@@ -91,13 +92,28 @@ TEST_F(AdStandIn, AnOpenCardIsDrawnOverEverythingWithItsTextsUntilItCloses) {
     EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(AdStandIn, TheCardSpeaksThePlayersLanguage) {
+    ASSERT_TRUE(Localization::selectLocale("es"));
+    start({.loadSeconds = 0, .cardSeconds = 3, .rewardSeconds = 1, .closeButtonSeconds = 1});
+    network().showRewardedVideo("Skip_Level");
+    step(2);
+    ASSERT_TRUE(view->card());
+    EXPECT_EQ(text("Panel/Heading"), "Anuncio");
+    EXPECT_EQ(text("Panel/Screen/Label"), "Vídeo con premio");
+    EXPECT_EQ(text("Panel/Countdown/Label"), "Se cierra en 3");
+    EXPECT_EQ(text("Panel/Reward"), "Premio en 1");
+    wait(1.2f);
+    EXPECT_EQ(text("Panel/Reward"), "¡Premio conseguido!");
+    EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(AdStandIn, TheCloseButtonClosesTheCardEarlyOnlyOnceItMay) {
     struct Case {
         bool rewarded;
         float tooSoon, allowed;  ///< Seconds after opening.
         const char* rewardLine;  ///< Before the reward.
     };
-    const Case cases[] = {{false, 0.5f, 1.2f, "🎈 The game goes on right after"}, {true, 1.2f, 1.7f, "🎁 Reward in 2"}};
+    const Case cases[] = {{false, 0.5f, 1.2f, "The game goes on right after"}, {true, 1.2f, 1.7f, "Reward in 2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rewarded ? "rewarded" : "interstitial");
         start({.loadSeconds = 0, .cardSeconds = 6, .rewardSeconds = 1.5f, .closeButtonSeconds = 1});
@@ -121,7 +137,7 @@ TEST_F(AdStandIn, TheCloseButtonClosesTheCardEarlyOnlyOnceItMay) {
         wait(c.allowed - c.tooSoon);
         ASSERT_TRUE(button.activeSelf());
         if (c.rewarded) {
-            EXPECT_EQ(text("Panel/Reward"), "🎁 Reward earned!");
+            EXPECT_EQ(text("Panel/Reward"), "Reward earned!");
         }
         tap(button);
         EXPECT_FALSE(network().card());

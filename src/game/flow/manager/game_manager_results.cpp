@@ -1,6 +1,8 @@
+#include "engine/canvas/canvas.hpp"
 #include "engine/core/log.hpp"
 #include "engine/preferences/preferences.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
@@ -79,6 +81,10 @@ void GameManager::handleLevelFailed(std::string reason) {
     failedLevel = level;
     if (numberOfLevelFailsInARow < INT_MAX) ++numberOfLevelFailsInARow;
     hideCurrentUi();
+    // The level's own screen parts (speech bubbles, answer buttons) would poke out round the failed screen's
+    // panel; the level stays as it is below and is reloaded or left from there.
+    if (level)
+        for (Canvas* canvas : TransformExtensions::findAll<Canvas>(level->transform(), 10)) canvas->setEnabled(false);
     ui = instantiateScreen(gameOverUiTemplate.get());
     issueLevelFailedAnalyticsEvent(reason);
 }

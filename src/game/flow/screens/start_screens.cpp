@@ -118,6 +118,9 @@ void UISettingsPanel::refreshButtonState() {
 void UISettingsPanel::updateButtonState(Button* button, bool disabled) {
     if (!button) return;
     if (auto* image = button->object().getComponent<Image>()) image->setAlpha(disabled ? 0.5f : 1);
+    // A faded button alone is easy to misread: a switch on the button, when it has one, says on or off outright.
+    if (Object* on = button->object().find("Switch/On")) on->setActive(!disabled);
+    if (Object* off = button->object().find("Switch/Off")) off->setActive(disabled);
 }
 
 void UISettingsPanel::handleSettingsButtonClick() {

@@ -83,6 +83,7 @@ public:
     void hndleHapticsButtonClick();
     bool isTrackingConsentRequired() const;
     void refreshButtonState();
+    /// Fades a switched-off button to half alpha, and shows its "Switch/On" or "Switch/Off" child to match.
     void updateButtonState(Button* button, bool disabled);
     void activateDebugMode();
 

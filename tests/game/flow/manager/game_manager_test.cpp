@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas.hpp"
 #include "flow_fixture.hpp"
 
 #include "platform/platform.hpp"
@@ -142,6 +143,26 @@ TEST_F(FlowTest, FailuresAndRestartsKeepTheStreakOfOneIndex) {
     settle(manager);
     EXPECT_EQ(manager.numberOfLevelFailsInARow, 0);
     EXPECT_FALSE(manager.hasLevelFailed(*manager.level));
+}
+
+TEST_F(FlowTest, TheFailedScreenPutsAwayTheLevelsOwnScreenParts) {
+    content.write("levels/one.yaml", R"(
+name: one
+components: [ProbeLevel]
+children:
+  - name: Chat
+    components: [RectTransform, Canvas]
+    children: [{name: Answers, components: [RectTransform, Canvas]}]
+)");
+    GameManager& manager = startGame("      gameOverUiTemplate: screens/screen\n");
+    settle(manager);
+    Object& level = manager.level->object();
+    EXPECT_TRUE(level.find("Chat")->getComponent<Canvas>()->enabled());
+    static_cast<ProbeLevel*>(manager.level.get())->finishLevelWithFailure();
+    ASSERT_TRUE(manager.ui);
+    EXPECT_FALSE(level.find("Chat")->getComponent<Canvas>()->enabled());
+    EXPECT_FALSE(level.find("Chat/Answers")->getComponent<Canvas>()->enabled());
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(FlowTest, ACompletionDuringARestartOpensNoScreen) {

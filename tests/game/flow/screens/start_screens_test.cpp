@@ -220,8 +220,19 @@ components:
   - Canvas
   - UISettingsPanel: {hapticsButton: /Haptics:Button}
 children:
-  - {name: Haptics, components: [RectTransform, Image, Button]}
+  - name: Haptics
+    components: [RectTransform, Image, Button]
+    children:
+      - name: Switch
+        components: [RectTransform]
+        children:
+          - {name: On, components: [RectTransform, Image]}
+          - {name: Off, active: false, components: [RectTransform, Image]}
 )");
+    auto switchShows = [&](bool on) {
+        EXPECT_EQ(o.find("Haptics/Switch/On")->activeSelf(), on);
+        EXPECT_EQ(o.find("Haptics/Switch/Off")->activeSelf(), !on);
+    };
     auto& settings = *o.getComponent<UISettingsPanel>();
     zel::testing::TempFolder data;
     platform::Settings old = platform::Platform::current().settings();
@@ -230,6 +241,7 @@ children:
     settings.hndleHapticsButtonClick();
     EXPECT_FALSE(Constants::hapticsEnabled);
     EXPECT_FLOAT_EQ(o.find("Haptics")->getComponent<Image>()->alpha(), 0.5f);
+    switchShows(false);
     std::ifstream events(data.path() / "analytics.jsonl");
     std::string line;
     std::getline(events, line);
@@ -239,6 +251,7 @@ children:
     settings.hndleHapticsButtonClick();
     EXPECT_TRUE(Constants::hapticsEnabled);
     EXPECT_FLOAT_EQ(o.find("Haptics")->getComponent<Image>()->alpha(), 1);
+    switchShows(true);
 }
 
 TEST_F(SettingsPanel, TheSettingsButtonTogglesTheOtherButtonsAndDimsSoundWhenMuted) {
