@@ -8,6 +8,8 @@
 namespace zel::game {
 
 void registerCommonTypes() {
+    Types::get<FlagComponent>();
+    Types::get<FlagEventTrigger>();
     Types::get<PersistedFlagSceneObjectSelector>();
     Types::get<PersistedFlagTrigger>();
     Types::get<TransientFlagTrigger>();

@@ -5,24 +5,50 @@
 #include "game/common/persistence/persistence_utils.hpp"
 
 namespace zel::game {
+namespace {
+
+// The stored flags are saved at each change, so that a flip survives a quit right after it.
+void storeFlag(const std::string& key, bool b) {
+    PersistenceUtils::setBool(key, b);
+    Preferences::save();
+}
+
+}  // namespace
+
+void FlagComponent::describe(TypeBuilder<FlagComponent>& type) {
+    type.field("defaultValue", &FlagComponent::defaultValue)
+        .operation("setValue", &FlagComponent::setValue)
+        .operation("triggerNotification", &FlagComponent::triggerNotification);
+}
+
+void FlagComponent::setValue(bool b) {
+    if (b != currentValue) keep(b, true);
+}
+
+void FlagComponent::keep(bool b, bool show) {
+    currentValue = b;
+    writeFlag(b);
+    if (show) triggerNotification();
+}
+
+void FlagComponent::showKept(bool flip, bool showFlip) {
+    currentValue = readFlag();
+    triggerNotification();
+    if (flip && currentValue == defaultValue) keep(!currentValue, showFlip);
+}
 
 void PersistedFlagSceneObjectSelector::describe(TypeBuilder<PersistedFlagSceneObjectSelector>& type) {
     type.field("persistedKey", &PersistedFlagSceneObjectSelector::persistedKey)
-        .field("defaultValue", &PersistedFlagSceneObjectSelector::defaultValue)
         .field("onTrue", &PersistedFlagSceneObjectSelector::onTrue)
         .field("onFalse", &PersistedFlagSceneObjectSelector::onFalse)
         .field("flipWhenEnabled", &PersistedFlagSceneObjectSelector::flipWhenEnabled)
         .field("waitForEndOfFrame", &PersistedFlagSceneObjectSelector::waitForEndOfFrame)
-        .operation("toggle", &PersistedFlagSceneObjectSelector::toggle)
-        .operation("setValue", &PersistedFlagSceneObjectSelector::setValue)
-        .operation("triggerNotification", &PersistedFlagSceneObjectSelector::triggerNotification);
+        .operation("toggle", &PersistedFlagSceneObjectSelector::toggle);
 }
 
 Routine PersistedFlagSceneObjectSelector::doRead() {
     if (waitForEndOfFrame) co_await endOfFrame();
-    currentValue = PersistenceUtils::getBool(persistedKey, defaultValue);
-    triggerNotification();
-    if (flipWhenEnabled && currentValue == defaultValue) toggle(false);
+    showKept(flipWhenEnabled, false);
 }
 
 void PersistedFlagSceneObjectSelector::triggerNotification() {
@@ -30,92 +56,32 @@ void PersistedFlagSceneObjectSelector::triggerNotification() {
     if (shown) shown->setActive(true);
 }
 
-void PersistedFlagSceneObjectSelector::toggle(bool shouldTriggerNotification) {
-    currentValue = !currentValue;
-    PersistenceUtils::setBool(persistedKey, currentValue);
-    Preferences::save();
-    if (shouldTriggerNotification) triggerNotification();
+bool PersistedFlagSceneObjectSelector::readFlag() const {
+    return PersistenceUtils::getBool(persistedKey, defaultValue);
 }
+void PersistedFlagSceneObjectSelector::writeFlag(bool b) { storeFlag(persistedKey, b); }
 
-void PersistedFlagSceneObjectSelector::setValue(bool b) {
-    if (b == currentValue) return;
-    currentValue = b;
-    PersistenceUtils::setBool(persistedKey, currentValue);
-    Preferences::save();
-    triggerNotification();
+void FlagEventTrigger::describe(TypeBuilder<FlagEventTrigger>& type) {
+    type.field("onTrue", &FlagEventTrigger::onTrue)
+        .field("onFalse", &FlagEventTrigger::onFalse)
+        .operation("toggle", &FlagEventTrigger::toggle);
 }
 
 void PersistedFlagTrigger::describe(TypeBuilder<PersistedFlagTrigger>& type) {
     type.field("persistedKey", &PersistedFlagTrigger::persistedKey)
-        .field("defaultValue", &PersistedFlagTrigger::defaultValue)
-        .field("onTrue", &PersistedFlagTrigger::onTrue)
-        .field("onFalse", &PersistedFlagTrigger::onFalse)
-        .field("flipWhenEnabled", &PersistedFlagTrigger::flipWhenEnabled)
-        .operation("toggle", &PersistedFlagTrigger::toggle)
-        .operation("setValue", &PersistedFlagTrigger::setValue)
-        .operation("triggerNotification", &PersistedFlagTrigger::triggerNotification);
+        .field("flipWhenEnabled", &PersistedFlagTrigger::flipWhenEnabled);
 }
 
-void PersistedFlagTrigger::onEnable() {
-    currentValue = PersistenceUtils::getBool(persistedKey, defaultValue);
-    triggerNotification();
-    if (flipWhenEnabled && currentValue == defaultValue) toggle();
-}
-
-void PersistedFlagTrigger::triggerNotification() {
-    if (currentValue)
-        onTrue.invoke();
-    else
-        onFalse.invoke();
-}
-
-void PersistedFlagTrigger::toggle() {
-    currentValue = !currentValue;
-    PersistenceUtils::setBool(persistedKey, currentValue);
-    Preferences::save();
-    triggerNotification();
-}
-
-void PersistedFlagTrigger::setValue(bool b) {
-    if (b == currentValue) return;
-    toggle();
-}
+bool PersistedFlagTrigger::readFlag() const { return PersistenceUtils::getBool(persistedKey, defaultValue); }
+void PersistedFlagTrigger::writeFlag(bool b) { storeFlag(persistedKey, b); }
 
 void TransientFlagTrigger::describe(TypeBuilder<TransientFlagTrigger>& type) {
-    type.field("transientKey", &TransientFlagTrigger::transientKey)
-        .field("defaultValue", &TransientFlagTrigger::defaultValue)
-        .field("onTrue", &TransientFlagTrigger::onTrue)
-        .field("onFalse", &TransientFlagTrigger::onFalse)
-        .operation("toggle", &TransientFlagTrigger::toggle)
-        .operation("setValue", &TransientFlagTrigger::setValue)
-        .operation("triggerNotification", &TransientFlagTrigger::triggerNotification);
+    type.field("transientKey", &TransientFlagTrigger::transientKey);
 }
 
 bool TransientFlagTrigger::getBool(const std::string& key, bool defaultValue) {
     auto it = flags.find(key);
     return it == flags.end() ? defaultValue : it->second;
-}
-
-void TransientFlagTrigger::onEnable() {
-    currentValue = getBool(transientKey, defaultValue);
-    triggerNotification();
-}
-
-void TransientFlagTrigger::triggerNotification() {
-    if (currentValue)
-        onTrue.invoke();
-    else
-        onFalse.invoke();
-}
-
-void TransientFlagTrigger::toggle() {
-    currentValue = !currentValue;
-    setBool(transientKey, currentValue);
-    triggerNotification();
-}
-
-void TransientFlagTrigger::setValue(bool b) {
-    if (b != currentValue) toggle();
 }
 
 }  // namespace zel::game
