@@ -33,7 +33,9 @@ void Recorder::onUpdate() {
 void Recorder::onDisable() { ZEL_RECORD("disable", onDisableDo) }
 void Recorder::onDestroy() { ZEL_RECORD("destroy", onDestroyDo) }
 
-void Inner::describe(TypeBuilder<Inner>& type) { type.field("weight", &Inner::weight).field("target", &Inner::target); }
+void Inner::describe(TypeBuilder<Inner>& type) {
+    type.field("weight", &Inner::weight).field("target", &Inner::target).field("hits", &Inner::hits).runTime();
+}
 
 void Holder::describe(TypeBuilder<Holder>& type) {
     type.field("flag", &Holder::flag)
@@ -60,6 +62,8 @@ void Holder::describe(TypeBuilder<Holder>& type) {
         .field("mask", &Holder::mask)
         .field("fired", &Holder::fired)
         .field("amount", &Holder::amount)
+        .field("seen", &Holder::seen)
+        .runTime()
         .operation("bump", &Holder::bump)
         .operation("setSpeed", &Holder::setSpeed)
         .operation("setText", &Holder::setText);

@@ -46,6 +46,7 @@ struct Inner {
     static void describe(TypeBuilder<Inner>& type);
     float weight = 0;
     Ref<Object> target;
+    int hits = 0;  ///< Run-time state.
 };
 
 enum class Mood { Calm = 0, Happy = 1, Sad = 2 };
@@ -78,6 +79,7 @@ public:
     LayerMask mask;
     Event<> fired;
     Event<float> amount;
+    int seen = 0;  ///< Run-time state.
 
     void bump() { ++count; }
     void setSpeed(float s) { speed = s; }

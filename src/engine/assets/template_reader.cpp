@@ -88,7 +88,7 @@ Object& copyTree(const Object& original, Transform* parent, bool asTemplate) {
         const TreeCopy* ctx;
     } job{};
     auto copyField = [&job](const FieldInfo& f) {
-        if (f.name != "enabled") f.copy(job.dst, job.src, *job.ctx);
+        if (!f.runTime && f.name != "enabled") f.copy(job.dst, job.src, *job.ctx);
     };
     for (auto& [src, dst] : pairs) {
         const TypeInfo& type = *src->typeInfo();
@@ -159,11 +159,10 @@ DataAsset* TemplateReader::readAsset(const DataNode& node, const std::string& na
     asset->name_ = name;
     for (auto& e : node.entries()) {
         if (e.key.text() == "asset") continue;
-        const FieldInfo* f = type->findField(e.key.text());
+        std::string why;
+        const FieldInfo* f = type->authoredField(e.key.text(), why);
         if (!f) {
-            std::string near = type->nearestField(e.key.text());
-            error(e.key, fmt::format("{} has no field '{}'{}", type->name(), e.key.text(),
-                                     near.empty() ? "" : "; did you mean '" + near + "'?"));
+            error(e.key, why);
             continue;
         }
         f->read(static_cast<Entity*>(asset), e.value, *this);
@@ -302,11 +301,10 @@ void TemplateReader::readFields(Entity& target, const TypeInfo& type, const Data
         return;
     }
     for (auto& e : fields.entries()) {
-        const FieldInfo* f = type.findField(e.key.text());
+        std::string why;
+        const FieldInfo* f = type.authoredField(e.key.text(), why);
         if (!f) {
-            std::string near = type.nearestField(e.key.text());
-            error(e.key, fmt::format("{} has no field '{}'{}", type.name(), e.key.text(),
-                                     near.empty() ? "" : "; did you mean '" + near + "'?"));
+            error(e.key, why);
             continue;
         }
         f->read(&target, e.value, *this);

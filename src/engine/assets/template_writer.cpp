@@ -89,7 +89,7 @@ private:
         bool first = true;
         type.forEachField([&](const FieldInfo& f) {
             std::string mine, theirs;
-            if (!f.write || !f.write(&c, ctx_, mine)) return;
+            if (f.runTime || !f.write || !f.write(&c, ctx_, mine)) return;
             if (fresh && f.write(fresh.get(), ctx_, theirs) && theirs == mine) return;
             out += (first ? "" : ", ") + f.name + ": " + mine;
             first = false;

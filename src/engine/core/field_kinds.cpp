@@ -370,11 +370,10 @@ void readRecordFields(const TypeInfo& type, void* record, const DataNode& node, 
         return;
     }
     for (auto& e : node.entries()) {
-        const FieldInfo* f = type.findField(e.key.text());
+        std::string why;
+        const FieldInfo* f = type.authoredField(e.key.text(), why);
         if (!f) {
-            std::string near = type.nearestField(e.key.text());
-            ctx.error(e.key, fmt::format("{} has no field '{}'{}", type.name(), e.key.text(),
-                                         near.empty() ? "" : "; did you mean '" + near + "'?"));
+            ctx.error(e.key, why);
             continue;
         }
         f->read(record, e.value, ctx);
@@ -500,7 +499,7 @@ bool writeRecordFields(const TypeInfo& type, const void* record, const WriteCont
     bool first = true;
     type.forEachField([&](const FieldInfo& f) {
         std::string text;
-        if (!f.write || !f.write(record, ctx, text)) return;
+        if (f.runTime || !f.write || !f.write(record, ctx, text)) return;
         out += (first ? "" : ", ") + f.name + ": " + text;
         first = false;
     });

@@ -155,7 +155,9 @@ requires(std::is_class_v<R> && !std::is_base_of_v<Entity, R> && detail::Describe
             detail::readRecordFields(Types::get<R>(), v, node, ctx);
         }
         void copy(void* dst, const void* src, const CopyContext& ctx) const override {
-            Types::get<R>().forEachField([&](const FieldInfo& f) { f.copy(dst, src, ctx); });
+            Types::get<R>().forEachField([&](const FieldInfo& f) {
+                if (!f.runTime) f.copy(dst, src, ctx);
+            });
         }
         Value get(const void*) const override { return {}; }
         bool set(void*, const Value&) const override { return false; }

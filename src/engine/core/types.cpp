@@ -141,6 +141,20 @@ std::string TypeInfo::nearestField(std::string_view name) const {
     return nearestOf(name, names);
 }
 
+const FieldInfo* TypeInfo::authoredField(std::string_view name, std::string& why) const {
+    const FieldInfo* f = findField(name);
+    if (f && !f->runTime) return f;
+    std::vector<std::string_view> names;
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (auto& other : t->fields_)
+            if (!other.runTime && other.name != name) names.push_back(other.name);
+    std::string near = nearestOf(name, names);
+    why = f ? name_ + "." + std::string(name) + " is set by the game while it runs, not by templates"
+            : name_ + " has no field '" + std::string(name) + "'";
+    if (!near.empty()) why += "; did you mean '" + near + "'?";
+    return nullptr;
+}
+
 std::string TypeInfo::nearestOperation(std::string_view name) const {
     std::vector<std::string_view> names;
     for (const TypeInfo* t = this; t; t = t->base_)

@@ -1,7 +1,9 @@
 #pragma once
-// One description per type: its base, its authored fields and its bindable
-// operations. Loading, copying with references remapped, event wiring, type
-// searches, `check` and the play scripts all read this table.
+// One description per type: its base, its fields and its bindable operations.
+// Loading, copying with references remapped, event wiring, type searches,
+// `check` and the play scripts all read this table. A field is authored unless
+// it is marked run-time: state the game keeps while it plays, which play
+// scripts read but templates cannot set and copies do not carry.
 
 #include "engine/core/entity.hpp"
 #include "engine/core/value.hpp"
@@ -69,10 +71,12 @@ const FieldKind& kindOf() {
     return KindFor<V>::get();
 }
 
-/// An authored field: by address or through a getter and setter. `self` is the declaring object.
+/// A described field: by address or through a getter and setter. `self` is the declaring object.
 struct FieldInfo {
     std::string name;
     const FieldKind* kind = nullptr;
+    /// Set while the game runs (a measure's last value, whether a point is held): readable, never authored.
+    bool runTime = false;
     std::function<void(void* self, const DataNode&, ReadContext&)> read;
     std::function<void(void* dst, const void* src, const CopyContext&)> copy;
     std::function<Value(const void* self)> get;
@@ -108,6 +112,9 @@ public:
     const OperationInfo* findOperation(std::string_view name) const;
     /// Every field, the base type's first.
     void forEachField(const std::function<void(const FieldInfo&)>& fn) const;
+    /// The authored field `name` for a template to set; nullptr when there is none, with `why` saying so (a
+    /// missing field or a run-time one) and naming the nearest authored field.
+    const FieldInfo* authoredField(std::string_view name, std::string& why) const;
     /// The described field or operation names nearest to `name`, for "did you mean" lines.
     std::string nearestField(std::string_view name) const;
     std::string nearestOperation(std::string_view name) const;
@@ -183,6 +190,12 @@ public:
     /// A field read and written through accessors (a transform's position, say).
     template <class G, class S>
     TypeBuilder& property(std::string name, G getter, S setter);
+
+    /// Marks the field just described as run-time state: templates cannot set it and copies leave it fresh.
+    TypeBuilder& runTime() {
+        info_.fields_.back().runTime = true;
+        return *this;
+    }
 
     template <class C, class R, class... P>
     requires std::is_base_of_v<C, T> &&(sizeof...(P) <= 1) TypeBuilder& operation(std::string name, R (C::*fn)(P...));

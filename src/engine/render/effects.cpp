@@ -254,7 +254,8 @@ void PaintBrush::describe(TypeBuilder<PaintBrush>& type) {
         .field("reach", &PaintBrush::reach)
         .field("radius", &PaintBrush::radius)
         .field("color", &PaintBrush::color)
-        .field("lastPainted", &PaintBrush::lastPainted);
+        .field("lastPainted", &PaintBrush::lastPainted)
+        .runTime();
 }
 
 void PaintBrush::onUpdate() {

@@ -17,13 +17,21 @@ namespace {
 class TouchCounter : public Script {
 public:
     static void describe(TypeBuilder<TouchCounter>& type) {
+        // What it counts is run-time state, which the scripts below still read.
         type.field("began", &TouchCounter::began)
+            .runTime()
             .field("ended", &TouchCounter::ended)
+            .runTime()
             .field("moved", &TouchCounter::moved)
+            .runTime()
             .field("frames", &TouchCounter::frames)
+            .runTime()
             .field("lastX", &TouchCounter::lastX)
+            .runTime()
             .field("lastY", &TouchCounter::lastY)
+            .runTime()
             .field("keys", &TouchCounter::keys)
+            .runTime()
             .field("complaint", &TouchCounter::complaint)
             .field("throwOnTouch", &TouchCounter::throwOnTouch);
     }

@@ -101,6 +101,23 @@ TEST_F(Templates, ACopyRemapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(world.findAll<Holder>().size(), 2u);  // the template is missed by searches
 }
 
+TEST_F(Templates, ACopyLeavesRunTimeFieldsFresh) {
+    Object& t = makeTemplate("components: [{Holder: {count: 2, inner: {weight: 1}, inners: [{weight: 3}]}}]");
+    Holder& original = *t.getComponent<Holder>();
+    original.seen = 5;
+    original.inner.hits = 6;
+    original.inners[0].hits = 7;
+    Holder& copy = *instantiate(t).getComponent<Holder>();
+    EXPECT_EQ(copy.count, 2);
+    EXPECT_EQ(copy.inner.weight, 1);
+    EXPECT_EQ(copy.inners.at(0).weight, 3);
+    EXPECT_EQ(copy.seen, 0);
+    EXPECT_EQ(copy.inner.hits, 0);
+    EXPECT_EQ(copy.inners[0].hits, 0);
+    // Play scripts and `expect` read it through the description all the same.
+    EXPECT_EQ(Types::get<Holder>().findField("seen")->get(&static_cast<Entity&>(original)), Value(5));
+}
+
 TEST_F(Templates, InstantiatingThroughAComponentGivesItsCounterpart) {
     Object& t = makeTemplate("name: T\nchildren: [{name: Kid, components: [Recorder, Holder]}]");
     Holder& copy = instantiate(*t.child(0).getComponent<Holder>(), Vec3(0, 5, 0), Quat::identity());
@@ -195,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"components: [Holdr]", "bad.yaml:1:14: unknown component type 'Holdr'; did you mean 'Holder'?"},
         BadTemplate{"components:\n  - Holder: {sped: 2}",
                     "bad.yaml:2:14: Holder has no field 'sped'; did you mean 'speed'?"},
+        BadTemplate{"components:\n  - Holder: {seen: 2}",
+                    "bad.yaml:2:14: Holder.seen is set by the game while it runs, not by templates; did you mean "},
+        BadTemplate{"components: [{Holder: {inners: [{hits: 1}]}}]",
+                    "bad.yaml:1:34: Inner.hits is set by the game while it runs, not by templates"},
         BadTemplate{"components: [{Holder: {count: lots}}]", "bad.yaml:1:31: expected a whole number, got 'lots'"},
         BadTemplate{"components: [{Holder: {offset: [1, 2]}}]", "bad.yaml:1:32: expected a 3D vector with 3 numbers"},
         BadTemplate{"components: [{Holder: {target: /Nobody}}]", "dangling reference '/Nobody'"},

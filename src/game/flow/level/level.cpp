@@ -23,12 +23,14 @@ namespace zel::game {
 
 void Level::describe(TypeBuilder<Level>& type) {
     type.field("finished", &Level::finished)
+        .runTime()
         .field("inputManager", &Level::inputManager)
         .field("specialLevelPackManager", &Level::specialLevelPackManager)
         .field("isSpecialLevel", &Level::isSpecialLevel)
         .field("specialLevelPackName", &Level::specialLevelPackName)
         .field("levelIndex", &Level::levelIndex)
         .field("wasContinueButtonUsed", &Level::wasContinueButtonUsed)
+        .runTime()
         .field("finishedWithFailure", &Level::finishedWithFailure)
         .operation("forceFinishWithFailure", &Level::forceFinishWithFailure)
         .operation("handleSkip", &Level::handleSkip);

@@ -30,7 +30,9 @@ void VicinityProgressProvider::describe(TypeBuilder<VicinityProgressProvider>& t
         .field("updateType", &VicinityProgressProvider::updateType)
         .field("originalDistanceFromTarget", &VicinityProgressProvider::originalDistanceFromTarget)
         .field("lastProgress", &VicinityProgressProvider::lastProgress)
-        .field("initialized", &VicinityProgressProvider::initialized);
+        .runTime()
+        .field("initialized", &VicinityProgressProvider::initialized)
+        .runTime();
 }
 
 float VicinityProgressProvider::distance() const {
@@ -104,7 +106,8 @@ void DistanceProgressProvider::describe(TypeBuilder<DistanceProgressProvider>& t
         .field("minOriginalDistanceToRadiusBounds", &DistanceProgressProvider::minOriginalDistanceToRadiusBounds)
         .field("radius", &DistanceProgressProvider::radius)
         .field("originalDistanceToRadiusBounds", &DistanceProgressProvider::originalDistanceToRadiusBounds)
-        .field("lastProgress", &DistanceProgressProvider::lastProgress);
+        .field("lastProgress", &DistanceProgressProvider::lastProgress)
+        .runTime();
 }
 
 float DistanceProgressProvider::value() const {
@@ -144,8 +147,10 @@ void CrossLineProgressProvider::describe(TypeBuilder<CrossLineProgressProvider>&
         .field("originalDistanceBetweenMovedObjectAndTargetAxisPoint",
                &CrossLineProgressProvider::originalDistanceBetweenMovedObjectAndTargetAxisPoint)
         .field("lastProgress", &CrossLineProgressProvider::lastProgress)
+        .runTime()
         .field("optionalRelativeLocalSpaceTransform", &CrossLineProgressProvider::optionalRelativeLocalSpaceTransform)
         .field("initialized", &CrossLineProgressProvider::initialized)
+        .runTime()
         .operation("recalculateThreshold", &CrossLineProgressProvider::recalculateThreshold);
 }
 
@@ -215,8 +220,10 @@ void AccumulatedMovementProgressProvider::describe(TypeBuilder<AccumulatedMoveme
         .field("mustBeWithinBounds", &AccumulatedMovementProgressProvider::mustBeWithinBounds)
         .field("accumulatedDistance", &AccumulatedMovementProgressProvider::accumulatedDistance)
         .field("lastPosition", &AccumulatedMovementProgressProvider::lastPosition)
+        .runTime()
         .field("optionalAdditionalPositions", &AccumulatedMovementProgressProvider::optionalAdditionalPositions)
-        .field("initialized", &AccumulatedMovementProgressProvider::initialized);
+        .field("initialized", &AccumulatedMovementProgressProvider::initialized)
+        .runTime();
 }
 
 void AccumulatedMovementProgressProvider::onFirstFrame() {

@@ -14,6 +14,7 @@ void AnimationStateProgressProvider::describe(TypeBuilder<AnimationStateProgress
     type.field("animator", &AnimationStateProgressProvider::animator)
         .field("animation", &AnimationStateProgressProvider::animation)
         .field("lastProgress", &AnimationStateProgressProvider::lastProgress)
+        .runTime()
         .field("scale", &AnimationStateProgressProvider::scale)
         .field("initialOffset", &AnimationStateProgressProvider::initialOffset)
         .field("automaticallyDetermineAnimation", &AnimationStateProgressProvider::automaticallyDetermineAnimation);
@@ -93,7 +94,8 @@ void PaintChannelCounter::onUpdate() {
 void PaintChannelProgressProvider::describe(TypeBuilder<PaintChannelProgressProvider>& type) {
     type.field("counter", &PaintChannelProgressProvider::counter)
         .field("targetCount", &PaintChannelProgressProvider::targetCount)
-        .field("lastProgress", &PaintChannelProgressProvider::lastProgress);
+        .field("lastProgress", &PaintChannelProgressProvider::lastProgress)
+        .runTime();
 }
 
 float PaintChannelProgressProvider::getProgress() {

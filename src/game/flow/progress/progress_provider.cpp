@@ -28,7 +28,7 @@ void CompositeProgressProvider::onCreate() {
 }
 
 void AndProgressProvider::describe(TypeBuilder<AndProgressProvider>& type) {
-    type.field("lastProgress", &AndProgressProvider::lastProgress);
+    type.field("lastProgress", &AndProgressProvider::lastProgress).runTime();
 }
 
 float AndProgressProvider::getProgress() {
@@ -50,7 +50,7 @@ float OrProgressProvider::getProgress() {
 }
 
 void AdditiveProgressProvider::describe(TypeBuilder<AdditiveProgressProvider>& type) {
-    type.field("lastProgress", &AdditiveProgressProvider::lastProgress);
+    type.field("lastProgress", &AdditiveProgressProvider::lastProgress).runTime();
 }
 
 float AdditiveProgressProvider::getProgress() {

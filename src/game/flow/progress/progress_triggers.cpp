@@ -25,6 +25,7 @@ void ProgressProviderTrigger::describe(TypeBuilder<ProgressProviderTrigger>& typ
         .field("progressRange", &ProgressProviderTrigger::progressRange)
         .field("progressProvider", &ProgressProviderTrigger::progressProvider)
         .field("lastFrameGuideProgress", &ProgressProviderTrigger::lastFrameGuideProgress)
+        .runTime()
         .field("reverse", &ProgressProviderTrigger::reverse);
 }
 
@@ -40,8 +41,10 @@ void ProgressProviderTrigger::onUpdate() {
 void ProgressSpeedTrigger::describe(TypeBuilder<ProgressSpeedTrigger>& type) {
     type.field("progressProvider", &ProgressSpeedTrigger::progressProvider)
         .field("lastTickGuideProgress", &ProgressSpeedTrigger::lastTickGuideProgress)
+        .runTime()
         .field("accumulatedProgress", &ProgressSpeedTrigger::accumulatedProgress)
         .field("lastFrameGuideProgress", &ProgressSpeedTrigger::lastFrameGuideProgress)
+        .runTime()
         .field("maxProgressPerTenthOfSecond", &ProgressSpeedTrigger::maxProgressPerTenthOfSecond);
 }
 
@@ -126,6 +129,7 @@ void ProgressListener::describe(TypeBuilder<ProgressListener>& type) {
     type.field("listeners", &ProgressListener::listeners)
         .field("progressProvder", &ProgressListener::progressProvder)
         .field("lastProgress", &ProgressListener::lastProgress)
+        .runTime()
         .field("offset", &ProgressListener::offset)
         .field("multiplier", &ProgressListener::multiplier)
         .field("ease", &ProgressListener::ease)

@@ -32,7 +32,8 @@ void UIComplete::describe(TypeBuilder<UIComplete>& type) {
         .field("showAdOnStart", &UIComplete::showAdOnStart)
         .field("allowShowingAdOnEnd", &UIComplete::allowShowingAdOnEnd)
         .field("allowAddingCurrency", &UIComplete::allowAddingCurrency)
-        .field("wasShown", &UIComplete::wasShown);
+        .field("wasShown", &UIComplete::wasShown)
+        .runTime();
 }
 
 void UIComplete::setCurrencyCount(int count) {

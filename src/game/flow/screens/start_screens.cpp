@@ -33,6 +33,7 @@ void UILoadingBar::describe(TypeBuilder<UILoadingBar>& type) {
     type.field("progressBar", &UILoadingBar::progressBar)
         .field("progressBarWidth", &UILoadingBar::progressBarWidth)
         .field("finished", &UILoadingBar::finished)
+        .runTime()
         .field("minProgress", &UILoadingBar::minProgress)
         .field("maxProgress", &UILoadingBar::maxProgress)
         .field("progress", &UILoadingBar::progress)
@@ -192,8 +193,10 @@ void BonusLevelIntroUI::describe(TypeBuilder<BonusLevelIntroUI>& type) {
         .field("playButton", &BonusLevelIntroUI::playButton)
         .field("worldEffectTemplate", &BonusLevelIntroUI::worldEffectTemplate)
         .field("worldEffectInstance", &BonusLevelIntroUI::worldEffectInstance)
+        .runTime()
         .field("cutSceneToAdvance", &BonusLevelIntroUI::cutSceneToAdvance)
         .field("wasHidden", &BonusLevelIntroUI::wasHidden)
+        .runTime()
         .operation("handlePlayClicked", &BonusLevelIntroUI::handlePlayClicked);
 }
 

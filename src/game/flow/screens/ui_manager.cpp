@@ -22,6 +22,7 @@ void UIManager::describe(TypeBuilder<UIManager>& type) {
         .field("enabledTimestamp", &UIManager::enabledTimestamp)
         .field("modalDismissed", &UIManager::modalDismissed)
         .field("isFading", &UIManager::isFading)
+        .runTime()
         .operation("handleAdvanceLevelClick", &UIManager::handleAdvanceLevelClick)
         .operation("handleRestartGameAfterFailureClick", &UIManager::handleRestartGameAfterFailureClick)
         .operation("handleRestartGameAfterSuccessClick", &UIManager::handleRestartGameAfterSuccessClick)

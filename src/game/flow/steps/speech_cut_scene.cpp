@@ -20,6 +20,7 @@ void SpeechCutScene::describe(TypeBuilder<SpeechCutScene>& type) {
         .field("bottomSelectionButton", &SpeechCutScene::bottomSelectionButton)
         .field("buttonCanvas", &SpeechCutScene::buttonCanvas)
         .field("currentSpeechIndex", &SpeechCutScene::currentSpeechIndex)
+        .runTime()
         .field("yawEffectAngle", &SpeechCutScene::yawEffectAngle)
         .operation("handleTopButtonClicked", &SpeechCutScene::handleTopButtonClicked)
         .operation("handleBottomButtonClicked", &SpeechCutScene::handleBottomButtonClicked);

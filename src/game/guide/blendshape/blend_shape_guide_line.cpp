@@ -28,6 +28,7 @@ void BlendShapeGuideLine::describe(TypeBuilder<BlendShapeGuideLine>& type) {
         .field("positiveBlendShapeIndex", &BlendShapeGuideLine::positiveBlendShapeIndex)
         .field("negativeBlendShapeIndex", &BlendShapeGuideLine::negativeBlendShapeIndex)
         .field("lastControlPointPosition", &BlendShapeGuideLine::lastControlPointPosition)
+        .runTime()
         .field("point", &BlendShapeGuideLine::point)
         .field("originalPositiveBlendShapeValue", &BlendShapeGuideLine::originalPositiveBlendShapeValue)
         .field("originalNegativeBlendShapeValue", &BlendShapeGuideLine::originalNegativeBlendShapeValue)

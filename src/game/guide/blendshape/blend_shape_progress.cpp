@@ -12,7 +12,8 @@ namespace zel::game {
 
 void BlendShapeProgressProvider::describe(TypeBuilder<BlendShapeProgressProvider>& type) {
     type.field("points", &BlendShapeProgressProvider::points)
-        .field("lastProgress", &BlendShapeProgressProvider::lastProgress);
+        .field("lastProgress", &BlendShapeProgressProvider::lastProgress)
+        .runTime();
 }
 
 void BlendShapeProgressProvider::onCreate() {
@@ -36,6 +37,7 @@ void BlendShapeAccumulatedMovementProgressProvider::describe(
     type.field("lines", &BlendShapeAccumulatedMovementProgressProvider::lines)
         .field("accumualtedTotalProgress", &BlendShapeAccumulatedMovementProgressProvider::accumualtedTotalProgress)
         .field("lastTotalProgressSnapshot", &BlendShapeAccumulatedMovementProgressProvider::lastTotalProgressSnapshot)
+        .runTime()
         .field("initialAccumulatedProgress", &BlendShapeAccumulatedMovementProgressProvider::initialAccumulatedProgress)
         .field("targetAccumulateProgress", &BlendShapeAccumulatedMovementProgressProvider::targetAccumulateProgress);
 }

@@ -8,7 +8,8 @@ void BlendShapeProgressTrigger::describe(TypeBuilder<BlendShapeProgressTrigger>&
     type.field("progress", &BlendShapeProgressTrigger::progress)
         .field("variance", &BlendShapeProgressTrigger::variance)
         .field("blendShapeGuide", &BlendShapeProgressTrigger::blendShapeGuide)
-        .field("lastFrameGuideProgress", &BlendShapeProgressTrigger::lastFrameGuideProgress);
+        .field("lastFrameGuideProgress", &BlendShapeProgressTrigger::lastFrameGuideProgress)
+        .runTime();
 }
 
 void BlendShapeProgressTrigger::onUpdate() {

@@ -22,9 +22,13 @@ void PullAnimatorProgressProvider::describe(TypeBuilder<PullAnimatorProgressProv
         .field("pulledDistance", &PullAnimatorProgressProvider::pulledDistance)
         .field("pulledDuration", &PullAnimatorProgressProvider::pulledDuration)
         .field("lastPulledDistance", &PullAnimatorProgressProvider::lastPulledDistance)
+        .runTime()
         .field("lastPulledDuration", &PullAnimatorProgressProvider::lastPulledDuration)
+        .runTime()
         .field("lastHeldGuidePoint", &PullAnimatorProgressProvider::lastHeldGuidePoint)
-        .field("lastHeldGuidePointPosition", &PullAnimatorProgressProvider::lastHeldGuidePointPosition);
+        .runTime()
+        .field("lastHeldGuidePointPosition", &PullAnimatorProgressProvider::lastHeldGuidePointPosition)
+        .runTime();
 }
 
 void PullAnimatorProgressProvider::onUpdate() {

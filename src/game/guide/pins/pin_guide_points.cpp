@@ -66,7 +66,8 @@ void AnimatorBonePinRotationGuidePoint::describe(TypeBuilder<AnimatorBonePinRota
         .field("originalRotation", &AnimatorBonePinRotationGuidePoint::originalRotation)
         .field("autocompletionThreshold", &AnimatorBonePinRotationGuidePoint::autocompletionThreshold)
         .field("progressGradient", &AnimatorBonePinRotationGuidePoint::progressGradient)
-        .field("wasWithinAutocompletionArea", &AnimatorBonePinRotationGuidePoint::wasWithinAutocompletionArea);
+        .field("wasWithinAutocompletionArea", &AnimatorBonePinRotationGuidePoint::wasWithinAutocompletionArea)
+        .runTime();
 }
 
 void AnimatorBonePinRotationGuidePoint::onFirstFrame() {

@@ -114,7 +114,8 @@ void ControlPointSphereLimiter::applyTransformation() {
 
 void ControlPointSmoothing::describe(TypeBuilder<ControlPointSmoothing>& type) {
     type.field("smoothing", &ControlPointSmoothing::smoothing)
-        .field("initialized", &ControlPointSmoothing::initialized);
+        .field("initialized", &ControlPointSmoothing::initialized)
+        .runTime();
 }
 
 void ControlPointSmoothing::applyTransformation() {
@@ -132,7 +133,8 @@ void ControlPointSmoothing::onPhysicsStep() {
 void ControlPointTaper::describe(TypeBuilder<ControlPointTaper>& type) {
     type.field("smoothing", &ControlPointTaper::smoothing)
         .field("minRadius", &ControlPointTaper::minRadius)
-        .field("initialized", &ControlPointTaper::initialized);
+        .field("initialized", &ControlPointTaper::initialized)
+        .runTime();
 }
 
 void ControlPointTaper::applyTransformation() {
@@ -153,7 +155,9 @@ void ControlPointRagdollStretchingLimiter::describe(TypeBuilder<ControlPointRagd
         .field("bone", &ControlPointRagdollStretchingLimiter::bone)
         .field("parentBone", &ControlPointRagdollStretchingLimiter::parentBone)
         .field("initialized", &ControlPointRagdollStretchingLimiter::initialized)
-        .field("isTouchDown", &ControlPointRagdollStretchingLimiter::isTouchDown);
+        .runTime()
+        .field("isTouchDown", &ControlPointRagdollStretchingLimiter::isTouchDown)
+        .runTime();
 }
 
 void ControlPointRagdollStretchingLimiter::onCreate() {

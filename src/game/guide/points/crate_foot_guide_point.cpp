@@ -22,7 +22,8 @@ void CrateFootKGuidePoint::describe(TypeBuilder<CrateFootKGuidePoint>& type) {
     type.field("gravityRaycastLength", &CrateFootKGuidePoint::gravityRaycastLength)
         .field("gravitySpeedMultiplier", &CrateFootKGuidePoint::gravitySpeedMultiplier)
         .field("nonCharacterLayerMask", &CrateFootKGuidePoint::nonCharacterLayerMask)
-        .field("hasLandedOnGroundSinceLastTouch", &CrateFootKGuidePoint::hasLandedOnGroundSinceLastTouch);
+        .field("hasLandedOnGroundSinceLastTouch", &CrateFootKGuidePoint::hasLandedOnGroundSinceLastTouch)
+        .runTime();
 }
 
 void CrateFootKGuidePoint::onFirstFrame() {

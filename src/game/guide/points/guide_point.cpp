@@ -16,13 +16,16 @@ namespace zel::game {
 void GuidePoint::describe(TypeBuilder<GuidePoint>& type) {
     type.field("touchPlane", &GuidePoint::touchPlane)
         .field("isTouchDown", &GuidePoint::isTouchDown)
+        .runTime()
         .field("isTouchPaused", &GuidePoint::isTouchPaused)
+        .runTime()
         .field("controlPoint", &GuidePoint::controlPoint)
         .field("controlPointRb", &GuidePoint::controlPointRb)
         .field("useRigidBodyWhenExissts", &GuidePoint::useRigidBodyWhenExissts)
         .field("allowGreenCircleHints", &GuidePoint::allowGreenCircleHints)
         .field("allowAutocomplete", &GuidePoint::allowAutocomplete)
         .field("autocompleted", &GuidePoint::autocompleted)
+        .runTime()
         .field("hideGuidePointSprite", &GuidePoint::hideGuidePointSprite)
         .field("makeKinematicWhenTouchLifted", &GuidePoint::makeKinematicWhenTouchLifted)
         .property(

@@ -74,6 +74,7 @@ void ButtonGuidePoint::followTarget() {
 
 void ButtonGuidePointClickHandler::describe(TypeBuilder<ButtonGuidePointClickHandler>& type) {
     type.field("isPressed", &ButtonGuidePointClickHandler::isPressed)
+        .runTime()
         .field("onClickDown", &ButtonGuidePointClickHandler::onClickDown);
 }
 

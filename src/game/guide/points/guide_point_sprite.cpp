@@ -28,7 +28,9 @@ void GuidePointSprite::describe(TypeBuilder<GuidePointSprite>& type) {
         .field("canvasRectTransform", &GuidePointSprite::canvasRectTransform)
         .field("rectTransform", &GuidePointSprite::rectTransform)
         .field("lastTouchDown", &GuidePointSprite::lastTouchDown)
+        .runTime()
         .field("lastPosition", &GuidePointSprite::lastPosition)
+        .runTime()
         .field("guidePoint", &GuidePointSprite::guidePoint)
         .field("guidePointWasEnabledLastFrame", &GuidePointSprite::guidePointWasEnabledLastFrame)
         .field("progressGradient", &GuidePointSprite::progressGradient)
@@ -38,7 +40,8 @@ void GuidePointSprite::describe(TypeBuilder<GuidePointSprite>& type) {
         .field("fadedIn", &GuidePointSprite::fadedIn)
         .field("gradient", &GuidePointSprite::gradient)
         .field("autocompletionThreshold", &GuidePointSprite::autocompletionThreshold)
-        .field("wasWithinAutocompletionArea", &GuidePointSprite::wasWithinAutocompletionArea);
+        .field("wasWithinAutocompletionArea", &GuidePointSprite::wasWithinAutocompletionArea)
+        .runTime();
 }
 
 void GuidePointSprite::onCreate() {

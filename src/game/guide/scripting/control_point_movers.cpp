@@ -30,7 +30,8 @@ void MoveGuideControlPointOnTouch::describe(TypeBuilder<MoveGuideControlPointOnT
         .field("level", &MoveGuideControlPointOnTouch::level)
         .field("touchUpListeners", &MoveGuideControlPointOnTouch::touchUpListeners)
         .field("touchDownListeners", &MoveGuideControlPointOnTouch::touchDownListeners)
-        .field("touchDown", &MoveGuideControlPointOnTouch::touchDown);
+        .field("touchDown", &MoveGuideControlPointOnTouch::touchDown)
+        .runTime();
 }
 
 void MoveGuideControlPointOnTouch::onFirstFrame() {

@@ -14,6 +14,7 @@ void InputManager::describe(TypeBuilder<InputManager>& type) {
     type.field("endTouch", &InputManager::endTouch)
         .field("startTouch", &InputManager::startTouch)
         .field("touchDown", &InputManager::touchDown)
+        .runTime()
         .field("inputEnabled", &InputManager::inputEnabled)
         .field("supportMultiTouch", &InputManager::supportMultiTouch)
         .operation("setTouchDown", &InputManager::setTouchDown)
@@ -70,7 +71,7 @@ void InputManager::handleTouch(int, Vec2 position, TouchPhase phase) {
 }
 
 void TouchTimestampMonitor::describe(TypeBuilder<TouchTimestampMonitor>& type) {
-    type.field("lastTouchTimestamp", &TouchTimestampMonitor::lastTouchTimestamp);
+    type.field("lastTouchTimestamp", &TouchTimestampMonitor::lastTouchTimestamp).runTime();
 }
 
 void TouchTimestampMonitor::onEnable() { lastTouchTimestamp = Clock::time(); }

@@ -15,8 +15,11 @@ void TouchPlane::describe(TypeBuilder<TouchPlane>& type) {
     type.field("movementScale", &TouchPlane::movementScale)
         .field("level", &TouchPlane::level)
         .field("lastRawTouchPosition", &TouchPlane::lastRawTouchPosition)
+        .runTime()
         .field("lastTouchPosition", &TouchPlane::lastTouchPosition)
+        .runTime()
         .field("lastSmoothedTouchPosition", &TouchPlane::lastSmoothedTouchPosition)
+        .runTime()
         .field("inputManager", &TouchPlane::inputManager)
         .field("debugPositionVisalizationObject", &TouchPlane::debugPositionVisalizationObject)
         .field("smoothMovementDebugVisualizationObject", &TouchPlane::smoothMovementDebugVisualizationObject)
@@ -25,6 +28,7 @@ void TouchPlane::describe(TypeBuilder<TouchPlane>& type) {
         .field("ignoreAxisZ", &TouchPlane::ignoreAxisZ)
         .field("maxMovementDistancePerSecond", &TouchPlane::maxMovementDistancePerSecond)
         .field("started", &TouchPlane::started)
+        .runTime()
         .field("ignoreTouches", &TouchPlane::ignoreTouches)
         .field("initializeTouchDown", &TouchPlane::initializeTouchDown)
         .field("maxMovementDistancePerFrame", &TouchPlane::maxMovementDistancePerFrame)
@@ -149,7 +153,8 @@ Vec3 TouchLine::snapToLine(Vec3 point) const {
 void TouchSphere::describe(TypeBuilder<TouchSphere>& type) {
     type.field("center", &TouchSphere::center)
         .field("radius", &TouchSphere::radius)
-        .field("touchInitialized", &TouchSphere::touchInitialized);
+        .field("touchInitialized", &TouchSphere::touchInitialized)
+        .runTime();
 }
 
 void TouchSphere::onFirstFrame() {

@@ -58,6 +58,7 @@ void TriggerEventOnTouch::handleTouchToggled(bool down) {
 void TriggerEventOnHoldTouch::describe(TypeBuilder<TriggerEventOnHoldTouch>& type) {
     type.field("listeners", &TriggerEventOnHoldTouch::listeners)
         .field("isTouchDown", &TriggerEventOnHoldTouch::isTouchDown)
+        .runTime()
         .field("timeScale", &TriggerEventOnHoldTouch::timeScale);
 }
 
@@ -101,6 +102,7 @@ void TriggerEventOnGuidePointTouch::describe(TypeBuilder<TriggerEventOnGuidePoin
         .field("notifyOnTouchUp", &TriggerEventOnGuidePointTouch::notifyOnTouchUp)
         .field("guidePoint", &TriggerEventOnGuidePointTouch::guidePoint)
         .field("lastTouchDownState", &TriggerEventOnGuidePointTouch::lastTouchDownState)
+        .runTime()
         .field("delayToEnsureItWasntCancelled", &TriggerEventOnGuidePointTouch::delayToEnsureItWasntCancelled);
 }
 

@@ -63,7 +63,9 @@ std::string ContextualNotification::getTextWithEmojis() const {
 
 void NotificationManager::describe(TypeBuilder<NotificationManager>& type) {
     type.field("initialized", &NotificationManager::initialized)
-        .field("issuedNotification", &NotificationManager::issuedNotification);
+        .runTime()
+        .field("issuedNotification", &NotificationManager::issuedNotification)
+        .runTime();
 }
 
 void NotificationManager::onFirstFrame() {

@@ -37,7 +37,8 @@ void TriggerEventOnDistanceExceeded::describe(TypeBuilder<TriggerEventOnDistance
         .field("distance", &TriggerEventOnDistanceExceeded::distance)
         .field("fireOnlyOnce", &TriggerEventOnDistanceExceeded::fireOnlyOnce)
         .field("fired", &TriggerEventOnDistanceExceeded::fired)
-        .field("lastDistance", &TriggerEventOnDistanceExceeded::lastDistance);
+        .field("lastDistance", &TriggerEventOnDistanceExceeded::lastDistance)
+        .runTime();
 }
 
 void TriggerEventOnDistanceExceeded::onUpdate() {

@@ -22,6 +22,7 @@ void ApplyForceToRigidBodyInTheWay::describe(TypeBuilder<ApplyForceToRigidBodyIn
         .field("optionalCustomShotVisualizationEffect", &T::optionalCustomShotVisualizationEffect)
         .field("optionalShotEffectDuration", &T::optionalShotEffectDuration)
         .field("lastShotTimestamp", &T::lastShotTimestamp)
+        .runTime()
         .field("onHitListeners", &T::onHitListeners);
 }
 

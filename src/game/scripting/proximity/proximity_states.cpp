@@ -47,7 +47,8 @@ void ManageEnabledBasedOnVicinity::describe(TypeBuilder<ManageEnabledBasedOnVici
         .field("distance", &T::distance)
         .field("monitoringPeriod", &T::monitoringPeriod)
         .field("close", &T::close)
-        .field("lastDistance", &T::lastDistance);
+        .field("lastDistance", &T::lastDistance)
+        .runTime();
 }
 
 // Both objects are set at the start, even when the state did not change.

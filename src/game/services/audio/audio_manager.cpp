@@ -44,6 +44,7 @@ void AudioManager::describe(TypeBuilder<AudioManager>& type) {
         .field("allMuted", &AudioManager::allMuted)
         .field("voicesMuted", &AudioManager::voicesMuted)
         .field("lastPlayedVoiceOver", &AudioManager::lastPlayedVoiceOver)
+        .runTime()
         .operationWith<std::string>("play", [](AudioManager& m, std::string name) { m.play(name); })
         .operation("playPlacement", &AudioManager::playPlacement)
         .operation("playLevelComplete", &AudioManager::playLevelComplete)

@@ -88,6 +88,7 @@ void SoundEffectBasedOnProgress::describe(TypeBuilder<SoundEffectBasedOnProgress
         .field("progressProvider", &SoundEffectBasedOnProgress::progressProvider)
         .field("scale", &SoundEffectBasedOnProgress::scale)
         .field("lastProgress", &SoundEffectBasedOnProgress::lastProgress)
+        .runTime()
         .operation("onProgressChange", &SoundEffectBasedOnProgress::onProgressChange);
 }
 

@@ -12,7 +12,8 @@ void PathProgressProvider::describe(TypeBuilder<PathProgressProvider>& type) {
         .field("movedObject", &PathProgressProvider::movedObject)
         .field("progressionPathDistance", &PathProgressProvider::progressionPathDistance)
         .field("pathLength", &PathProgressProvider::pathLength)
-        .field("lastProgress", &PathProgressProvider::lastProgress);
+        .field("lastProgress", &PathProgressProvider::lastProgress)
+        .runTime();
 }
 
 void PathProgressProvider::onCreate() {
