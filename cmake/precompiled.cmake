@@ -2,7 +2,16 @@
 # includes are parsed once per target instead of once per source. Only headers that every layer may see
 # belong here, so that a precompiled header never lets a source reach what the layer check forbids it.
 # Configure with -DZEL_PCH=OFF to check that each source still includes what it uses.
-option(ZEL_PCH "Precompile the headers that most sources include" ON)
+#
+# With the compiler cache they are off by default: a precompiled header that the cache hands from one clone to
+# another no longer recognises the other clone's headers as already read (it remembers them by where they were),
+# so a source compiled against it defines everything twice. Without them, every clone shares the cache's hits.
+if(CCACHE_PROGRAM)
+    set(ZEL_PCH_DEFAULT OFF)
+else()
+    set(ZEL_PCH_DEFAULT ON)
+endif()
+option(ZEL_PCH "Precompile the headers that most sources include" ${ZEL_PCH_DEFAULT})
 
 set(ZEL_PCH_STANDARD
     <algorithm> <cmath> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <optional> <span>
@@ -20,10 +29,10 @@ if(ZEL_PCH)
     set(CMAKE_PCH_PROLOGUE "")
     if(CCACHE_PROGRAM)
         # The compiler cache hashes the precompiled header itself when told that its macros and the time
-        # macros need not be compared, and that a header written moments ago (the precompiled one) may be
-        # trusted by its contents.
-        set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${ZEL_CCACHE_SETTINGS}
-            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+        # macros need not be compared. It keeps the build folder in its keys here, so that a clone's
+        # precompiled header (see above) is never served to another.
+        set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+            CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
     endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         # Reading the standard library from a precompiled header, g++ 12 reports its own string copies as
