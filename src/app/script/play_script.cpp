@@ -78,6 +78,12 @@ public:
                             (more() ? ", not " + show(tokens_[next_]) : ""));
         ++next_;
     }
+    /// Takes the word if it comes next; a line may leave it out.
+    bool optionalWord(const char* expected) {
+        if (!more() || tokens_[next_].quoted || tokens_[next_].text != expected) return false;
+        ++next_;
+        return true;
+    }
     float seconds() {
         const Token& t = take("a number of seconds");
         auto v = number(t);
@@ -180,6 +186,7 @@ ScriptLine parseCommand(LineReader& in) {
         line.to = in.point();
         in.word("over");
         line.seconds = in.seconds();
+        line.hold = in.optionalWord("hold");
     } else if (name == "release") {
         line.command = Command::Release;
     } else if (name == "key") {

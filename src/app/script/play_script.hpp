@@ -5,6 +5,8 @@
 //
 //     until GameManager.levelIndex == 1 within 10
 //     drag "Level/Hand plane/Point" to "Level/Pose/RightHand" over 0.6
+//     drag "Level/Hand plane/Point" to "Level/Pose/RightHand" over 0.6 hold
+//     release                # lifts the finger a held drag left down
 //     tap "Continue"
 //     press 270 400          # pixels, origin bottom left
 //     expect CurrencyManager.count == 50
@@ -63,6 +65,7 @@ struct ScriptLine {
     Condition condition;
     ScreenPoint from, to;  ///< `to` for drags only.
     float seconds = 0;     ///< Until's limit, a drag's length, a wait or a random player's time, in seconds.
+    bool hold = false;     ///< A drag that keeps the finger down at its end, for a `release` to lift.
     std::string text;      ///< A key name, typed text, a screenshot file or an expected error.
 
     std::string where() const { return file + ":" + std::to_string(line); }

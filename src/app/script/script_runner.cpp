@@ -238,7 +238,7 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
             pointer_ = dragFrom_ + (dragTo_ - dragFrom_) * t;
             send(InputEvent::Kind::Move, pointer_);
             if (t >= 1) {
-                send(InputEvent::Kind::Release, pointer_);
+                if (!line.hold) send(InputEvent::Kind::Release, pointer_);
                 step_ = 3;
             }
             return false;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/resources.hpp"
 #include "engine/math/quat.hpp"
+#include "engine/math/scalar.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
@@ -136,6 +137,10 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& type) {
         .field("coneAngle", &ParticleSystem::coneAngle)
         .field("randomSeed", &ParticleSystem::randomSeed)
         .field("velocityStretch", &ParticleSystem::velocityStretch)
+        .field("pieceAspect", &ParticleSystem::pieceAspect)
+        .field("spinSpeed", &ParticleSystem::spinSpeed)
+        .field("tumbleSpeed", &ParticleSystem::tumbleSpeed)
+        .field("airDrag", &ParticleSystem::airDrag)
         .operation("play", &ParticleSystem::play)
         .operation("stop", &ParticleSystem::stop)
         .operation("emit", &ParticleSystem::emit);
@@ -161,18 +166,31 @@ void ParticleSystem::emit(int count) {
         Quat tilt = Quat::euler(random_.range(0.0f, spread), 0, 0);
         Quat spin = Quat::euler(0, random_.range(0.0f, 360.0f), 0);
         Vec3 dir = t.rotation() * (spin * (tilt * Vec3::up()));
-        particles_.push_back(
-            {t.position(), dir * startSpeed, 0, std::max(startLifetime, 1e-3f), startSize, startColor});
+        Particle p{t.position(), dir * startSpeed, 0, std::max(startLifetime, 1e-3f), startSize, startColor};
+        // Pieces that turn draw their own turning from the same seed; plain particles keep the sequence they had.
+        if (spinSpeed != 0) {
+            p.angle = random_.range(0.0f, 360.0f);
+            p.spin = random_.range(-spinSpeed, spinSpeed);
+        }
+        if (tumbleSpeed != 0) {
+            p.tumble = random_.range(0.0f, 1.0f);
+            p.tumbling = random_.range(0.3f, 1.0f) * tumbleSpeed;
+        }
+        particles_.push_back(p);
     }
 }
 
 void ParticleSystem::onUpdate() {
     float dt = Clock::deltaTime();
     Vec3 fall = Vec3{0, -9.81f, 0} * (gravityModifier * dt);
+    // Drag as a factor per frame, so that a long frame slows a piece no more than several short ones would.
+    float keep = airDrag > 0 ? std::exp(-airDrag * dt) : 1;
     for (Particle& p : particles_) {
         p.age += dt;
-        p.velocity += fall;
+        p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
+        p.tumble += p.tumbling * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (int(particles_.size()) > std::max(maxParticles, 0)) particles_.resize(size_t(std::max(maxParticles, 0)));
@@ -229,10 +247,24 @@ void ParticleSystem::prepareDraw(Vec3 eye) const {
         } else {
             right = Vec3::cross(Vec3::up(), -toEye);
             if (right.lengthSquared() < 1e-8f) right = Vec3::right();
-            right = right.normalized() * (p.size * 0.5f);
-            up = Vec3::cross(-toEye, right).normalized() * (p.size * 0.5f);
+            right = right.normalized();
+            up = Vec3::cross(-toEye, right).normalized();
+            if (p.angle != 0) {
+                float a = p.angle * math::kDegToRad, c = std::cos(a), s = std::sin(a);
+                Vec3 turned = right * c + up * s;
+                up = up * c - right * s;
+                right = turned;
+            }
+            right = right * (p.size * 0.5f * std::max(pieceAspect, 0.0f));
+            up = up * (p.size * 0.5f);
         }
         Color color = colorOf(p);
+        if (p.tumbling != 0) {
+            // Flipping over its long axis the piece narrows to its edge, then shows its back, a shade darker.
+            float facing = std::cos(p.tumble * 2 * math::kPi);
+            right = right * std::max(std::abs(facing), 0.12f);
+            if (facing < 0) color = {color.r * 0.84f, color.g * 0.84f, color.b * 0.84f, color.a};
+        }
         const Vec3 corners[4] = {-right - up, right - up, right + up, -right + up};
         const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (size_t k = 0; k < 4; ++k) {

@@ -101,6 +101,14 @@ public:
     /// Seconds of flight: above 0 a particle draws stretched along its velocity, its size wide and its size plus
     /// this much of its path long, the picture's bottom leading (rain, sparks); 0 draws squares facing the eye.
     float velocityStretch = 0;
+    /// Paper pieces (confetti): each piece is `pieceAspect` times as wide as it is long, turns in the view at up to
+    /// `spinSpeed` degrees a second and flips over its long axis at up to `tumbleSpeed` turns a second, showing its
+    /// thin edge and then its darker back. `airDrag` (per second) slows pieces toward a gentle drift as they fall.
+    /// The defaults leave plain squares that fly and fall freely.
+    float pieceAspect = 1;
+    float spinSpeed = 0;
+    float tumbleSpeed = 0;
+    float airDrag = 0;
 
     void play();
     void stop();
@@ -125,6 +133,8 @@ private:
         Vec3 position, velocity;
         float age = 0, lifetime = 1, size = 1;
         Color color;
+        float angle = 0, spin = 0;       // degrees in the view, and degrees a second
+        float tumble = 0, tumbling = 0;  // turns over the long axis, and turns a second
     };
     /// The colour a particle draws with now: its start colour times the lifetime gradient at its age.
     Color colorOf(const Particle& p) const;

@@ -145,6 +145,51 @@ TEST_F(Effects, AStretchedParticleRunsAlongItsFlightWithThePicturesBottomLeading
     EXPECT_GE(rising.localBounds().size().y, 2.0f) << "the bounds hold the whole streak";
 }
 
+TEST_F(Effects, PaperPiecesAreNarrowTurnFlipToADarkerBackAndDriftDownSlowly) {
+    Camera& cam = camera();
+    ParticleSystem& piece = still(material(Color::white()), Color::white());
+    piece.pieceAspect = 0.4f;
+    piece.emit(1);
+    Picture p = shoot();
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0.15f, 0.4f, 0})), Color::white())) << "long up the view";
+    EXPECT_TRUE(near(p.atScreen(cam.worldToScreenPoint({0.3f, 0, 0})), Color::black())) << "narrow across it";
+
+    // Turning and flipping: the long side keeps its length while it swings round, the width comes and goes, and
+    // the back shows darker.
+    piece.clear();
+    piece.spinSpeed = 360;
+    piece.tumbleSpeed = 2;
+    piece.emit(1);
+    float narrowest = 1, widest = 0, darkest = 1, turned = 0;
+    Vec3 firstLong;
+    for (int frame = 0; frame < 90; ++frame) {
+        step();
+        piece.prepareDraw(cam.transform().position());
+        const Mesh& m = *piece.drawnMesh();
+        Vec3 wide = m.positions[1] - m.positions[0], along = m.positions[3] - m.positions[0];
+        EXPECT_NEAR(along.length(), 1, 1e-3f);
+        if (frame == 0) firstLong = along;
+        turned = std::max(turned, std::acos(std::clamp(Vec3::dot(firstLong, along), -1.0f, 1.0f)));
+        narrowest = std::min(narrowest, wide.length());
+        widest = std::max(widest, wide.length());
+        darkest = std::min(darkest, m.colors[0].r);
+    }
+    EXPECT_GT(turned, 0.5f) << "it spins in the view";
+    EXPECT_LT(narrowest, 0.15f) << "edge on";
+    EXPECT_GT(widest, 0.35f) << "face on";
+    EXPECT_NEAR(darkest, 0.84f, 0.01f) << "the back";
+
+    // With drag a falling piece settles to a slow drift instead of speeding up for ever.
+    piece.clear();
+    piece.gravityModifier = 1;
+    piece.airDrag = 2;
+    piece.emit(1);
+    step(120);
+    float before = piece.particlePosition(0).y;
+    step(60);
+    EXPECT_NEAR(before - piece.particlePosition(0).y, 9.81f / 2, 0.3f) << "the drift's speed is gravity over drag";
+}
+
 TEST_F(Effects, ParticlesKeepTheirStartColourAndFadeAtTheEndOfTheirLife) {
     Camera& cam = camera();
     shape(PrimitiveType::Quad, {0, 0, 1}, Color::blue()).transform().setLocalScale({4, 4, 1});
