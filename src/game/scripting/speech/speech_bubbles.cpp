@@ -35,7 +35,9 @@ void OverheadSpeechSprite::onCreate() {
 
 void OverheadSpeechSprite::onFirstFrame() {
     transform().setLocalScale(Vec3::zero());
-    Tweens::scale(transform(), 1, 1.5f).ease(Ease::OutElastic);
+    // An elastic pop with a plain amplitude: it springs about a third past its size. The library's default
+    // amplitude nearly doubles it, which throws a bubble near the top over the title bar and off the screen.
+    Tweens::scale(transform(), 1, 1.5f).ease(Ease::OutElastic, 1);
     updatePosition();
 }
 

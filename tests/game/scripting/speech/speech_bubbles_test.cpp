@@ -5,6 +5,8 @@
 #include "engine/scene/transform.hpp"
 #include "support/world_test.hpp"
 
+#include <algorithm>
+
 namespace zel::game {
 namespace {
 
@@ -72,7 +74,15 @@ TEST_F(Bubbles, ASpritePopsInAndStandsOverItsTransformAfterEveryFrame) {
     Vec2 expected = OverheadSpeechSprite::WorldToCanvasPosition(*s.canvasRectTransform, *Camera::main(), {1, 2, 0});
     EXPECT_TRUE(anchored(s) == expected);
     EXPECT_LT(s.transform().localScale().x, 0.5f);
-    step(90);
+    // It springs past its size and settles, but never so far that a bubble near the top or side of the view
+    // swells over the title bar or off the screen.
+    float largest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        step();
+        largest = std::max(largest, s.transform().localScale().x);
+    }
+    EXPECT_GT(largest, 1.1f);
+    EXPECT_LT(largest, 1.45f);
     EXPECT_NEAR(s.transform().localScale().x, 1, 1e-4);
 
     friendObject->transform().setPosition({-1, 0, 0});
