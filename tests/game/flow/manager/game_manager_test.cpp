@@ -343,9 +343,7 @@ children:
     } cases[] = {
         {"a sound store", [](const std::filesystem::path&) {}, ""},
         {"a damaged store",
-         [](const std::filesystem::path& data) {
-             std::ofstream(data / "preferences.db") << std::string(5000, 'x');
-         },
+         [](const std::filesystem::path& data) { std::ofstream(data / "preferences.db") << std::string(5000, 'x'); },
          "SaveLost"},
         {"a lock that is a folder",
          [](const std::filesystem::path& data) { std::filesystem::create_directory(data / "preferences.lock"); },
