@@ -74,7 +74,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataFolde
                 store->damaged_ = true;
                 store->salvaged_ = PreferenceFile::salvage(file, store->values_);
             }
-            if (result == PreferenceFile::Result::Opened)
+            if (result == PreferenceFile::Result::Opened && store->values_.empty())
+                read = fmt::format("; {} holds nothing yet", file.string());
+            else if (result == PreferenceFile::Result::Opened)
                 read = fmt::format("; the saved state in {} was read", file.string());
             else if (store->damaged_)
                 read = fmt::format("; {} is damaged ({}) and {} entries were recovered from it", file.string(), reason,
