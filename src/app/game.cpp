@@ -184,7 +184,11 @@ int runGame(const GameOptions& options) {
             auto now = SteadyClock::now();
             float seconds = fixedClock ? kFrame : std::chrono::duration<float>(now - last).count();
             last = now;
-            world.step(seconds);
+            {
+                // What one frame writes is saved together at its end, or not at all.
+                Preferences::SaveBatch batch;
+                world.step(seconds);
+            }
             window->present();
             if (paced) {
                 // Hold 60 frames a second on faster displays too; after a stall, start afresh.

@@ -4,6 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -101,12 +106,93 @@ struct PreferenceFile::Connection {
         return query(sql, [](sqlite3_stmt*) {});
     }
     std::string error() const { return sqlite3_errmsg(db); }
+    Result load(const std::filesystem::path& file, PreferenceMap& values, std::string& reason, bool& fresh) const;
+    static std::unique_ptr<Connection> openReadOnly(const std::filesystem::path& file, bool immutable, int& code);
 };
 
 PreferenceFile::PreferenceFile(std::filesystem::path path, std::unique_ptr<Connection> connection)
     : path_(std::move(path)), connection_(std::move(connection)) {}
 
 PreferenceFile::~PreferenceFile() = default;
+
+namespace {
+
+/// A read-only URI for `file`. `immutable` also promises SQLite that nothing changes the file, so that it needs no
+/// shared-memory file beside it, which a folder that cannot be written cannot hold; it then ignores the journal.
+std::string readOnlyUri(const std::filesystem::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c))
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", static_cast<unsigned>(c));
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+/// Without a journal beside it, the database alone is the whole store, and it is read as a file that nothing
+/// changes: that leaves no new file beside it.
+bool hasJournal(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file.string() + "-wal", error) || error;
+}
+
+}  // namespace
+
+PreferenceFile::Result PreferenceFile::Connection::load(const std::filesystem::path& file, PreferenceMap& values,
+                                                        std::string& reason, bool& fresh) const {
+    auto failSql = [&](int failed) {
+        reason = error();
+        return classify(failed);
+    };
+    int code;
+    int tables = 0;
+    std::vector<std::string> columns;
+    if ((code = query("SELECT count(*) FROM sqlite_master WHERE type = 'table'",
+                      [&](sqlite3_stmt* s) { tables = sqlite3_column_int(s, 0); })) != SQLITE_OK ||
+        (code = query("SELECT name FROM pragma_table_info('preferences') ORDER BY cid",
+                      [&](sqlite3_stmt* s) { columns.push_back(columnText(s, 0)); })) != SQLITE_OK)
+        return failSql(code);
+    fresh = columns.empty() && tables == 0;
+    if (!fresh && columns != std::vector<std::string>{"key", "type", "value"}) {
+        reason = "it is not laid out as a preference store";
+        return Result::Damaged;
+    }
+    if (!fresh) {
+        std::string check;
+        if ((code = query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
+                 if (check.empty()) check = columnText(s, 0);
+             })) != SQLITE_OK)
+            return failSql(code);
+        if (check != "ok") {
+            reason = "its integrity check failed: " + check;
+            return Result::Damaged;
+        }
+    }
+    PreferenceMap loaded;
+    if (!fresh) {
+        code = query("SELECT key, type, value FROM preferences", [&](sqlite3_stmt* s) {
+            PreferenceValue value;
+            if (readValue(s, value))
+                loaded[columnText(s, 0)] = std::move(value);
+            else
+                logWarning("Ignoring the unreadable preference \"{}\" in {}", columnText(s, 0), file.string());
+        });
+        if (code != SQLITE_OK) return failSql(code);
+    }
+    values = std::move(loaded);
+    reason.clear();
+    return Result::Opened;
+}
+
+std::unique_ptr<PreferenceFile::Connection> PreferenceFile::Connection::openReadOnly(const std::filesystem::path& file,
+                                                                                     bool immutable, int& code) {
+    auto c = std::make_unique<Connection>();
+    code =
+        sqlite3_open_v2(readOnlyUri(file, immutable).c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (code == SQLITE_OK) sqlite3_busy_timeout(c->db, 1000);
+    return c;
+}
 
 std::unique_ptr<PreferenceFile> PreferenceFile::open(const std::filesystem::path& file, PreferenceMap& values,
                                                      Result& result, std::string& reason) {
@@ -121,41 +207,18 @@ std::unique_ptr<PreferenceFile> PreferenceFile::open(const std::filesystem::path
     if (code != SQLITE_OK) return failSql(code);
     sqlite3_busy_timeout(c->db, 1000);
 
-    // Only reads until the layout is known to be ours, so that a file we set aside is left as it was.
-    int tables = 0;
-    std::vector<std::string> columns;
-    if ((code = c->query("SELECT count(*) FROM sqlite_master WHERE type = 'table'",
-                         [&](sqlite3_stmt* s) { tables = sqlite3_column_int(s, 0); })) != SQLITE_OK ||
-        (code = c->query("SELECT name FROM pragma_table_info('preferences') ORDER BY cid",
-                         [&](sqlite3_stmt* s) { columns.push_back(columnText(s, 0)); })) != SQLITE_OK)
-        return failSql(code);
-    bool fresh = columns.empty() && tables == 0;
-    if (!fresh && columns != std::vector<std::string>{"key", "type", "value"})
-        return fail(Result::Damaged, "it is not laid out as a preference store");
-    if (!fresh) {
-        std::string check;
-        if ((code = c->query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
-                if (check.empty()) check = columnText(s, 0);
-            })) != SQLITE_OK)
-            return failSql(code);
-        if (check != "ok") return fail(Result::Damaged, "its integrity check failed: " + check);
-    }
+    // Everything is read before anything is written, so that a file we set aside is left as it was, and so that
+    // the caller can tell a store it may not write from one it cannot read.
+    PreferenceMap loaded;
+    bool fresh = false;
+    Result read = c->load(file, loaded, reason, fresh);
+    if (read != Result::Opened) return fail(read, reason);
 
     // A commit is on disk before save() returns, so a crash or power loss keeps the last save.
     if ((code = c->exec("PRAGMA journal_mode = WAL")) != SQLITE_OK ||
         (code = c->exec("PRAGMA synchronous = FULL")) != SQLITE_OK ||
         (fresh && (code = c->exec(createTable)) != SQLITE_OK))
         return failSql(code);
-
-    PreferenceMap loaded;
-    code = c->query("SELECT key, type, value FROM preferences", [&](sqlite3_stmt* s) {
-        PreferenceValue value;
-        if (readValue(s, value))
-            loaded[columnText(s, 0)] = std::move(value);
-        else
-            logWarning("Ignoring the unreadable preference \"{}\" in {}", columnText(s, 0), file.string());
-    });
-    if (code != SQLITE_OK) return failSql(code);
 
     c->begin = c->prepare("BEGIN IMMEDIATE", code);
     if (code == SQLITE_OK) c->commit = c->prepare("COMMIT", code);
@@ -170,6 +233,112 @@ std::unique_ptr<PreferenceFile> PreferenceFile::open(const std::filesystem::path
     result = fresh ? Result::Created : Result::Opened;
     reason.clear();
     return std::unique_ptr<PreferenceFile>(new PreferenceFile(file, std::move(c)));
+}
+
+PreferenceFile::Result PreferenceFile::read(const std::filesystem::path& file, PreferenceMap& values,
+                                            std::string& reason) {
+    // The journal may hold the last saves, so it is read where it can be; without room for the shared-memory file
+    // beside it, the database alone is read.
+    Result result = Result::Unavailable;
+    bool journal = hasJournal(file);
+    for (bool immutable : {!journal, journal}) {
+        int code;
+        auto c = Connection::openReadOnly(file, immutable, code);
+        if (code != SQLITE_OK) {
+            result = classify(code);
+            reason = c->db ? c->error() : sqlite3_errstr(code);
+            continue;
+        }
+        bool fresh = false;
+        PreferenceMap loaded;
+        result = c->load(file, loaded, reason, fresh);
+        if (result == Result::Opened) {
+            values = std::move(loaded);
+            return result;
+        }
+        if (result == Result::Damaged) return result;
+    }
+    return result;
+}
+
+namespace {
+
+/// The file's bytes made whole enough to walk: padded with zeros to the length its header gives (a file cut short
+/// loses its schema otherwise) and marked for the rollback journal, since the copy lives in memory. Empty when the
+/// header is not a database's.
+std::string paddedCopy(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 100 || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) return {};
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    size_t pageSize = size_t(byte(16)) << 8 | byte(17);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1))) return {};
+    size_t pages = size_t(byte(28)) << 24 | size_t(byte(29)) << 16 | size_t(byte(30)) << 8 | byte(31);
+    size_t length = std::max((bytes.size() + pageSize - 1) / pageSize, pages) * pageSize;
+    constexpr size_t limit = size_t(256) << 20;  // Far beyond what the game saves.
+    if (length > limit) return {};
+    bytes.resize(length, '\0');
+    bytes[18] = bytes[19] = 1;
+    return bytes;
+}
+
+}  // namespace
+
+size_t PreferenceFile::salvage(const std::filesystem::path& file, PreferenceMap& values) {
+    PreferenceMap found;
+    auto walk = [&found](const Connection& c) {
+        auto keep = [&](sqlite3_stmt* s) {
+            PreferenceValue value;
+            std::string key = columnText(s, 0);
+            if (!found.count(key) && readValue(s, value)) found.emplace(std::move(key), std::move(value));
+        };
+        // Each walk stops at the first damaged page it meets; from the other end, or through the index, rows past
+        // it may still be reached. Errors are expected here and end only the walk that meets them.
+        c.query("SELECT key, type, value FROM preferences", keep);
+        c.query("SELECT key, type, value FROM preferences ORDER BY rowid DESC", keep);
+        std::vector<std::string> keys;
+        auto collect = [&](sqlite3_stmt* s) { keys.push_back(columnText(s, 0)); };
+        c.query("SELECT key FROM preferences INDEXED BY sqlite_autoindex_preferences_1 ORDER BY key", collect);
+        c.query("SELECT key FROM preferences INDEXED BY sqlite_autoindex_preferences_1 ORDER BY key DESC", collect);
+        int code;
+        auto lookup = c.prepare("SELECT key, type, value FROM preferences WHERE key = ?1", code);
+        if (code != SQLITE_OK) return;
+        for (auto& key : keys) {
+            if (found.count(key)) continue;
+            sqlite3_bind_text(lookup.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (sqlite3_step(lookup.get()) == SQLITE_ROW) keep(lookup.get());
+            sqlite3_reset(lookup.get());
+            sqlite3_clear_bindings(lookup.get());
+        }
+    };
+
+    // The file as it is first, with its journal, which holds the latest saves.
+    int code;
+    bool journal = hasJournal(file);
+    auto c = Connection::openReadOnly(file, !journal, code);
+    if (code != SQLITE_OK) c = Connection::openReadOnly(file, journal, code);
+    if (code == SQLITE_OK) walk(*c);
+
+    // Then a copy in memory that is as long as the file should be.
+    std::string copy = paddedCopy(file);
+    if (!copy.empty()) {
+        Connection memory;
+        if (sqlite3_open_v2(":memory:", &memory.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(copy.size()));
+            if (buffer) {
+                std::memcpy(buffer, copy.data(), copy.size());
+                auto size = static_cast<sqlite3_int64>(copy.size());
+                if (sqlite3_deserialize(memory.db, "main", buffer, size, size,
+                                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK)
+                    walk(memory);
+            }
+        }
+    }
+
+    size_t count = found.size();
+    for (auto& [key, value] : found) values.insert_or_assign(key, std::move(value));
+    return count;
 }
 
 bool PreferenceFile::write(const PreferenceMap& values, const std::set<std::string, std::less<>>& changed,

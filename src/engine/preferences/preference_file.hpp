@@ -23,6 +23,12 @@ public:
     /// Returns null unless the result is Opened or Created; `reason` then says why.
     static std::unique_ptr<PreferenceFile> open(const std::filesystem::path& file, PreferenceMap& values,
                                                 Result& result, std::string& reason);
+    /// Reads an existing store without writing to it: for a folder where nothing can be written. Opened when the
+    /// values were read, else Damaged or Unavailable with `reason`; `values` is untouched unless Opened.
+    static Result read(const std::filesystem::path& file, PreferenceMap& values, std::string& reason);
+    /// Reads every row that a damaged store still gives up, going at its table from both ends and through its key
+    /// index, and adds those rows to `values`. Writes nothing. Returns how many rows it found.
+    static size_t salvage(const std::filesystem::path& file, PreferenceMap& values);
     ~PreferenceFile();
     PreferenceFile(const PreferenceFile&) = delete;
     PreferenceFile& operator=(const PreferenceFile&) = delete;

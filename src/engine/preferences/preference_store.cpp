@@ -59,13 +59,36 @@ std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataFolder, Status& status,
                                                        std::string& message) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore);
+    fs::path file = dataFolder / "preferences.db";
+    // Plays on from what could be read, in memory: nothing is written, so a save that is there stays as it is.
     auto inMemoryOnly = [&](const std::string& why) {
         status = Status::Unwritable;
-        message = fmt::format("The data folder {} cannot be written ({}); progress will not be kept after quitting",
-                              dataFolder.string(), why);
+        store->file_.reset();
+        store->lock_.reset();
+        std::error_code error;
+        std::string read;
+        if (store->values_.empty() && fs::exists(file, error)) {
+            std::string reason;
+            auto result = PreferenceFile::read(file, store->values_, reason);
+            if (result == PreferenceFile::Result::Damaged) {
+                store->damaged_ = true;
+                store->salvaged_ = PreferenceFile::salvage(file, store->values_);
+            }
+            if (result == PreferenceFile::Result::Opened && store->values_.empty())
+                read = fmt::format("; {} holds nothing yet", file.string());
+            else if (result == PreferenceFile::Result::Opened)
+                read = fmt::format("; the saved state in {} was read", file.string());
+            else if (store->damaged_)
+                read = fmt::format("; {} is damaged ({}) and {} entries were recovered from it", file.string(), reason,
+                                   store->salvaged_);
+            else
+                read = fmt::format("; {} could not be read either ({})", file.string(), reason);
+        }
+        message = fmt::format("The data folder {} cannot be written ({}){}; progress will not be kept after quitting",
+                              dataFolder.string(), why, read);
         logWarning("{}", message);
         store->unwritableReason_ = message;
-        store->file_.reset();
+        store->status_ = status;
         return std::move(store);
     };
     auto locked = [&](const std::string& why) {
@@ -73,6 +96,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataFolde
         message = fmt::format("Another copy of the game is already using the data folder {} ({}); close it first",
                               dataFolder.string(), why);
         return nullptr;
+    };
+    auto done = [&](Status result) {
+        status = store->status_ = result;
+        return std::move(store);
     };
 
     std::error_code error;
@@ -84,32 +111,42 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataFolde
     FolderLock::Result lock;
     store->lock_ = FolderLock::acquire(dataFolder, lock, reason);
     if (lock == FolderLock::Result::Taken) return locked(reason);
-    if (lock == FolderLock::Result::Failed) return inMemoryOnly(reason);
+    if (lock == FolderLock::Result::Failed) return inMemoryOnly("its lock file cannot be made: " + reason);
 
-    fs::path file = dataFolder / "preferences.db";
     PreferenceFile::Result opened;
     store->file_ = PreferenceFile::open(file, store->values_, opened, reason);
     if (opened == PreferenceFile::Result::Damaged) {
+        // What the damaged file still gives up is read before it goes aside, and written into the fresh store.
+        PreferenceMap salvaged;
+        store->salvaged_ = PreferenceFile::salvage(file, salvaged);
+        store->damaged_ = true;
         fs::path aside;
-        if (!setAside(file, aside, reason)) return inMemoryOnly("the unreadable preferences " + reason);
+        if (!setAside(file, aside, reason)) {
+            store->values_ = std::move(salvaged);
+            return inMemoryOnly("the unreadable preferences " + reason);
+        }
         message = fmt::format(
-            "The preferences in {} could not be read ({}); they were kept as {} and a fresh store "
-            "was started",
-            file.string(), reason, aside.string());
+            "The preferences in {} could not be read ({}); they were kept as {}, {} entries were recovered from "
+            "them, and a fresh store was started",
+            file.string(), reason, aside.string(), store->salvaged_);
         logWarning("{}", message);
         store->file_ = PreferenceFile::open(file, store->values_, opened, reason);
+        for (auto& [key, value] : salvaged) store->set(key, std::move(value));
         if (opened == PreferenceFile::Result::Created) {
-            status = Status::SetAside;
-            return store;
+            std::string kept = message;
+            if (store->dirty() && !store->save()) return inMemoryOnly("the recovered preferences cannot be saved");
+            message = kept;
+            return done(Status::SetAside);
         }
     }
     switch (opened) {
     case PreferenceFile::Result::Opened:
-    case PreferenceFile::Result::Created:
-        status = opened == PreferenceFile::Result::Opened ? Status::Opened : Status::Created;
+    case PreferenceFile::Result::Created: {
+        Status result = opened == PreferenceFile::Result::Opened ? Status::Opened : Status::Created;
         message =
-            fmt::format("Preferences {} {}", status == Status::Opened ? "read from" : "created in", file.string());
-        return store;
+            fmt::format("Preferences {} {}", result == Status::Opened ? "read from" : "created in", file.string());
+        return done(result);
+    }
     case PreferenceFile::Result::Busy: return locked(file.string() + " is in use: " + reason);
     case PreferenceFile::Result::Damaged:
     case PreferenceFile::Result::Unavailable: break;
@@ -126,7 +163,9 @@ bool PreferenceStore::save() {
             return false;
         }
     } else if (!unwritableReason_.empty()) {
-        logError("Saving preferences failed: {}", unwritableReason_);
+        // Said once: the game plays on in memory and has told the player.
+        if (!unwritableReported_) logWarning("Saving preferences failed: {}", unwritableReason_);
+        unwritableReported_ = true;
         return false;
     }
     changed_.clear();

@@ -26,6 +26,8 @@ const T* find(const PreferenceMap& values, std::string_view key) {
 struct Installed {
     PreferenceStore* store = nullptr;
     std::unique_ptr<PreferenceStore> fallback;
+    int batches = 0;          ///< Open SaveBatch scopes.
+    bool saveWanted = false;  ///< A save was asked for inside them.
 };
 
 Installed& installed() {
@@ -92,6 +94,24 @@ PreferenceStore& Preferences::store() {
     if (s.store) return *s.store;
     if (!s.fallback) s.fallback = PreferenceStore::inMemory();
     return *s.fallback;
+}
+
+bool Preferences::save() {
+    auto& s = installed();
+    if (s.batches > 0) {
+        s.saveWanted = true;
+        return true;
+    }
+    return store().save();
+}
+
+Preferences::SaveBatch::SaveBatch() { ++installed().batches; }
+
+Preferences::SaveBatch::~SaveBatch() {
+    auto& s = installed();
+    if (--s.batches > 0 || !s.saveWanted) return;
+    s.saveWanted = false;
+    store().save();  // A failure is logged by the store, and the changes wait for the next save.
 }
 
 void Preferences::forget(const PreferenceStore* store) {

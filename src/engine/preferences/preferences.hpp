@@ -21,8 +21,9 @@ public:
     enum class Status {
         Opened,      ///< The store on disk was read.
         Created,     ///< There was none; a fresh one was made.
-        SetAside,    ///< The file could not be read; it was renamed aside and a fresh one made.
-        Unwritable,  ///< The data folder cannot be written; the store lives in memory and save() fails.
+        SetAside,    ///< The file was damaged; it was renamed aside, and a fresh one made holding what it still gave.
+        Unwritable,  ///< The data folder cannot be written; the store lives in memory, from what could be read
+                     ///< there, and save() fails. Nothing on disk is changed.
         Locked,      ///< Another running copy holds the folder; no store is returned.
     };
 
@@ -57,6 +58,12 @@ public:
     bool dirty() const { return clearAll_ || !changed_.empty() || !removed_.empty(); }
     /// Whether save() writes to a file.
     bool persistent() const { return file_ != nullptr; }
+    /// How the store was opened: what the player may need to be told.
+    Status status() const { return status_; }
+    /// Whether the file on disk was damaged, so that some of what it held may be lost.
+    bool damaged() const { return damaged_; }
+    /// How many entries were recovered from a damaged file.
+    size_t salvaged() const { return salvaged_; }
 
 private:
     PreferenceStore();
@@ -69,6 +76,10 @@ private:
     std::unique_ptr<FolderLock> lock_;
     std::unique_ptr<PreferenceFile> file_;
     std::string unwritableReason_;  ///< Set when the store fell back to memory; save() then fails with it.
+    bool unwritableReported_ = false;
+    Status status_ = Status::Created;
+    bool damaged_ = false;
+    size_t salvaged_ = 0;
 };
 
 /// The game-wide entry the components call: forwards to the store the app installed, or to a private in-memory one.
@@ -90,7 +101,20 @@ public:
     static bool hasKey(std::string_view key) { return store().hasKey(key); }
     static void deleteKey(std::string_view key) { store().deleteKey(key); }
     static void deleteAll() { store().deleteAll(); }
-    static bool save() { return store().save(); }
+    /// Saves at once, or, while a SaveBatch is open, when the outermost one closes. Returns false only for a save
+    /// made at once that failed.
+    static bool save();
+
+    /// Gathers the saves asked for while it is open into one, made when the outermost batch closes: the game
+    /// opens one around each frame, so that everything a frame writes (a won level and its reward) lands in one
+    /// transaction or not at all.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
 
 private:
     friend class PreferenceStore;

@@ -6,8 +6,12 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include "support/paths.hpp"
 
@@ -115,8 +119,127 @@ TEST(PreferenceStore, AFolderThatCannotBeMadeGivesAWorkingMemoryStore) {
     o.store->setInt("LevelIndex", 3);
     EXPECT_EQ(o.store->getInt("LevelIndex"), 3);
     EXPECT_FALSE(o.store->save());
-    EXPECT_TRUE(log.contains("failed", LogLevel::Error));
+    EXPECT_FALSE(o.store->save());
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_EQ(log.count(LogLevel::Warning), 2) << "the folder once at opening, the failing saves once";
     EXPECT_EQ(o.store->getInt("LevelIndex"), 3);
+}
+
+/// A saved game of level 5 and 250 coins among 300 other keys, written first and last so that they sit on the
+/// table's first and last pages.
+std::string savedGame(const fs::path& scratch) {
+    {
+        auto o = openStore(scratch);
+        o.store->setInt("CurrencyCount", 250);
+        o.store->save();
+        for (int i = 0; i < 300; ++i) o.store->setString("key" + std::to_string(i), std::string(40, 'v'));
+        o.store->save();
+        o.store->setInt("LevelIndex", 5);
+        EXPECT_TRUE(o.store->save());
+    }
+    auto bytes = test::readFile(scratch / "preferences.db");
+    EXPECT_FALSE(fs::exists(scratch / "preferences.db-wal")) << "closing folds the journal into the database";
+    return bytes;
+}
+
+TEST(PreferenceStore, WhatADamagedStoreStillGivesUpIsKeptInTheFreshOne) {
+    test::TempFolder scratch;
+    const std::string saved = savedGame(scratch.path());
+    ASSERT_GT(saved.size(), 16384u);
+    size_t page = 4096, pages = saved.size() / page;
+    auto flipped = saved;
+    for (size_t i = 3 * page + 100; i < 3 * page + 140; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
+    auto zeroed = saved;
+    std::fill(zeroed.begin() + long(pages / 2 * page), zeroed.begin() + long(pages / 2 * page + page), '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool level, coins;  ///< Which of the two survive the damage.
+    } cases[] = {
+        {"cut short", saved.substr(0, saved.size() - 2 * page), false, true},
+        {"a zeroed page amid the table", zeroed, true, true},
+        {"flipped bytes", flipped, true, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        test::writeFile(folder.path() / "preferences.db", c.bytes);
+        auto o = openStore(folder.path());
+        ASSERT_EQ(o.status, Status::SetAside) << o.message;
+        EXPECT_TRUE(o.store->damaged());
+        EXPECT_GT(o.store->salvaged(), 0u);
+        EXPECT_LT(o.store->salvaged(), 302u) << "nothing was lost: this case shows no damage";
+        EXPECT_EQ(o.store->getInt("LevelIndex", 1), c.level ? 5 : 1);
+        EXPECT_EQ(o.store->getInt("CurrencyCount"), c.coins ? 250 : 0);
+        auto aside = setAsideFiles(folder.path());
+        ASSERT_EQ(aside.size(), 1u) << "the damaged file alone, nothing made beside it";
+        EXPECT_EQ(test::readFile(aside[0]), c.bytes);
+        o.store.reset();
+        // What was recovered was saved at once.
+        auto again = openStore(folder.path());
+        ASSERT_EQ(again.status, Status::Opened) << again.message;
+        EXPECT_FALSE(again.store->damaged());
+        EXPECT_EQ(again.store->getInt("LevelIndex", 1), c.level ? 5 : 1);
+        EXPECT_EQ(again.store->getInt("CurrencyCount"), c.coins ? 250 : 0);
+    }
+}
+
+/// Sets `folder` up as the attack says and opens it in a child, which checks the store there. Exit code 0 when
+/// the saved game was read as expected, could not be saved, and nothing was written.
+int openUnwritable(const fs::path& folder, bool readable) {
+    LogCapture log;
+    auto o = openStore(folder);
+    if (!o.store || o.status != Status::Unwritable) return 20;
+    if (o.store->persistent() || o.store->damaged()) return 21;
+    if (o.store->getInt("LevelIndex", 1) != (readable ? 5 : 1)) return 22;
+    if (o.store->getInt("CurrencyCount") != (readable ? 250 : 0)) return 23;
+    o.store->setInt("LevelIndex", 1);
+    o.store->setInt("CurrencyCount", 0);
+    if (o.store->save() || o.store->save()) return 24;
+    if (log.count(LogLevel::Error) != 0) return 25;
+    return 0;
+}
+
+TEST(PreferenceStore, AFolderThatCannotBeWrittenPlaysOnFromWhatItReadsAndWritesNothing) {
+    test::TempFolder scratch;
+    const std::string saved = savedGame(scratch.path());
+    struct Case {
+        const char* name;
+        bool readable;
+        std::function<int(const fs::path&)> attack;  ///< Runs in the child, before the store opens.
+    } cases[] = {
+        {"a lock that is a folder", true,
+         [](const fs::path& folder) { return fs::create_directory(folder / "preferences.lock") ? 0 : 30; }},
+        {"a full disk", true,
+         [](const fs::path&) {
+             ::signal(SIGXFSZ, SIG_IGN);
+             rlimit none{0, 0};
+             return ::setrlimit(RLIMIT_FSIZE, &none);
+         }},
+        {"a database with no read permission", false,
+         [](const fs::path& folder) {
+             // Root reads anything: the child gives up its rights, and the folder and file become another user's.
+             if (::chown(folder.c_str(), 65534, 65534) || ::chown((folder / "preferences.db").c_str(), 65534, 65534))
+                 return 31;
+             ::chmod((folder / "preferences.db").c_str(), 0);
+             if (::geteuid() == 0 && (::setgid(65534) || ::setuid(65534))) return 32;
+             return 0;
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        test::writeFile(folder.path() / "preferences.db", saved);
+        int code = test::inChild([&] {
+            if (int failed = c.attack(folder.path())) return failed;
+            return openUnwritable(folder.path(), c.readable);
+        });
+        EXPECT_EQ(code, 0);
+        ::chmod((folder.path() / "preferences.db").c_str(), 0644);
+        EXPECT_EQ(test::readFile(folder.path() / "preferences.db"), saved);
+        fs::path journal = folder.path() / "preferences.db-wal";
+        EXPECT_TRUE(!fs::exists(journal) || fs::file_size(journal) == 0) << "nothing waits to be replayed into it";
+    }
 }
 
 TEST(PreferenceStore, ASecondOpenOfTheFolderInThisProcessIsRefused) {

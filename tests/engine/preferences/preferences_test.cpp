@@ -1,5 +1,6 @@
 #include "engine/preferences/preferences.hpp"
 
+#include "engine/preferences/preference_file.hpp"
 #include "engine/preferences/temp_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,45 @@ TEST(Preferences, FacadeForwardsToTheInstalledStoreAndFallsBackToMemory) {
     Preferences::install(nullptr);  // A fresh private store each time.
     EXPECT_FALSE(Preferences::hasKey("name"));
     EXPECT_TRUE(Preferences::save());
+}
+
+TEST(Preferences, SavesAskedForInABatchLandTogetherWhenItCloses) {
+    test::TempFolder folder;
+    auto store = openStore(folder.path(), Status::Created);
+    Preferences::install(store.get());
+    auto onDisk = [&](std::string_view key) {
+        PreferenceMap values;
+        std::string reason;
+        EXPECT_EQ(PreferenceFile::read(folder.path() / "preferences.db", values, reason),
+                  PreferenceFile::Result::Opened)
+            << reason;
+        auto it = values.find(key);
+        return it == values.end() ? -1 : std::get<int>(it->second);
+    };
+    {
+        Preferences::SaveBatch frame;
+        Preferences::setInt("LevelIndex", 2);
+        EXPECT_TRUE(Preferences::save());
+        {
+            Preferences::SaveBatch inner;
+            Preferences::setInt("CurrencyCount", 50);
+            Preferences::save();
+        }
+        EXPECT_TRUE(store->dirty()) << "an inner batch leaves the save to the outer one";
+        EXPECT_EQ(onDisk("LevelIndex"), -1) << "the level may not land before its reward";
+    }
+    EXPECT_FALSE(store->dirty());
+    EXPECT_EQ(onDisk("LevelIndex"), 2);
+    EXPECT_EQ(onDisk("CurrencyCount"), 50);
+
+    {
+        Preferences::SaveBatch frame;  // No save asked for: the writes wait for the next one.
+        Preferences::setInt("LevelIndex", 3);
+    }
+    EXPECT_TRUE(store->dirty());
+    EXPECT_TRUE(Preferences::save());  // Outside a batch a save is made at once.
+    EXPECT_EQ(onDisk("LevelIndex"), 3);
+    Preferences::install(nullptr);
 }
 
 }  // namespace

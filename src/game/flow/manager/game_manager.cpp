@@ -147,6 +147,25 @@ void GameManager::onFirstFrame() {
     }
     initialized = true;
     precreateCompleteUiInstance();
+    tellAboutSavedGame();
+}
+
+void GameManager::tellAboutSavedGame() {
+    // Once a launch: the store is opened once, before the main scene.
+    const PreferenceStore& store = Preferences::store();
+    if (store.damaged())
+        showModalTextDialogUi(LocalizedString{"UI", 0, "SaveDamagedTitle"},
+                              LocalizedString{"UI", 0, store.salvaged() ? "SavePartlyLost" : "SaveLost"}, false);
+    else if (store.status() == PreferenceStore::Status::Unwritable)
+        showModalTextDialogUi(LocalizedString{"UI", 0, "SaveOffTitle"}, LocalizedString{"UI", 0, "SaveOff"}, false);
+}
+
+int GameManager::nextLevelIndex(int index, int levelCount) {
+    if (index < INT_MAX) return index + 1;
+    // The next index no longer fits: go back two whole rounds of the catalogue, so that the same next level comes
+    // up from the same one of the alternating end-game orders.
+    long long back = 2LL * levelCount;
+    return levelCount > 0 && back <= INT_MAX ? int(INT_MAX - back + 1) : index;
 }
 
 LevelDefinitionList* GameManager::getLevels() const { return levels.get(); }
@@ -245,7 +264,7 @@ void GameManager::loadLevel(LevelDefinition* optionalLevelDefinition, int option
                 logInfo("Skipping level because it demands to be skipped: {}", levelIndex);
                 issueLevelStartedAnalyticsEvent();
                 issueLevelCompletedAnalyticsEvent();
-                if (levelIndex < INT_MAX) ++levelIndex;
+                levelIndex = nextLevelIndex(levelIndex, levels ? levels->getLevelCount() : 0);
                 // Unloads this instance at once; nothing here may touch the level afterwards.
                 start(reloadLevelWith({}));
                 return;

@@ -153,6 +153,11 @@ public:
     BlendShapeGameplayUI* getGameplayUi() const;
     BlendShapeGameplayUI* hideGameplayButtons();
     void precreateCompleteUiInstance();
+    /// Puts up a message when the saved game was damaged or cannot be saved.
+    void tellAboutSavedGame();
+    /// The level index after `index` in a catalogue of `levelCount` levels; at the top of the int range it steps
+    /// back whole rounds of the catalogue, so that winning still moves on to the next level.
+    static int nextLevelIndex(int index, int levelCount);
     UIStore* showStoreUi();
     SpecialLevelAdProgressionUI* showSpecialLevelAdProgressionUi(SpecialAdProgressionItemModel* model);
     VIPRewardUI* showRewardUi();

@@ -5,6 +5,7 @@
 #include "game/common/search/transform_extensions.hpp"
 #include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
+#include "game/flow/level/level_definition.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/complete_ui.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
@@ -171,7 +172,7 @@ void GameManager::handleLevelSkipped() {
 bool GameManager::incrementLevelIndex() {
     if (isSpecialLevelLoaded()) return false;
     wasLevelIndexDecrementedSinceLastIncrement = false;
-    if (levelIndex < INT_MAX) ++levelIndex;
+    levelIndex = nextLevelIndex(levelIndex, levels ? levels->getLevelCount() : 0);
     Preferences::setInt(LEVEL_INDEX_KEY, levelIndex);
     Preferences::save();
     if (isReviewLevel()) start(doRequestReview());

@@ -1,9 +1,13 @@
 #include "engine/canvas/canvas.hpp"
 #include "flow_fixture.hpp"
 
+#include "engine/localization/string_binding.hpp"
+#include "game/flow/screens/start_screens.hpp"
 #include "platform/platform.hpp"
 
 #include <climits>
+#include <fstream>
+#include <functional>
 
 namespace zel::game {
 namespace {
@@ -298,6 +302,78 @@ TEST_F(FlowTest, LeavingAReviewLevelAsksForAReviewAndLogsHowItWent) {
         if (manager.level) destroyImmediate(manager.level->object());
         destroyImmediate(manager.object());
         step();
+    }
+}
+
+TEST_F(FlowTest, WinningAtTheTopOfTheIndexRangeStillMovesOnInOrder) {
+    EXPECT_EQ(GameManager::nextLevelIndex(4, 3), 5);
+    EXPECT_EQ(GameManager::nextLevelIndex(INT_MAX - 1, 3), INT_MAX);
+    EXPECT_EQ(GameManager::nextLevelIndex(INT_MAX, 3), INT_MAX - 5);
+    EXPECT_EQ(GameManager::nextLevelIndex(INT_MAX, 0), INT_MAX);
+
+    Preferences::setInt("LevelIndex", INT_MAX - 1);
+    GameManager& manager = startGame();
+    settle(manager);
+    std::vector<std::string> played{loadedName(manager)};
+    for (int win = 0; win < 4; ++win) {
+        ASSERT_TRUE(manager.incrementLevelIndex());
+        manager.handleAdvanceLevel(true, false, true, false);
+        settle(manager);
+        played.push_back(loadedName(manager));
+        EXPECT_EQ(Preferences::getInt("LevelIndex"), manager.levelIndex);
+        EXPECT_GT(manager.levelIndex, INT_MAX - 6);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"three", "one", "two", "three", "one"}));
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(FlowTest, ASavedGameThatWasDamagedOrCannotBeSavedIsToldOnceOnScreen) {
+    content.write("screens/message.yaml", R"(
+name: Message
+components:
+  - UIModalTextDialog: {titleText: /Title:StringBinding, messageText: /Text:StringBinding}
+children:
+  - {name: Title, components: [StringBinding]}
+  - {name: Text, components: [StringBinding]}
+)");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> prepare;
+        const char* message;  ///< Empty: no message.
+    } cases[] = {
+        {"a sound store", [](const std::filesystem::path&) {}, ""},
+        {"a damaged store",
+         [](const std::filesystem::path& data) { std::ofstream(data / "preferences.db") << std::string(5000, 'x'); },
+         "SaveLost"},
+        {"a lock that is a folder",
+         [](const std::filesystem::path& data) { std::filesystem::create_directory(data / "preferences.lock"); },
+         "SaveOff"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zel::testing::TempFolder data;
+        c.prepare(data.path());
+        PreferenceStore::Status status;
+        std::string message;
+        auto opened = PreferenceStore::open(data.path(), status, message);
+        ASSERT_TRUE(opened) << message;
+        Preferences::install(opened.get());
+        log.clear();
+        GameManager& manager = startGame("      modalTextDialogUI: screens/message\n");
+        settle(manager);
+        step(10);
+        auto* dialog = world.find("Message");
+        if (!*c.message) {
+            EXPECT_FALSE(dialog);
+        } else {
+            ASSERT_TRUE(dialog);
+            auto* text = dialog->find("Text")->getComponent<StringBinding>();
+            EXPECT_EQ(text->reference().key, c.message);
+        }
+        if (manager.level) destroyImmediate(manager.level->object());
+        if (dialog) destroyImmediate(*dialog);
+        destroyImmediate(manager.object());
+        Preferences::install(store.get());
     }
 }
 

@@ -1,10 +1,13 @@
 #include "game/flow/screens/complete_ui.hpp"
 
 #include "engine/canvas/image.hpp"
+#include "engine/preferences/preference_file.hpp"
+#include "engine/preferences/preferences.hpp"
 #include "game/flow/level/level_definition.hpp"
 #include "game/meta/notifications/notifications.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
 #include "screens_fixture.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zel::game {
 namespace {
@@ -234,6 +237,40 @@ TEST_F(CompleteScreen, TheNextLevelsNotificationGoesToTheScheduler) {
         step();
     }
     EXPECT_TRUE(log.contains("days from now (not scheduled: no notification service): Come back \u2764\uFE0F"));
+}
+
+TEST_F(CompleteScreen, AWinAndItsRewardReachTheSavedGameInOneCommit) {
+    zel::testing::TempFolder data;
+    PreferenceStore::Status status;
+    std::string message;
+    auto store = PreferenceStore::open(data.path(), status, message);
+    ASSERT_TRUE(store) << message;
+    Preferences::install(store.get());
+    auto saved = [&] {
+        PreferenceMap values;
+        std::string reason;
+        EXPECT_EQ(PreferenceFile::read(data.path() / "preferences.db", values, reason), PreferenceFile::Result::Opened);
+        auto get = [&](const char* key) {
+            auto it = values.find(key);
+            return it == values.end() ? -1 : std::get<int>(it->second);
+        };
+        return std::pair{get("LevelIndex"), get("CurrencyCount")};
+    };
+    GameManager& gm = gameManager();
+    manager<CurrencyManager>("CurrencyManager").count = 30;
+    catalogue("LevelDefinition");
+    loadedLevel().levelIndex = 1;
+    {
+        // As the game steps each frame: what the frame saves lands when it ends.
+        Preferences::SaveBatch frame;
+        spawn(kScreen);
+        step();
+        EXPECT_EQ(gm.levelIndex, 2);
+        EXPECT_EQ(CurrencyManager::Instance->count, 80);
+        EXPECT_EQ(saved(), std::pair(-1, -1)) << "a part of the win was committed on its own";
+    }
+    EXPECT_EQ(saved(), std::pair(2, 80));
+    Preferences::install(nullptr);
 }
 
 }  // namespace
