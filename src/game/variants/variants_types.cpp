@@ -1,4 +1,5 @@
 #include "game/game_types.hpp"
+#include "game/variants/fights/fight_level_definitions.hpp"
 #include "game/variants/generation/generator.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
 #include "game/variants/props/crate.hpp"
@@ -10,6 +11,8 @@ void registerVariantsTypes() {
     Types::get<Validatable>();
     Types::get<PathProgressProvider>();
     Types::get<Crate>();
+    Types::get<DinoFightLevelDefinition>();
+    Types::get<MonsterFightLevelDefinition>();
 }
 
 }  // namespace zel::game

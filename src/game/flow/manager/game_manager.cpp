@@ -1,4 +1,8 @@
 #include "game/flow/manager/game_manager.hpp"
+#include "game/meta/packs/pack_adverts.hpp"
+#include "game/meta/packs/vip_gate.hpp"
+#include "game/meta/progression/progression_screens.hpp"
+#include "game/meta/store/ui_store.hpp"
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
@@ -57,6 +61,10 @@ void GameManager::describe(TypeBuilder<GameManager>& type) {
         .field("gameplayUiTemplate", &GameManager::gameplayUiTemplate)
         .field("gameTransition", &GameManager::gameTransition)
         .field("modalTextDialogUI", &GameManager::modalTextDialogUI)
+        .field("specialLevelAdProgressionUI", &GameManager::specialLevelAdProgressionUI)
+        .field("specialLevelAdUI", &GameManager::specialLevelAdUI)
+        .field("specialLevelIntroUI", &GameManager::specialLevelIntroUI)
+        .field("storeUiTemplate", &GameManager::storeUiTemplate)
         .field("ui", &GameManager::ui)
         .field("level", &GameManager::level)
         .field("levelIndex", &GameManager::levelIndex)
@@ -264,7 +272,9 @@ void GameManager::loadLevel(LevelDefinition* optionalLevelDefinition, int option
                 logInfo("Skipping level because it demands to be skipped: {}", levelIndex);
                 issueLevelStartedAnalyticsEvent();
                 issueLevelCompletedAnalyticsEvent();
-                levelIndex = nextLevelIndex(levelIndex, levels ? levels->getLevelCount() : 0);
+                // A skipped pack level is outside the regular chain: the player's index stays where it is.
+                if (!instance.isSpecialLevel)
+                    levelIndex = nextLevelIndex(levelIndex, levels ? levels->getLevelCount() : 0);
                 // Unloads this instance at once; nothing here may touch the level afterwards.
                 start(reloadLevelWith({}));
                 return;

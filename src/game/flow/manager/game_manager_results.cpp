@@ -12,7 +12,11 @@
 #include "game/flow/screens/start_screens.hpp"
 #include "game/flow/screens/transitions.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/meta/packs/pack_adverts.hpp"
+#include "game/meta/packs/vip_gate.hpp"
+#include "game/meta/progression/progression_screens.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
+#include "game/meta/store/ui_store.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/ads/internet_required_ui.hpp"
 #include "game/services/analytics/analytics_helper.hpp"
@@ -142,8 +146,10 @@ void GameManager::handleAdvanceLevel(bool shouldTransition, bool shouldIncrement
             SpecialAdProgressionItemModel* model = SpecialAdProgressionItemModel::tryGetAvailableSpecialAdProgression();
             if (model && !model->wasShown()) {
                 // Without a screen the player would be left on a finished level with no way on: advance instead.
-                // The progression screen is not part of this build, so none is made and showAd has no taker yet.
-                if (showSpecialLevelAdProgressionUi(model)) return;
+                if (auto* screen = showSpecialLevelAdProgressionUi(model)) {
+                    screen->showAdOnStart = showAd;
+                    return;
+                }
                 logWarning("No unlock-progression screen could be made; advancing to the next level");
             }
         }
@@ -248,15 +254,40 @@ BlendShapeGameplayUI* GameManager::hideGameplayButtons() {
     return overlay;
 }
 
-// The meta-game screens are made from their templates once those screen types exist; until then no template can
-// be set and no screen is made.
-UIStore* GameManager::showStoreUi() { return nullptr; }
-SpecialLevelAdProgressionUI* GameManager::showSpecialLevelAdProgressionUi(SpecialAdProgressionItemModel*) {
-    return nullptr;
+UIStore* GameManager::showStoreUi() {
+    if (!storeUiTemplate) return nullptr;
+    hideCurrentUi();
+    unloadLevel();
+    UIStore& screen = instantiate(*storeUiTemplate);
+    ui = screen;
+    return &screen;
 }
+
+SpecialLevelAdProgressionUI* GameManager::showSpecialLevelAdProgressionUi(SpecialAdProgressionItemModel* model) {
+    if (!specialLevelAdProgressionUI) return nullptr;
+    hideCurrentUi();
+    unloadLevel();
+    SpecialLevelAdProgressionUI& screen = instantiate(*specialLevelAdProgressionUI);
+    screen.specialAdProgressionItemModel = model;
+    ui = screen;
+    return &screen;
+}
+
+// The VIP reward screen comes with the VIP rewards; until then no template can be set and none is made.
 VIPRewardUI* GameManager::showRewardUi() { return nullptr; }
-SpecialLevelAdUI* GameManager::showSpecialLevelPackAdUi() { return nullptr; }
-SpecialLevelIntroUI* GameManager::showSpecialLevelIntroUi() { return nullptr; }
+
+SpecialLevelAdUI* GameManager::showSpecialLevelPackAdUi() {
+    if (!specialLevelAdUI) return nullptr;
+    hideCurrentUi();
+    unloadLevel();
+    SpecialLevelAdUI& screen = instantiate(*specialLevelAdUI);
+    ui = screen;
+    return &screen;
+}
+
+SpecialLevelIntroUI* GameManager::showSpecialLevelIntroUi() {
+    return specialLevelIntroUI ? &instantiate(*specialLevelIntroUI) : nullptr;
+}
 
 // At most one modal dialog at a time: showing one hides the one that is up.
 UIModalTextDialog* GameManager::showModalTextDialogUi(const std::string& title, const std::string& message,

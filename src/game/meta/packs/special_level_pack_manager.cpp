@@ -6,6 +6,7 @@
 #include "game/common/persistence/persistence_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/meta/packs/vip_gate.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
 
 #include <stdexcept>
@@ -31,6 +32,11 @@ void SpecialLevelPackManager::describe(TypeBuilder<SpecialLevelPackManager>& typ
 }
 
 void SpecialLevelPackManager::onCreate() { allManagers.emplace_back(this); }
+
+void SpecialLevelPackManager::onDestroy() {
+    // A reloaded main scene, or the next test, starts with only its own managers.
+    std::erase_if(allManagers, [this](const Ref<SpecialLevelPackManager>& m) { return !m || m.get() == this; });
+}
 
 SpecialLevelPackManager* SpecialLevelPackManager::getLevelPackManager(LevelPackSelection selection) {
     auto managers = allManagers;
@@ -112,6 +118,7 @@ void SpecialLevelPackManager::loadState() {
 }
 
 void SpecialLevelPackManager::saveState() {
+    if (!keysBuilt()) return;
     Preferences::setInt(exclamationMarkNotificationPrefKey, exclamationMark ? 1 : 0);
     PersistenceUtils::setBool(everShowedExclamationMarkNotificationPrefKey, everShowedExclamationMark);
     PersistenceUtils::setBool(allowShowingInStorePrefKey, allowShowingInStore);
@@ -126,7 +133,10 @@ void SpecialLevelDefinition::describe(TypeBuilder<SpecialLevelDefinition>& type)
 }
 
 void SpecialLevelDefinition::handleLevelInstanceCreated(Level& instance) {
-    // The VIP gate that takes this definition's model comes with the VIP levels; until then only the callback runs.
+    if (auto* gate = instance.object().getComponent<SpecialLevel>()) {
+        gate->model = model;
+        gate->definition = this;
+    }
     LevelDefinition::handleLevelInstanceCreated(instance);
 }
 

@@ -67,7 +67,10 @@ public:
 
 protected:
     void onCreate() override;
+    void onDestroy() override;
     void onFirstFrame() override { initialize(); }
+    /// The saved keys exist from the first frame on; nothing is written before, under empty keys.
+    bool keysBuilt() const { return !exclamationMarkNotificationPrefKey.empty(); }
 };
 
 /// The catalogue entry of a pack level (and of VIP levels in the regular chain).

@@ -1,6 +1,7 @@
 #include "engine/canvas/sprite.hpp"
 #include "engine/scene/object.hpp"
 #include "game/game_types.hpp"
+#include "game/meta/progression/progression_screens.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
 
 namespace zel::game {
@@ -16,6 +17,10 @@ void registerProgressionTypes() {
     Types::get<AnimalUnlockableItemModel>();
     Types::get<UnlockableItemLevel>();
     Types::get<AnimalUnlockableGenerator>();
+    Types::get<SpecialLevelAdProgressionUI>();
+    Types::get<ProgressionCircle>();
+    Types::get<ProgressionPanel>();
+    Types::get<UnlockableItemPanel>();
 }
 
 }  // namespace zel::game

@@ -8,6 +8,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/flow/screens/ui_manager.hpp"
+#include "game/services/ads/reward_ad_placement.hpp"
 
 #include <functional>
 #include <string>
@@ -39,21 +40,7 @@ private:
 
 class TavrolinAdManager : public Script {
 public:
-    /// Placements of rewarded ads; stored in templates by number, and any other number is legal.
-    enum class RewardAdPlacement : int {
-        VIPLevel = 0,
-        VIPProgression = 1,
-        SkipLevel = 2,
-        GemMiniGame = 3,
-        GemStory = 4,
-        Story = 5,
-        CatPack = 6,
-        DogPack = 7,
-        GoatPack = 8,
-        DinoPack = 9,
-        MonsterPack = 10,
-        CareCenter = 11
-    };
+    using RewardAdPlacement = zel::game::RewardAdPlacement;
     static void describe(TypeBuilder<TavrolinAdManager>& type);
 
     static inline Ref<TavrolinAdManager> Instance;
