@@ -135,7 +135,9 @@ Routine SpecialAdProgressionItemLevel::showOnStart() {
     Ref<SpecialAdProgressionItemModel> model = progressionItem;
     if (!model) co_return;
     if (!model->wasShown()) {
-        if (GameManager::Instance) GameManager::Instance->showSpecialLevelAdProgressionUi(model.get());
+        if (openedThisRun || !GameManager::Instance) co_return;
+        openedThisRun = true;
+        GameManager::Instance->showSpecialLevelAdProgressionUi(model.get());
     } else if (model->manager && model->manager->markAllowShowingInStore()) {
         model->manager->addExclamationMark();
     }

@@ -81,6 +81,8 @@ protected:
 
 private:
     Routine showOnStart();
+    /// The screen opened from here this run; a model no screen marks shown would otherwise reopen it at every load.
+    bool openedThisRun = false;
 };
 
 /// A marker that stays only while the care-centre switches say so.
