@@ -54,9 +54,15 @@ void SpecialLevelAdDefinition::describe(TypeBuilder<SpecialLevelAdDefinition>& t
 }
 
 void SpecialLevelAdDefinition::customize(SpecialLevelAdUI& ui) {
-    if (ui.title) ui.title->setReference(title);
+    if (ui.title) {
+        ui.title->setReference(title);
+        ui.title->setEnabled(true);
+    }
     for (auto& label : ui.claimButtonTextTitles)
-        if (label) label->setReference(claimButtonLabel);
+        if (label) {
+            label->setReference(claimButtonLabel);
+            label->setEnabled(true);
+        }
     ui.rewardScene = rewardScene;
     if (ui.textSpeechBubbleSprite) ui.textSpeechBubbleSprite->setMessage("UI", message.id, "You're gonna love these!");
     if (!rvRequiredToUnlock) {

@@ -1,6 +1,10 @@
 #include "game/services/ads/internet_required_ui.hpp"
 
 #include "engine/canvas/button.hpp"
+#include "engine/core/log.hpp"
+#include "game/flow/level/level_definition.hpp"
+#include "game/flow/manager/game_manager.hpp"
+#include "game/meta/packs/challenges.hpp"
 #include "platform/platform.hpp"
 
 namespace zel::game {
@@ -26,7 +30,18 @@ Routine InternetRequiredUI::watchReachability() {
     hideAndDestroy();
 }
 
-// The offline challenge belongs to the challenge pack; without it the button only closes the screen.
-void InternetRequiredUI::handleOfflineChallengeButtonClick() { hideAndDestroy(); }
+void InternetRequiredUI::handleOfflineChallengeButtonClick() {
+    // One press starts one challenge; the button stays pressable while the screen fades.
+    if (!inputEnabled) return;
+    inputEnabled = false;
+    hideAndDestroy();
+    ChallengesLevelPackManager* challenges = ChallengesLevelPackManager::Instance.get();
+    if (!challenges || !challenges->crateChallengeLevelDefinition) {
+        logError("No crate challenge to start");
+        return;
+    }
+    if (GameManager::Instance)
+        GameManager::Instance->transitionToNextLevel(true, true, challenges->crateChallengeLevelDefinition.get());
+}
 
 }  // namespace zel::game
