@@ -69,6 +69,9 @@ TEST_F(Challenges, TheCrateSeriesPlaysSixInARowWithItsOwnArrangementEachTime) {
         EXPECT_EQ(level.man->activeSelf(), played % 2 == 0);
         EXPECT_EQ(level.girl->activeSelf(), played % 2 == 1);
         EXPECT_NE(level.cratesContainer->transform().parent(), &level.transform());  // moved out of the level
+        EXPECT_TRUE(level.cratesContainer->activeInHierarchy());
+        ASSERT_FALSE(level.allCrates.empty());
+        EXPECT_TRUE(level.allCrates[0]->object().activeInHierarchy());
         float lineZ = level.transform().find("Line")->position().z;
         EXPECT_FLOAT_EQ(lineZ, played % 2 == 0 ? 4.5f : 0.5f);  // 1.5 beyond the farthest crate, from -1 at least
         Ref<Object> arrangement = level.cratesContainer;
