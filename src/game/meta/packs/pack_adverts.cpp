@@ -160,7 +160,8 @@ void SpecialLevelAdUI::onFirstFrame() {
 }
 
 void SpecialLevelAdUI::createRewardScene() {
-    if (rewardScene) instantiate(*rewardScene, Vec3{}, Quat::identity(), &transform());
+    // At the screen's own origin: the template's layout keeps its place on the canvas.
+    if (rewardScene) instantiate(*rewardScene, transform());
 }
 
 Routine SpecialLevelAdUI::markAllowShowingInStore() {

@@ -97,7 +97,7 @@ void SpecialLevelAdProgressionUI::onFirstFrame() {
         (flags && flags->currencyMultiplier && flags->noBoostOnStoryProgression && levelIndex <= 11))
         avoidShowingPercentageBoost = true;
     if (!model) {
-        logError("The progression screen has no model; going on to the next level");
+        logWarning("The progression screen has no model; going on to the next level");
         updateButtons(0);
         UIManager::onFirstFrame();
         return;
@@ -325,7 +325,7 @@ ProgressionCircle* ProgressionPanel::addCircle() {
         logError("ProgressionPanel: no circle template or container");
         return nullptr;
     }
-    return &instantiate(*progressionCircleTemplate, Vec3{}, Quat::identity(), &circleContainer->transform());
+    return &instantiate(*progressionCircleTemplate, circleContainer->transform());
 }
 
 void ProgressionPanel::addCircles(int count) {
@@ -412,7 +412,7 @@ void UnlockableItemPanel::onFirstFrame() {
         progressionPanel->setTitle(&item.localizedDisplayName, "Unlocked " + item.itemDisplayName);
         if (AudioManager::Instance) AudioManager::Instance->play("ChestUnlock", 0);
         if (item.itemTemplate) {
-            instantiate(*item.itemTemplate, Vec3{}, Quat::identity(), &transform());
+            instantiate(*item.itemTemplate, transform());
             setShown(unlockedItemPanel.get(), true);
             setShown(radialImage.get(), true);
             if (rewardScene) rewardScene->setActive(true);
