@@ -277,3 +277,44 @@ TEST_F(PackKinds, MonstersArePartOfTheRegularLevelsByEitherSwitch) {
 
 }  // namespace
 }  // namespace zel::game
+
+namespace zel::game {
+namespace {
+
+TEST_F(PackKinds, DanceAndPoseLevelsLeadIntoTheirPackAndSkipWhenReached) {
+    content.write("levels/couple.yaml",
+                  "name: couple\ncomponents: [{CoupleDancingLevel: {levelNumberInLevelPack: 2}}]\n");
+    content.write("levels/pole.yaml", "name: pole\ncomponents: [PoleDancingLevel]\n");
+    writeCatalogue("levels/dances", {"levels/couple", "levels/pole", "levels/one"});
+    GameManager& manager = startGame("", "levels/dances");
+    auto& couples = pack<CoupleDancingLevelPackManager>(
+        "CoupleDancingLevelPackManager",
+        "allowShowingInStore: false, currentLevelIndexPrefKey: cc, claimedLevelIndexPrefKey: cd");
+    pack<PoleDancingLevelPackManager>("PoleDancingLevelPackManager",
+                                      "currentLevelIndexPrefKey: pc, claimedLevelIndexPrefKey: pd");
+    settle(manager);
+    ASSERT_EQ(loadedName(manager), "couple");
+    EXPECT_TRUE(couples.allowShowingInStore);  // the level lets its pack into the store
+    manager.handleAdvanceLevel(true, true, true, false);
+    settle(manager);
+    EXPECT_EQ(couples.currentLevelIndex, 2);
+    EXPECT_EQ(couples.claimedLevelIndex, 2);
+    EXPECT_TRUE(couples.exclamationMark);
+    EXPECT_EQ(loadedName(manager), "pole");  // no advert screen: the chain goes on
+    EXPECT_EQ(manager.levelIndex, 2);
+
+    PoleDancingLevelPackManager::Instance->currentLevelIndex = 4;  // far into the pack: no badge, just on
+    manager.handleAdvanceLevel(true, true, true, false);
+    settle(manager);
+    EXPECT_FALSE(PoleDancingLevelPackManager::Instance->exclamationMark);
+    EXPECT_EQ(loadedName(manager), "one");
+
+    manager.levelIndex = 1;  // the couple level again: its pack is past it, so it is skipped
+    manager.transitionToNextLevel(true, false);
+    settle(manager);
+    EXPECT_EQ(loadedName(manager), "pole");
+    EXPECT_EQ(manager.levelIndex, 2);
+}
+
+}  // namespace
+}  // namespace zel::game

@@ -45,6 +45,7 @@ void registerPacksTypes() {
     Types::get<SpecialLevel>();
     Types::get<SpecialLevelIntroUI>();
     Types::get<UIStore>();
+    Types::get<RewardScene>();
     Types::get<YogaPanel>();
     Types::get<CareCenterStorePanel>();
     Types::get<SpecialLevelAdDefinition>();

@@ -19,6 +19,12 @@ public:
     bool autoClickClaimButtonOnStart = false;  ///< The page presses its claim once when it opens.
 };
 
+/// Marks the root of a reward's preview template: progression models, adverts and the store show it.
+class RewardScene : public Script {
+public:
+    static void describe(TypeBuilder<RewardScene>&) {}
+};
+
 /// The store's page of the three yoga packs.
 class YogaPanel : public Script {
 public:
