@@ -275,8 +275,9 @@ TEST_F(PackScreens, WithTheSwitchOffTheGateIsOpenAndWithoutAnIntroTheGrantStarts
     flags->vipForRv = true;
     seconds(7);
     Object& plain = spawn(
-        "name: vip2\ncomponents: [ProbeLevel, {SpecialLevel: {playSceneObject: /Content, showIntroUi: false, model: "
-        "rewards/cats}}]\nchildren:\n  - {name: Content, active: false}\n");
+        "name: vip2\ncomponents: [ProbeLevel, {SpecialLevel: {playSceneObject: /Content, showIntroUi: false}}]\n"
+        "children:\n  - {name: Content, active: false}\n");
+    plain.getComponent<SpecialLevel>()->model = &cats();  // as its definition gives it
     step(2);
     EXPECT_FALSE(plain.transform().find("Content")->object().activeSelf());  // locked: waiting for the ad
     seconds(4);

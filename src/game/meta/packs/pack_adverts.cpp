@@ -140,6 +140,7 @@ void SpecialLevelAdUI::describe(TypeBuilder<SpecialLevelAdUI>& type) {
         .field("textSpeechBubbleSprite", &SpecialLevelAdUI::textSpeechBubbleSprite)
         .field("definitions", &SpecialLevelAdUI::definitions)
         .field("definition", &SpecialLevelAdUI::definition)
+        .runTime()
         .operation("handleClaimClick", &SpecialLevelAdUI::handleClaimClick)
         .operation("handleNoThanksClick", &SpecialLevelAdUI::handleNoThanksClick);
 }

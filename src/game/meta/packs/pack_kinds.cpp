@@ -54,6 +54,7 @@ void UnarySpecialLevelPackManager::describe(TypeBuilder<UnarySpecialLevelPackMan
     type.field("optionalMasterModel", &UnarySpecialLevelPackManager::optionalMasterModel)
         .field("lastCompletedIndexPrefKey", &UnarySpecialLevelPackManager::lastCompletedIndexPrefKey)
         .field("lastCompletedIndex", &UnarySpecialLevelPackManager::lastCompletedIndex)
+        .runTime()
         .operation("areAllUnlocked", &UnarySpecialLevelPackManager::areAllUnlocked)
         .operation("getNextLevelIndex", &UnarySpecialLevelPackManager::getNextLevelIndex);
 }

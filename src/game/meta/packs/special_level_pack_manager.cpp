@@ -16,12 +16,15 @@ namespace zel::game {
 void SpecialLevelPackManager::describe(TypeBuilder<SpecialLevelPackManager>& type) {
     type.field("name", &SpecialLevelPackManager::name)
         .field("definitions", &SpecialLevelPackManager::definitions)
+        .runTime()
         .field("levelDefinitionList", &SpecialLevelPackManager::levelDefinitionList)
         .field("storeSelection", &SpecialLevelPackManager::storeSelection)
         .field("rewardAdPlacement", &SpecialLevelPackManager::rewardAdPlacement)
         .field("showAdWhenAdvancingLevel", &SpecialLevelPackManager::showAdWhenAdvancingLevel)
         .field("exclamationMark", &SpecialLevelPackManager::exclamationMark)
+        .runTime()
         .field("everShowedExclamationMark", &SpecialLevelPackManager::everShowedExclamationMark)
+        .runTime()
         .field("allowShowingInStore", &SpecialLevelPackManager::allowShowingInStore)
         .field("goToStoreOnCompletion", &SpecialLevelPackManager::goToStoreOnCompletion)
         .field("goToStoreOnCompletionOnlyIfAllComplete",

@@ -52,6 +52,7 @@ void addPopsSound(Object& on, float delay) {
 
 void SpecialLevelAdProgressionUI::describe(TypeBuilder<SpecialLevelAdProgressionUI>& type) {
     type.field("specialAdProgressionItemModel", &SpecialLevelAdProgressionUI::specialAdProgressionItemModel)
+        .runTime()
         .field("rewardImage", &SpecialLevelAdProgressionUI::rewardImage)
         .field("rewardImageOutline", &SpecialLevelAdProgressionUI::rewardImageOutline)
         .field("unlockedLocalizedString", &SpecialLevelAdProgressionUI::unlockedLocalizedString)
@@ -60,11 +61,14 @@ void SpecialLevelAdProgressionUI::describe(TypeBuilder<SpecialLevelAdProgression
         .field("boostPercentage40Button", &SpecialLevelAdProgressionUI::boostPercentage40Button)
         .field("noThanksButton", &SpecialLevelAdProgressionUI::noThanksButton)
         .field("advanced", &SpecialLevelAdProgressionUI::advanced)
+        .runTime()
         .field("avoidShowingPercentageBoost", &SpecialLevelAdProgressionUI::avoidShowingPercentageBoost)
         .field("startTimestamp", &SpecialLevelAdProgressionUI::startTimestamp)
+        .runTime()
         .field("showAdOnStart", &SpecialLevelAdProgressionUI::showAdOnStart)
         .field("title", &SpecialLevelAdProgressionUI::title)
         .field("percentage", &SpecialLevelAdProgressionUI::percentage)
+        .runTime()
         .operation("handleBoostPercentageButtonClick", &SpecialLevelAdProgressionUI::handleBoostPercentageButtonClick)
         .operation("handleNoThanksButtonClick", &SpecialLevelAdProgressionUI::handleNoThanksButtonClick);
 }
@@ -357,6 +361,7 @@ void ProgressionPanel::hideGreenLine() {
 
 void UnlockableItemPanel::describe(TypeBuilder<UnlockableItemPanel>& type) {
     type.field("unlockable", &UnlockableItemPanel::unlockable)
+        .runTime()
         .field("progressionPanel", &UnlockableItemPanel::progressionPanel)
         .field("unlockedItemPanel", &UnlockableItemPanel::unlockedItemPanel)
         .field("rewardImage", &UnlockableItemPanel::rewardImage)
