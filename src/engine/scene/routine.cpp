@@ -166,7 +166,11 @@ void RoutineScheduler::wait(Routine::Handle h, detail::WaitKind kind, double sec
     RoutineHandle self{index, s.generation};
     const ClockState& clock = World::current().clock();
     switch (kind) {
-    case detail::WaitKind::Frame: frameWaits_.push_back(self); break;
+    case detail::WaitKind::Frame:
+        // Noted so that a wait begun inside this frame's own passes resumes in the next one.
+        s.frame = clock.frameCount;
+        frameWaits_.push_back(self);
+        break;
     case detail::WaitKind::Seconds:
         s.wake = clock.time + secs;
         s.frame = clock.frameCount;
@@ -238,10 +242,22 @@ void RoutineScheduler::resumeAll(WaitList& list, detail::WaitKind kind) {
 }
 
 void RoutineScheduler::resumeFrame() {
-    // Frame waits, then second waits that are due, then routines and operations that finished.
-    resumeAll(frameWaits_, detail::WaitKind::Frame);
-
+    // Frame waits begun before this frame, then second waits that are due, then routines and
+    // operations that finished.
     const ClockState& clock = World::current().clock();
+    batch_.swap(frameWaits_);
+    for (RoutineHandle h : batch_) {
+        Slot* s = waiting(h, detail::WaitKind::Frame);
+        if (!s) continue;
+        if (!alive(*s))
+            release(h.slot);
+        else if (clock.frameCount > s->frame)
+            resume(h.slot);
+        else
+            frameWaits_.push_back(h);
+    }
+    batch_.clear();
+
     batch_.swap(secondWaits_);
     for (RoutineHandle h : batch_) {
         Slot* s = waiting(h, detail::WaitKind::Seconds);

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(ChainPoint, StartsOnTheTipAndAimsTheChainThere) {
-    step(1);
+    step(2);  // set up two frames and an end of frame after its first frame
     EXPECT_FALSE(point.isInitialized());
     step(1);
     ASSERT_TRUE(point.isInitialized());
