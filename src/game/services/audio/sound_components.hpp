@@ -16,19 +16,34 @@ namespace zel::game {
 class InputManager;
 class ProgressProvider;
 
+/// What the sounds that play after a delay share: `playSound` plays at once when `delay` is 0 and after `delay`
+/// seconds of game time otherwise; each derived sound says what a play is.
+class DelayedSound : public Script {
+public:
+    float delay = 0;  ///< Seconds of game time.
+
+    virtual void playSound();
+    /// Plays only when more than `minSpacing` seconds passed since the last play started.
+    void playSoundWithDelayBetweenPlays(float minSpacing);
+
+protected:
+    virtual void play() = 0;
+
+private:
+    Routine playAfterDelay(float wait);
+    void playNow();
+    float playTimestamp = -1000;
+};
+
 /// Plays a sound model on a source of its own; with several models, one drawn at the first play.
-class PlaySoundModel : public Script {
+class PlaySoundModel : public DelayedSound {
 public:
     static void describe(TypeBuilder<PlaySoundModel>& type);
 
     Ref<SoundModel> soundModel;
     std::vector<Ref<SoundModel>> additionalSoundModels;  ///< Gains `soundModel` at the first play.
-    float delay = 0;                                     ///< Seconds of game time.
     bool createDedicatedSceneObjectUnderLevel = true;    ///< Carry the source on the level, so it dies with it.
 
-    virtual void playSound();
-    /// Plays only when more than `minSpacing` seconds passed since the last play started.
-    void playSoundWithDelayBetweenPlays(float minSpacing);
     void fadeTo(float toVolume, float duration, float afterDelay);
     void fadeToWithLongDuration(float toVolume) { fadeTo(toVolume, 3, 0); }
     /// Content relies on the argument being ignored: always half a second to silence.
@@ -38,11 +53,9 @@ public:
 
 private:
     void onEnable() override { playSound(); }
-    void play();
-    Routine playAfterDelay(float wait);
+    void play() override;
     Tween tweenSource(bool pitchNotVolume, float to, float duration, float afterDelay);
 
-    float playTimestamp = -1000;
     Ref<AudioSource> source;
     Ref<SoundModel> pickedModel;  ///< Drawn once; a source lost with its level is made again from it.
     float volume = -1;            ///< Override applied to a new source; -1 keeps the model's.
@@ -50,34 +63,24 @@ private:
 };
 
 /// Plays a catalogue sound by name.
-class PlaySound : public Script {
+class PlaySound : public DelayedSound {
 public:
     static void describe(TypeBuilder<PlaySound>& type);
     std::string soundName;
-    float delay = 0;
-    virtual void playSound();
-    void playSoundWithDelayBetweenPlays(float minSpacing);
 
 private:
     void onEnable() override { playSound(); }
-    void play();
-    Routine playAfterDelay(float wait);
-    float playTimestamp = -1000;
+    void play() override;
 };
 
-class PlayPunchSound : public Script {
+class PlayPunchSound : public DelayedSound {
 public:
     static void describe(TypeBuilder<PlayPunchSound>& type);
-    float delay = 0;
     bool vibrate = false;  ///< Adds the guide-point impact haptic.
-    virtual void playSound();
-    void playSoundWithDelayBetweenPlays(float minSpacing);
 
 private:
     void onEnable() override { playSound(); }
-    void play();
-    Routine playAfterDelay(float wait);
-    float playTimestamp = -1000;
+    void play() override;
 };
 
 /// A swoosh one frame after it is enabled.
@@ -115,7 +118,7 @@ private:
     Routine playLater();
 };
 
-class PlayVoiceSound : public Script {
+class PlayVoiceSound : public DelayedSound {
 public:
     /// The name of each value is the sound's catalogue name.
     enum class VoiceSound : int {
@@ -145,27 +148,25 @@ public:
     static void describe(TypeBuilder<PlayVoiceSound>& type);
     static const char* soundName(VoiceSound voice);
     VoiceSound voice = VoiceSound::Happy1;
-    float delay = 0;
 
 private:
-    void onEnable() override;
-    void play();
-    Routine playAfterDelay(float wait);
+    void onEnable() override { playSound(); }
+    void play() override;
 };
 
-class PlayWoohoo : public Script {
+class PlayWoohoo : public DelayedSound {
 public:
     enum class WoohooSound : int { Male1, Male2, Male3, Female1, Female2, Female3 };
     static void describe(TypeBuilder<PlayWoohoo>& type);
     /// "Woohoo" followed by the value's name.
     static std::string soundName(WoohooSound voice);
     WoohooSound voice = WoohooSound::Male1;
-    float delay = -1;  ///< Negative: 0.4 s, written back on the first frame.
+    /// A negative delay is 0.4 s, written back on the first frame.
+    PlayWoohoo() { delay = -1; }
 
 private:
     void onFirstFrame() override;
-    void play();
-    Routine playAfterDelay(float wait);
+    void play() override;
 };
 
 /// A cheer chosen by the player's level number.
