@@ -311,34 +311,51 @@ private:
     Routine pitchAtEndOfFrame();
 };
 
-/// Sets a catalogue sound's pitch while enabled. Restoring overwrites `pitch`; content relies on that.
-class SetSoundPitch : public Script {
+/// What the catalogue-sound setters share: while enabled, one setting of the sound named `soundName` holds the
+/// component's value; disabling puts back what the setting held at enabling when `restoreOnDisable`. Restoring
+/// goes through the same setter, so it overwrites the component's value too; content relies on that.
+class CatalogueSoundSetting : public Script {
 public:
-    static void describe(TypeBuilder<SetSoundPitch>& type);
     std::string soundName;
-    float pitch = 0;
     bool restoreOnDisable = true;
-    void setPitch(float value);
+
+protected:
+    virtual float& value() = 0;
+    virtual float read(AudioManager& manager) const = 0;
+    virtual void write(AudioManager& manager, float v) const = 0;
+    /// Sets the component's value and the sound's setting.
+    void apply(float v);
 
 private:
     void onEnable() override;
     void onDisable() override;
-    float originalPitch = 1;
+    float original = 1;
 };
 
-/// Sets a catalogue sound's volume while enabled. Restoring overwrites `volume`; content relies on that.
-class SetSoundVolume : public Script {
+/// Sets a catalogue sound's pitch while enabled.
+class SetSoundPitch : public CatalogueSoundSetting {
 public:
-    static void describe(TypeBuilder<SetSoundVolume>& type);
-    std::string soundName;
-    float volume = 0;
-    bool restoreOnDisable = true;
-    void setVolume(float value);
+    static void describe(TypeBuilder<SetSoundPitch>& type);
+    float pitch = 0;
+    void setPitch(float v) { apply(v); }
 
 private:
-    void onEnable() override;
-    void onDisable() override;
-    float originalVolume = 1;
+    float& value() override { return pitch; }
+    float read(AudioManager& manager) const override { return manager.getPitch(soundName); }
+    void write(AudioManager& manager, float v) const override { manager.setPitch(soundName, v); }
+};
+
+/// Sets a catalogue sound's volume while enabled.
+class SetSoundVolume : public CatalogueSoundSetting {
+public:
+    static void describe(TypeBuilder<SetSoundVolume>& type);
+    float volume = 0;
+    void setVolume(float v) { apply(v); }
+
+private:
+    float& value() override { return volume; }
+    float read(AudioManager& manager) const override { return manager.getVolume(soundName); }
+    void write(AudioManager& manager, float v) const override { manager.setVolume(soundName, v); }
 };
 
 class SetAudioSourceParameters : public Script {
