@@ -31,8 +31,7 @@ void MoveGuideControlPointOnTouch::describe(TypeBuilder<MoveGuideControlPointOnT
         .field("level", &MoveGuideControlPointOnTouch::level)
         .field("touchUpListeners", &MoveGuideControlPointOnTouch::touchUpListeners)
         .field("touchDownListeners", &MoveGuideControlPointOnTouch::touchDownListeners)
-        .field("touchDown", &MoveGuideControlPointOnTouch::touchDown)
-        .runTime();
+        .runTimeField("touchDown", &MoveGuideControlPointOnTouch::touchDown);
 }
 
 void MoveGuideControlPointOnTouch::onFirstFrame() {

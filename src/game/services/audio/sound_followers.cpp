@@ -87,8 +87,7 @@ void SoundEffectBasedOnProgress::describe(TypeBuilder<SoundEffectBasedOnProgress
     type.field("soundModel", &SoundEffectBasedOnProgress::soundModel)
         .field("progressProvider", &SoundEffectBasedOnProgress::progressProvider)
         .field("scale", &SoundEffectBasedOnProgress::scale)
-        .field("lastProgress", &SoundEffectBasedOnProgress::lastProgress)
-        .runTime()
+        .runTimeField("lastProgress", &SoundEffectBasedOnProgress::lastProgress)
         .operation("onProgressChange", &SoundEffectBasedOnProgress::onProgressChange);
 }
 
