@@ -34,7 +34,7 @@ void Recorder::onDisable() { ZEL_RECORD("disable", onDisableDo) }
 void Recorder::onDestroy() { ZEL_RECORD("destroy", onDestroyDo) }
 
 void Inner::describe(TypeBuilder<Inner>& type) {
-    type.field("weight", &Inner::weight).field("target", &Inner::target).field("hits", &Inner::hits).runTime();
+    type.field("weight", &Inner::weight).field("target", &Inner::target).runTimeField("hits", &Inner::hits);
 }
 
 void Holder::describe(TypeBuilder<Holder>& type) {
@@ -62,8 +62,7 @@ void Holder::describe(TypeBuilder<Holder>& type) {
         .field("mask", &Holder::mask)
         .field("fired", &Holder::fired)
         .field("amount", &Holder::amount)
-        .field("seen", &Holder::seen)
-        .runTime()
+        .runTimeField("seen", &Holder::seen)
         .operation("bump", &Holder::bump)
         .operation("setSpeed", &Holder::setSpeed)
         .operation("setText", &Holder::setText);

@@ -6,7 +6,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cstdio>
 #include <string>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace zel {
 namespace {
@@ -40,7 +46,37 @@ void close() {
     ++s.epoch;
 }
 
+/// Keeps what the sound library and the system's sound layer print while a device is looked for off the
+/// game's error stream: a machine without a sound card gets one line of the game's own instead.
+class QuietErrors {
+public:
+    QuietErrors() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        saved_ = dup(2);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) ::close(null);
+#endif
+    }
+    ~QuietErrors() {
+#if defined(__unix__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            ::close(saved_);
+        }
+#endif
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 bool openDefault(DeviceState& s) {
+    QuietErrors quiet;
     s.device = alcOpenDevice(nullptr);
     if (!s.device) return false;
     // The driver's own stand-in for a missing card plays in real time to nowhere; our clocks do better.
@@ -86,7 +122,7 @@ bool AudioDevice::open() {
     bool ok = false;
     if (s.output == AudioOutput::Device) {
         ok = openDefault(s);
-        if (!ok) logInfo("No sound device: the game plays silently");
+        if (!ok) logWarning("No sound device was found: the game plays without sound");
     } else if (s.output == AudioOutput::Loopback) {
         ok = openLoopback(s);
         if (!ok) logError("The loopback sound output could not be opened");

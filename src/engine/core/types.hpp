@@ -191,8 +191,10 @@ public:
     template <class G, class S>
     TypeBuilder& property(std::string name, G getter, S setter);
 
-    /// Marks the field just described as run-time state: templates cannot set it and copies leave it fresh.
-    TypeBuilder& runTime() {
+    /// A field that is run-time state: play scripts read it, templates cannot set it and copies leave it fresh.
+    template <class C, class V>
+    requires std::is_base_of_v<C, T> TypeBuilder& runTimeField(std::string name, V C::*member) {
+        field(std::move(name), member);
         info_.fields_.back().runTime = true;
         return *this;
     }

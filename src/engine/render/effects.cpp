@@ -286,8 +286,7 @@ void PaintBrush::describe(TypeBuilder<PaintBrush>& type) {
         .field("reach", &PaintBrush::reach)
         .field("radius", &PaintBrush::radius)
         .field("color", &PaintBrush::color)
-        .field("lastPainted", &PaintBrush::lastPainted)
-        .runTime();
+        .runTimeField("lastPainted", &PaintBrush::lastPainted);
 }
 
 void PaintBrush::onUpdate() {

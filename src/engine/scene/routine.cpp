@@ -166,7 +166,11 @@ void RoutineScheduler::wait(Routine::Handle h, detail::WaitKind kind, double sec
     RoutineHandle self{index, s.generation};
     const ClockState& clock = World::current().clock();
     switch (kind) {
-    case detail::WaitKind::Frame: frameWaits_.push_back(self); break;
+    case detail::WaitKind::Frame:
+        // Noted so that a wait begun inside this frame's own passes resumes in the next one.
+        s.frame = clock.frameCount;
+        frameWaits_.push_back(self);
+        break;
     case detail::WaitKind::Seconds:
         s.wake = clock.time + secs;
         s.frame = clock.frameCount;
@@ -237,38 +241,36 @@ void RoutineScheduler::resumeAll(WaitList& list, detail::WaitKind kind) {
     batch_.clear();
 }
 
+template <class Ready>
+void RoutineScheduler::resumeReady(WaitList& list, detail::WaitKind kind, detail::WaitKind orKind, Ready ready) {
+    batch_.clear();
+    batch_.swap(list);
+    for (RoutineHandle h : batch_) {
+        Slot* s = waiting(h, kind);
+        if (!s && orKind != kind) s = waiting(h, orKind);
+        if (!s) continue;
+        if (!alive(*s))
+            release(h.slot);
+        else if (ready(*s))
+            resume(h.slot);
+        else
+            list.push_back(h);
+    }
+    batch_.clear();
+}
+
 void RoutineScheduler::resumeFrame() {
-    // Frame waits, then second waits that are due, then routines and operations that finished.
-    resumeAll(frameWaits_, detail::WaitKind::Frame);
-
+    // Frame waits begun before this frame, then second waits that are due, then routines and
+    // operations that finished. Neither kind of wait ends in the frame it was begun in.
+    using detail::WaitKind;
     const ClockState& clock = World::current().clock();
-    batch_.swap(secondWaits_);
-    for (RoutineHandle h : batch_) {
-        Slot* s = waiting(h, detail::WaitKind::Seconds);
-        if (!s) continue;
-        if (!alive(*s))
-            release(h.slot);
-        else if (clock.frameCount > s->frame && clock.time >= s->wake)
-            resume(h.slot);
-        else
-            secondWaits_.push_back(h);
-    }
-    batch_.clear();
-
-    batch_.swap(pollWaits_);
-    for (RoutineHandle h : batch_) {
-        Slot* s = waiting(h, detail::WaitKind::Routine);
-        if (!s) s = waiting(h, detail::WaitKind::Async);
-        if (!s) continue;
-        bool ready = s->kind == detail::WaitKind::Routine ? !running(s->other) : s->op->done();
-        if (!alive(*s))
-            release(h.slot);
-        else if (ready)
-            resume(h.slot);
-        else
-            pollWaits_.push_back(h);
-    }
-    batch_.clear();
+    resumeReady(frameWaits_, WaitKind::Frame, WaitKind::Frame,
+                [&clock](const Slot& s) { return clock.frameCount > s.frame; });
+    resumeReady(secondWaits_, WaitKind::Seconds, WaitKind::Seconds,
+                [&clock](const Slot& s) { return clock.frameCount > s.frame && clock.time >= s.wake; });
+    resumeReady(pollWaits_, WaitKind::Routine, WaitKind::Async, [this](const Slot& s) {
+        return s.kind == detail::WaitKind::Routine ? !running(s.other) : s.op->done();
+    });
 }
 
 void RoutineScheduler::resumePhysicsStep() { resumeAll(physicsWaits_, detail::WaitKind::PhysicsStep); }

@@ -156,6 +156,10 @@ private:
     void resume(std::uint32_t slot);
     void release(std::uint32_t slot);
     void resumeAll(WaitList& list, detail::WaitKind kind);
+    /// Resumes the routines of `list` still waiting as `kind` (or `orKind`) for which `ready` holds, frees those
+    /// whose owner is gone, and keeps the others waiting.
+    template <class Ready>
+    void resumeReady(WaitList& list, detail::WaitKind kind, detail::WaitKind orKind, Ready ready);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;

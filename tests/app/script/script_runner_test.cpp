@@ -18,20 +18,13 @@ class TouchCounter : public Script {
 public:
     static void describe(TypeBuilder<TouchCounter>& type) {
         // What it counts is run-time state, which the scripts below still read.
-        type.field("began", &TouchCounter::began)
-            .runTime()
-            .field("ended", &TouchCounter::ended)
-            .runTime()
-            .field("moved", &TouchCounter::moved)
-            .runTime()
-            .field("frames", &TouchCounter::frames)
-            .runTime()
-            .field("lastX", &TouchCounter::lastX)
-            .runTime()
-            .field("lastY", &TouchCounter::lastY)
-            .runTime()
-            .field("keys", &TouchCounter::keys)
-            .runTime()
+        type.runTimeField("began", &TouchCounter::began)
+            .runTimeField("ended", &TouchCounter::ended)
+            .runTimeField("moved", &TouchCounter::moved)
+            .runTimeField("frames", &TouchCounter::frames)
+            .runTimeField("lastX", &TouchCounter::lastX)
+            .runTimeField("lastY", &TouchCounter::lastY)
+            .runTimeField("keys", &TouchCounter::keys)
             .field("complaint", &TouchCounter::complaint)
             .field("throwOnTouch", &TouchCounter::throwOnTouch);
     }

@@ -37,6 +37,20 @@ protected:
     TempFolder content;
 };
 
+TEST_F(AudioTest, NoSoundCardIsOneLineOfOurOwn) {
+    AudioDevice::use(AudioOutput::Device);
+    ::testing::internal::CaptureStderr();
+    bool opened = AudioDevice::open();
+    std::string printed = ::testing::internal::GetCapturedStderr();
+    if (opened) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_FALSE(AudioDevice::open());  // asked again, it says nothing more
+    EXPECT_EQ(printed,
+              "warning: No sound device was found: the game plays without sound\n");  // nothing of the library's
+    ASSERT_EQ(log.records().size(), 1u);
+    EXPECT_EQ(log.records()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.records()[0].text, "No sound device was found: the game plays without sound");
+}
+
 TEST_F(AudioTest, APlayingSourceKeepsTimeWithNoDeviceAndIgnoresTheTimeScale) {
     Object& o = spawn("name: Radio\ncomponents: [{AudioSource: {clip: sounds/tone}}]");
     auto* source = o.getComponent<AudioSource>();

@@ -4,6 +4,9 @@
 #include "engine/assets/resources.hpp"
 #include "engine/scene/clock.hpp"
 
+#include <functional>
+#include <utility>
+
 namespace zel::testing {
 namespace {
 
@@ -157,6 +160,113 @@ TEST_F(Routines, EndOfFrameWaitsBegunInsideTheEndOfFrameResumeAtTheNext) {
     r.start(r.endOfFrameThenFrame());
     step(2);
     EXPECT_EQ(r.marks, (std::vector<std::string>{"end1", "end2"}));
+}
+
+/// Begins a one-frame wait from the place `from` names and notes the frames it was begun and resumed in.
+class FrameWaiter : public Script {
+public:
+    static void describe(TypeBuilder<FrameWaiter>& type) { type.field("from", &FrameWaiter::from); }
+    std::string from;
+    std::int64_t begun = -1, resumed = -1;
+    std::function<void()> onUpdateDo;
+
+    Routine waitOneFrame() {
+        begun = Clock::frameCount();
+        co_await nextFrame();
+        resumed = Clock::frameCount();
+    }
+    Routine afterPhysicsStep() {
+        co_await nextPhysicsStep();
+        co_await waitOneFrame();
+    }
+    Routine afterEndOfFrame() {
+        co_await endOfFrame();
+        co_await waitOneFrame();
+    }
+    Routine afterFrame() {
+        co_await nextFrame();
+        co_await waitOneFrame();
+    }
+    Routine afterOther(RoutineHandle other) {
+        co_await finished(other);
+        co_await waitOneFrame();
+    }
+    Routine startsAnother() {
+        co_await nextFrame();
+        start(waitOneFrame());
+    }
+    Routine oneFrame() { co_await nextFrame(); }
+
+private:
+    void onCreate() override { begin("create"); }
+    void onEnable() override { begin("enable"); }
+    void onFirstFrame() override { begin("first frame"); }
+    void onUpdate() override {
+        if (onUpdateDo) std::exchange(onUpdateDo, nullptr)();
+        begin("update");
+    }
+    void onPhysicsStep() override { begin("physics hook"); }
+    void begin(const char* hook) {
+        if (from != hook) return;
+        from.clear();  // once
+        start(waitOneFrame());
+    }
+};
+
+TEST_F(Routines, AOneFrameWaitResumesInTheFrameAfterTheOneItWasBegunIn) {
+    Types::get<FrameWaiter>();
+    struct Case {
+        const char* where;
+        std::function<FrameWaiter&()> begin;
+    };
+    auto spawnFrom = [this](const char* from) {
+        return [this, from]() -> FrameWaiter& {
+            return *spawn(std::string("components: [{FrameWaiter: {from: ") + from + "}}]").getComponent<FrameWaiter>();
+        };
+    };
+    auto started = [this](Routine (FrameWaiter::*routine)()) {
+        return [this, routine]() -> FrameWaiter& {
+            FrameWaiter& w = *spawn("components: [FrameWaiter]").getComponent<FrameWaiter>();
+            w.start((w.*routine)());
+            return w;
+        };
+    };
+    const Case cases[] = {
+        {"between frames", started(&FrameWaiter::waitOneFrame)},
+        {"creation hook between frames", spawnFrom("create")},
+        {"enable hook", spawnFrom("enable")},
+        {"first-frame hook", spawnFrom("\"first frame\"")},
+        {"per-frame hook", spawnFrom("update")},
+        {"physics-step hook", spawnFrom("\"physics hook\"")},
+        {"physics-step routine", started(&FrameWaiter::afterPhysicsStep)},
+        {"end of frame", started(&FrameWaiter::afterEndOfFrame)},
+        {"frame routine", started(&FrameWaiter::afterFrame)},
+        {"routine started by a resumed one", started(&FrameWaiter::startsAnother)},
+        {"routine resumed by another's end",
+         [this]() -> FrameWaiter& {
+             FrameWaiter& w = *spawn("components: [FrameWaiter]").getComponent<FrameWaiter>();
+             w.start(w.afterOther(w.start(w.oneFrame())));
+             return w;
+         }},
+        {"creation hook inside a frame",
+         [this]() -> FrameWaiter& {
+             FrameWaiter& host = *spawn("components: [FrameWaiter]").getComponent<FrameWaiter>();
+             FrameWaiter* made = nullptr;
+             host.onUpdateDo = [this, &made] {
+                 made = spawn("components: [{FrameWaiter: {from: create}}]").getComponent<FrameWaiter>();
+             };
+             step(1);
+             return *made;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        step(3);  // the world is well under way
+        FrameWaiter& w = c.begin();
+        for (int i = 0; i < 4 && w.resumed < 0; ++i) step();
+        ASSERT_GE(w.begun, 0);
+        EXPECT_EQ(w.resumed, w.begun + 1);
+    }
 }
 
 TEST_F(Routines, DelayedCallsSurviveDeactivationAndDieWithTheirOwner) {

@@ -22,15 +22,13 @@
 namespace zel::game {
 
 void Level::describe(TypeBuilder<Level>& type) {
-    type.field("finished", &Level::finished)
-        .runTime()
+    type.runTimeField("finished", &Level::finished)
         .field("inputManager", &Level::inputManager)
         .field("specialLevelPackManager", &Level::specialLevelPackManager)
         .field("isSpecialLevel", &Level::isSpecialLevel)
         .field("specialLevelPackName", &Level::specialLevelPackName)
         .field("levelIndex", &Level::levelIndex)
-        .field("wasContinueButtonUsed", &Level::wasContinueButtonUsed)
-        .runTime()
+        .runTimeField("wasContinueButtonUsed", &Level::wasContinueButtonUsed)
         .field("finishedWithFailure", &Level::finishedWithFailure)
         .operation("forceFinishWithFailure", &Level::forceFinishWithFailure)
         .operation("handleSkip", &Level::handleSkip);

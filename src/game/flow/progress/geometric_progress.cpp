@@ -29,10 +29,8 @@ void VicinityProgressProvider::describe(TypeBuilder<VicinityProgressProvider>& t
         .field("maxOriginalDistanceFromTarget", &VicinityProgressProvider::maxOriginalDistanceFromTarget)
         .field("updateType", &VicinityProgressProvider::updateType)
         .field("originalDistanceFromTarget", &VicinityProgressProvider::originalDistanceFromTarget)
-        .field("lastProgress", &VicinityProgressProvider::lastProgress)
-        .runTime()
-        .field("initialized", &VicinityProgressProvider::initialized)
-        .runTime();
+        .runTimeField("lastProgress", &VicinityProgressProvider::lastProgress)
+        .runTimeField("initialized", &VicinityProgressProvider::initialized);
 }
 
 float VicinityProgressProvider::distance() const {
@@ -106,8 +104,7 @@ void DistanceProgressProvider::describe(TypeBuilder<DistanceProgressProvider>& t
         .field("minOriginalDistanceToRadiusBounds", &DistanceProgressProvider::minOriginalDistanceToRadiusBounds)
         .field("radius", &DistanceProgressProvider::radius)
         .field("originalDistanceToRadiusBounds", &DistanceProgressProvider::originalDistanceToRadiusBounds)
-        .field("lastProgress", &DistanceProgressProvider::lastProgress)
-        .runTime();
+        .runTimeField("lastProgress", &DistanceProgressProvider::lastProgress);
 }
 
 float DistanceProgressProvider::value() const {
@@ -146,11 +143,9 @@ void CrossLineProgressProvider::describe(TypeBuilder<CrossLineProgressProvider>&
         .field("threshold", &CrossLineProgressProvider::threshold)
         .field("originalDistanceBetweenMovedObjectAndTargetAxisPoint",
                &CrossLineProgressProvider::originalDistanceBetweenMovedObjectAndTargetAxisPoint)
-        .field("lastProgress", &CrossLineProgressProvider::lastProgress)
-        .runTime()
+        .runTimeField("lastProgress", &CrossLineProgressProvider::lastProgress)
         .field("optionalRelativeLocalSpaceTransform", &CrossLineProgressProvider::optionalRelativeLocalSpaceTransform)
-        .field("initialized", &CrossLineProgressProvider::initialized)
-        .runTime()
+        .runTimeField("initialized", &CrossLineProgressProvider::initialized)
         .operation("recalculateThreshold", &CrossLineProgressProvider::recalculateThreshold);
 }
 
@@ -219,11 +214,9 @@ void AccumulatedMovementProgressProvider::describe(TypeBuilder<AccumulatedMoveme
         .field("requiredDistance", &AccumulatedMovementProgressProvider::requiredDistance)
         .field("mustBeWithinBounds", &AccumulatedMovementProgressProvider::mustBeWithinBounds)
         .field("accumulatedDistance", &AccumulatedMovementProgressProvider::accumulatedDistance)
-        .field("lastPosition", &AccumulatedMovementProgressProvider::lastPosition)
-        .runTime()
+        .runTimeField("lastPosition", &AccumulatedMovementProgressProvider::lastPosition)
         .field("optionalAdditionalPositions", &AccumulatedMovementProgressProvider::optionalAdditionalPositions)
-        .field("initialized", &AccumulatedMovementProgressProvider::initialized)
-        .runTime();
+        .runTimeField("initialized", &AccumulatedMovementProgressProvider::initialized);
 }
 
 void AccumulatedMovementProgressProvider::onFirstFrame() {

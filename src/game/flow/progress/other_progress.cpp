@@ -13,8 +13,7 @@ namespace zel::game {
 void AnimationStateProgressProvider::describe(TypeBuilder<AnimationStateProgressProvider>& type) {
     type.field("animator", &AnimationStateProgressProvider::animator)
         .field("animation", &AnimationStateProgressProvider::animation)
-        .field("lastProgress", &AnimationStateProgressProvider::lastProgress)
-        .runTime()
+        .runTimeField("lastProgress", &AnimationStateProgressProvider::lastProgress)
         .field("scale", &AnimationStateProgressProvider::scale)
         .field("initialOffset", &AnimationStateProgressProvider::initialOffset)
         .field("automaticallyDetermineAnimation", &AnimationStateProgressProvider::automaticallyDetermineAnimation);
@@ -94,8 +93,7 @@ void PaintChannelCounter::onUpdate() {
 void PaintChannelProgressProvider::describe(TypeBuilder<PaintChannelProgressProvider>& type) {
     type.field("counter", &PaintChannelProgressProvider::counter)
         .field("targetCount", &PaintChannelProgressProvider::targetCount)
-        .field("lastProgress", &PaintChannelProgressProvider::lastProgress)
-        .runTime();
+        .runTimeField("lastProgress", &PaintChannelProgressProvider::lastProgress);
 }
 
 float PaintChannelProgressProvider::getProgress() {

@@ -28,7 +28,7 @@ void CompositeProgressProvider::onCreate() {
 }
 
 void AndProgressProvider::describe(TypeBuilder<AndProgressProvider>& type) {
-    type.field("lastProgress", &AndProgressProvider::lastProgress).runTime();
+    type.runTimeField("lastProgress", &AndProgressProvider::lastProgress);
 }
 
 float AndProgressProvider::getProgress() {
@@ -50,7 +50,7 @@ float OrProgressProvider::getProgress() {
 }
 
 void AdditiveProgressProvider::describe(TypeBuilder<AdditiveProgressProvider>& type) {
-    type.field("lastProgress", &AdditiveProgressProvider::lastProgress).runTime();
+    type.runTimeField("lastProgress", &AdditiveProgressProvider::lastProgress);
 }
 
 float AdditiveProgressProvider::getProgress() {

@@ -24,8 +24,7 @@ void ProgressProviderTrigger::describe(TypeBuilder<ProgressProviderTrigger>& typ
     type.field("progress", &ProgressProviderTrigger::progress)
         .field("progressRange", &ProgressProviderTrigger::progressRange)
         .field("progressProvider", &ProgressProviderTrigger::progressProvider)
-        .field("lastFrameGuideProgress", &ProgressProviderTrigger::lastFrameGuideProgress)
-        .runTime()
+        .runTimeField("lastFrameGuideProgress", &ProgressProviderTrigger::lastFrameGuideProgress)
         .field("reverse", &ProgressProviderTrigger::reverse);
 }
 
@@ -40,11 +39,9 @@ void ProgressProviderTrigger::onUpdate() {
 
 void ProgressSpeedTrigger::describe(TypeBuilder<ProgressSpeedTrigger>& type) {
     type.field("progressProvider", &ProgressSpeedTrigger::progressProvider)
-        .field("lastTickGuideProgress", &ProgressSpeedTrigger::lastTickGuideProgress)
-        .runTime()
+        .runTimeField("lastTickGuideProgress", &ProgressSpeedTrigger::lastTickGuideProgress)
         .field("accumulatedProgress", &ProgressSpeedTrigger::accumulatedProgress)
-        .field("lastFrameGuideProgress", &ProgressSpeedTrigger::lastFrameGuideProgress)
-        .runTime()
+        .runTimeField("lastFrameGuideProgress", &ProgressSpeedTrigger::lastFrameGuideProgress)
         .field("maxProgressPerTenthOfSecond", &ProgressSpeedTrigger::maxProgressPerTenthOfSecond);
 }
 
@@ -128,8 +125,7 @@ void OrProgressTrigger::describe(TypeBuilder<OrProgressTrigger>& type) {
 void ProgressListener::describe(TypeBuilder<ProgressListener>& type) {
     type.field("listeners", &ProgressListener::listeners)
         .field("progressProvder", &ProgressListener::progressProvder)
-        .field("lastProgress", &ProgressListener::lastProgress)
-        .runTime()
+        .runTimeField("lastProgress", &ProgressListener::lastProgress)
         .field("offset", &ProgressListener::offset)
         .field("multiplier", &ProgressListener::multiplier)
         .field("ease", &ProgressListener::ease)

@@ -32,8 +32,7 @@ void UIComplete::describe(TypeBuilder<UIComplete>& type) {
         .field("showAdOnStart", &UIComplete::showAdOnStart)
         .field("allowShowingAdOnEnd", &UIComplete::allowShowingAdOnEnd)
         .field("allowAddingCurrency", &UIComplete::allowAddingCurrency)
-        .field("wasShown", &UIComplete::wasShown)
-        .runTime();
+        .runTimeField("wasShown", &UIComplete::wasShown);
 }
 
 void UIComplete::setCurrencyCount(int count) {

@@ -32,8 +32,7 @@ Routine UIStart::doShow() {
 void UILoadingBar::describe(TypeBuilder<UILoadingBar>& type) {
     type.field("progressBar", &UILoadingBar::progressBar)
         .field("progressBarWidth", &UILoadingBar::progressBarWidth)
-        .field("finished", &UILoadingBar::finished)
-        .runTime()
+        .runTimeField("finished", &UILoadingBar::finished)
         .field("minProgress", &UILoadingBar::minProgress)
         .field("maxProgress", &UILoadingBar::maxProgress)
         .field("progress", &UILoadingBar::progress)
@@ -192,11 +191,9 @@ void BonusLevelIntroUI::describe(TypeBuilder<BonusLevelIntroUI>& type) {
         .field("chestImage", &BonusLevelIntroUI::chestImage)
         .field("playButton", &BonusLevelIntroUI::playButton)
         .field("worldEffectTemplate", &BonusLevelIntroUI::worldEffectTemplate)
-        .field("worldEffectInstance", &BonusLevelIntroUI::worldEffectInstance)
-        .runTime()
+        .runTimeField("worldEffectInstance", &BonusLevelIntroUI::worldEffectInstance)
         .field("cutSceneToAdvance", &BonusLevelIntroUI::cutSceneToAdvance)
-        .field("wasHidden", &BonusLevelIntroUI::wasHidden)
-        .runTime()
+        .runTimeField("wasHidden", &BonusLevelIntroUI::wasHidden)
         .operation("handlePlayClicked", &BonusLevelIntroUI::handlePlayClicked);
 }
 

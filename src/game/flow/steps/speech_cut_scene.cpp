@@ -19,8 +19,7 @@ void SpeechCutScene::describe(TypeBuilder<SpeechCutScene>& type) {
         .field("topSelectionButton", &SpeechCutScene::topSelectionButton)
         .field("bottomSelectionButton", &SpeechCutScene::bottomSelectionButton)
         .field("buttonCanvas", &SpeechCutScene::buttonCanvas)
-        .field("currentSpeechIndex", &SpeechCutScene::currentSpeechIndex)
-        .runTime()
+        .runTimeField("currentSpeechIndex", &SpeechCutScene::currentSpeechIndex)
         .field("yawEffectAngle", &SpeechCutScene::yawEffectAngle)
         .operation("handleTopButtonClicked", &SpeechCutScene::handleTopButtonClicked)
         .operation("handleBottomButtonClicked", &SpeechCutScene::handleBottomButtonClicked);

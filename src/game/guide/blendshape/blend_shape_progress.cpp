@@ -12,8 +12,7 @@ namespace zel::game {
 
 void BlendShapeProgressProvider::describe(TypeBuilder<BlendShapeProgressProvider>& type) {
     type.field("points", &BlendShapeProgressProvider::points)
-        .field("lastProgress", &BlendShapeProgressProvider::lastProgress)
-        .runTime();
+        .runTimeField("lastProgress", &BlendShapeProgressProvider::lastProgress);
 }
 
 void BlendShapeProgressProvider::onCreate() {
@@ -36,8 +35,8 @@ void BlendShapeAccumulatedMovementProgressProvider::describe(
     TypeBuilder<BlendShapeAccumulatedMovementProgressProvider>& type) {
     type.field("lines", &BlendShapeAccumulatedMovementProgressProvider::lines)
         .field("accumualtedTotalProgress", &BlendShapeAccumulatedMovementProgressProvider::accumualtedTotalProgress)
-        .field("lastTotalProgressSnapshot", &BlendShapeAccumulatedMovementProgressProvider::lastTotalProgressSnapshot)
-        .runTime()
+        .runTimeField("lastTotalProgressSnapshot",
+                      &BlendShapeAccumulatedMovementProgressProvider::lastTotalProgressSnapshot)
         .field("initialAccumulatedProgress", &BlendShapeAccumulatedMovementProgressProvider::initialAccumulatedProgress)
         .field("targetAccumulateProgress", &BlendShapeAccumulatedMovementProgressProvider::targetAccumulateProgress);
 }

@@ -8,8 +8,7 @@ void BlendShapeProgressTrigger::describe(TypeBuilder<BlendShapeProgressTrigger>&
     type.field("progress", &BlendShapeProgressTrigger::progress)
         .field("variance", &BlendShapeProgressTrigger::variance)
         .field("blendShapeGuide", &BlendShapeProgressTrigger::blendShapeGuide)
-        .field("lastFrameGuideProgress", &BlendShapeProgressTrigger::lastFrameGuideProgress)
-        .runTime();
+        .runTimeField("lastFrameGuideProgress", &BlendShapeProgressTrigger::lastFrameGuideProgress);
 }
 
 void BlendShapeProgressTrigger::onUpdate() {

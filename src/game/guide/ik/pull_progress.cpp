@@ -21,14 +21,10 @@ void PullAnimatorProgressProvider::describe(TypeBuilder<PullAnimatorProgressProv
     type.field("pull", &PullAnimatorProgressProvider::pull)
         .field("pulledDistance", &PullAnimatorProgressProvider::pulledDistance)
         .field("pulledDuration", &PullAnimatorProgressProvider::pulledDuration)
-        .field("lastPulledDistance", &PullAnimatorProgressProvider::lastPulledDistance)
-        .runTime()
-        .field("lastPulledDuration", &PullAnimatorProgressProvider::lastPulledDuration)
-        .runTime()
-        .field("lastHeldGuidePoint", &PullAnimatorProgressProvider::lastHeldGuidePoint)
-        .runTime()
-        .field("lastHeldGuidePointPosition", &PullAnimatorProgressProvider::lastHeldGuidePointPosition)
-        .runTime();
+        .runTimeField("lastPulledDistance", &PullAnimatorProgressProvider::lastPulledDistance)
+        .runTimeField("lastPulledDuration", &PullAnimatorProgressProvider::lastPulledDuration)
+        .runTimeField("lastHeldGuidePoint", &PullAnimatorProgressProvider::lastHeldGuidePoint)
+        .runTimeField("lastHeldGuidePointPosition", &PullAnimatorProgressProvider::lastHeldGuidePointPosition);
 }
 
 void PullAnimatorProgressProvider::onUpdate() {

@@ -66,8 +66,7 @@ void AnimatorBonePinRotationGuidePoint::describe(TypeBuilder<AnimatorBonePinRota
         .field("originalRotation", &AnimatorBonePinRotationGuidePoint::originalRotation)
         .field("autocompletionThreshold", &AnimatorBonePinRotationGuidePoint::autocompletionThreshold)
         .field("progressGradient", &AnimatorBonePinRotationGuidePoint::progressGradient)
-        .field("wasWithinAutocompletionArea", &AnimatorBonePinRotationGuidePoint::wasWithinAutocompletionArea)
-        .runTime();
+        .runTimeField("wasWithinAutocompletionArea", &AnimatorBonePinRotationGuidePoint::wasWithinAutocompletionArea);
 }
 
 void AnimatorBonePinRotationGuidePoint::onFirstFrame() {

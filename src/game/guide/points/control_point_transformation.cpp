@@ -114,8 +114,7 @@ void ControlPointSphereLimiter::applyTransformation() {
 
 void ControlPointSmoothing::describe(TypeBuilder<ControlPointSmoothing>& type) {
     type.field("smoothing", &ControlPointSmoothing::smoothing)
-        .field("initialized", &ControlPointSmoothing::initialized)
-        .runTime();
+        .runTimeField("initialized", &ControlPointSmoothing::initialized);
 }
 
 void ControlPointSmoothing::applyTransformation() {
@@ -133,8 +132,7 @@ void ControlPointSmoothing::onPhysicsStep() {
 void ControlPointTaper::describe(TypeBuilder<ControlPointTaper>& type) {
     type.field("smoothing", &ControlPointTaper::smoothing)
         .field("minRadius", &ControlPointTaper::minRadius)
-        .field("initialized", &ControlPointTaper::initialized)
-        .runTime();
+        .runTimeField("initialized", &ControlPointTaper::initialized);
 }
 
 void ControlPointTaper::applyTransformation() {
@@ -154,10 +152,8 @@ void ControlPointRagdollStretchingLimiter::describe(TypeBuilder<ControlPointRagd
     type.field("maxDistanceFromParentBone", &ControlPointRagdollStretchingLimiter::maxDistanceFromParentBone)
         .field("bone", &ControlPointRagdollStretchingLimiter::bone)
         .field("parentBone", &ControlPointRagdollStretchingLimiter::parentBone)
-        .field("initialized", &ControlPointRagdollStretchingLimiter::initialized)
-        .runTime()
-        .field("isTouchDown", &ControlPointRagdollStretchingLimiter::isTouchDown)
-        .runTime();
+        .runTimeField("initialized", &ControlPointRagdollStretchingLimiter::initialized)
+        .runTimeField("isTouchDown", &ControlPointRagdollStretchingLimiter::isTouchDown);
 }
 
 void ControlPointRagdollStretchingLimiter::onCreate() {

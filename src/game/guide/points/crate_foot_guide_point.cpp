@@ -22,8 +22,7 @@ void CrateFootKGuidePoint::describe(TypeBuilder<CrateFootKGuidePoint>& type) {
     type.field("gravityRaycastLength", &CrateFootKGuidePoint::gravityRaycastLength)
         .field("gravitySpeedMultiplier", &CrateFootKGuidePoint::gravitySpeedMultiplier)
         .field("nonCharacterLayerMask", &CrateFootKGuidePoint::nonCharacterLayerMask)
-        .field("hasLandedOnGroundSinceLastTouch", &CrateFootKGuidePoint::hasLandedOnGroundSinceLastTouch)
-        .runTime();
+        .runTimeField("hasLandedOnGroundSinceLastTouch", &CrateFootKGuidePoint::hasLandedOnGroundSinceLastTouch);
 }
 
 void CrateFootKGuidePoint::onFirstFrame() {

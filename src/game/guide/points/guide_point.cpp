@@ -15,17 +15,14 @@ namespace zel::game {
 
 void GuidePoint::describe(TypeBuilder<GuidePoint>& type) {
     type.field("touchPlane", &GuidePoint::touchPlane)
-        .field("isTouchDown", &GuidePoint::isTouchDown)
-        .runTime()
-        .field("isTouchPaused", &GuidePoint::isTouchPaused)
-        .runTime()
+        .runTimeField("isTouchDown", &GuidePoint::isTouchDown)
+        .runTimeField("isTouchPaused", &GuidePoint::isTouchPaused)
         .field("controlPoint", &GuidePoint::controlPoint)
         .field("controlPointRb", &GuidePoint::controlPointRb)
         .field("useRigidBodyWhenExissts", &GuidePoint::useRigidBodyWhenExissts)
         .field("allowGreenCircleHints", &GuidePoint::allowGreenCircleHints)
         .field("allowAutocomplete", &GuidePoint::allowAutocomplete)
-        .field("autocompleted", &GuidePoint::autocompleted)
-        .runTime()
+        .runTimeField("autocompleted", &GuidePoint::autocompleted)
         .field("hideGuidePointSprite", &GuidePoint::hideGuidePointSprite)
         .field("makeKinematicWhenTouchLifted", &GuidePoint::makeKinematicWhenTouchLifted)
         .property(

@@ -73,8 +73,7 @@ void ButtonGuidePoint::followTarget() {
 }
 
 void ButtonGuidePointClickHandler::describe(TypeBuilder<ButtonGuidePointClickHandler>& type) {
-    type.field("isPressed", &ButtonGuidePointClickHandler::isPressed)
-        .runTime()
+    type.runTimeField("isPressed", &ButtonGuidePointClickHandler::isPressed)
         .field("onClickDown", &ButtonGuidePointClickHandler::onClickDown);
 }
 

@@ -27,10 +27,8 @@ void GuidePointSprite::describe(TypeBuilder<GuidePointSprite>& type) {
         .field("followedTransform", &GuidePointSprite::followedTransform)
         .field("canvasRectTransform", &GuidePointSprite::canvasRectTransform)
         .field("rectTransform", &GuidePointSprite::rectTransform)
-        .field("lastTouchDown", &GuidePointSprite::lastTouchDown)
-        .runTime()
-        .field("lastPosition", &GuidePointSprite::lastPosition)
-        .runTime()
+        .runTimeField("lastTouchDown", &GuidePointSprite::lastTouchDown)
+        .runTimeField("lastPosition", &GuidePointSprite::lastPosition)
         .field("guidePoint", &GuidePointSprite::guidePoint)
         .field("guidePointWasEnabledLastFrame", &GuidePointSprite::guidePointWasEnabledLastFrame)
         .field("progressGradient", &GuidePointSprite::progressGradient)
@@ -40,8 +38,7 @@ void GuidePointSprite::describe(TypeBuilder<GuidePointSprite>& type) {
         .field("fadedIn", &GuidePointSprite::fadedIn)
         .field("gradient", &GuidePointSprite::gradient)
         .field("autocompletionThreshold", &GuidePointSprite::autocompletionThreshold)
-        .field("wasWithinAutocompletionArea", &GuidePointSprite::wasWithinAutocompletionArea)
-        .runTime();
+        .runTimeField("wasWithinAutocompletionArea", &GuidePointSprite::wasWithinAutocompletionArea);
 }
 
 void GuidePointSprite::onCreate() {

@@ -4,6 +4,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/common/search/transform_extensions.hpp"
 #include "game/flow/level/level.hpp"
+#include "game/guide/ik/fabrik_guide_point.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
 #include "game/guide/touch/input_manager.hpp"
 
@@ -30,8 +31,7 @@ void MoveGuideControlPointOnTouch::describe(TypeBuilder<MoveGuideControlPointOnT
         .field("level", &MoveGuideControlPointOnTouch::level)
         .field("touchUpListeners", &MoveGuideControlPointOnTouch::touchUpListeners)
         .field("touchDownListeners", &MoveGuideControlPointOnTouch::touchDownListeners)
-        .field("touchDown", &MoveGuideControlPointOnTouch::touchDown)
-        .runTime();
+        .runTimeField("touchDown", &MoveGuideControlPointOnTouch::touchDown);
 }
 
 void MoveGuideControlPointOnTouch::onFirstFrame() {
@@ -63,7 +63,10 @@ void MoveGuideControlPointOnTouch::handleTouchToggled(bool down) {
 Routine MoveGuideControlPointOnTouch::doSync() {
     for (float t = 0; t < duration; t += Clock::deltaTime()) {
         // The limb follows the tween for its whole length.
-        if (auto* ik = dynamic_cast<IKGuidePoint*>(guidePoint.get())) ik->syncEffectorWithControlPoint();
+        if (auto* ik = dynamic_cast<IKGuidePoint*>(guidePoint.get()))
+            ik->syncEffectorWithControlPoint();
+        else if (auto* chain = dynamic_cast<FABRIKGuidePoint*>(guidePoint.get()))
+            chain->syncEffectorWithControlPoint();
         co_await nextFrame();
     }
     if (touchDown) touchDownListeners.invoke();

@@ -13,8 +13,7 @@ namespace zel::game {
 void InputManager::describe(TypeBuilder<InputManager>& type) {
     type.field("endTouch", &InputManager::endTouch)
         .field("startTouch", &InputManager::startTouch)
-        .field("touchDown", &InputManager::touchDown)
-        .runTime()
+        .runTimeField("touchDown", &InputManager::touchDown)
         .field("inputEnabled", &InputManager::inputEnabled)
         .field("supportMultiTouch", &InputManager::supportMultiTouch)
         .operation("setTouchDown", &InputManager::setTouchDown)
@@ -71,7 +70,7 @@ void InputManager::handleTouch(int, Vec2 position, TouchPhase phase) {
 }
 
 void TouchTimestampMonitor::describe(TypeBuilder<TouchTimestampMonitor>& type) {
-    type.field("lastTouchTimestamp", &TouchTimestampMonitor::lastTouchTimestamp).runTime();
+    type.runTimeField("lastTouchTimestamp", &TouchTimestampMonitor::lastTouchTimestamp);
 }
 
 void TouchTimestampMonitor::onEnable() { lastTouchTimestamp = Clock::time(); }

@@ -14,12 +14,9 @@ namespace zel::game {
 void TouchPlane::describe(TypeBuilder<TouchPlane>& type) {
     type.field("movementScale", &TouchPlane::movementScale)
         .field("level", &TouchPlane::level)
-        .field("lastRawTouchPosition", &TouchPlane::lastRawTouchPosition)
-        .runTime()
-        .field("lastTouchPosition", &TouchPlane::lastTouchPosition)
-        .runTime()
-        .field("lastSmoothedTouchPosition", &TouchPlane::lastSmoothedTouchPosition)
-        .runTime()
+        .runTimeField("lastRawTouchPosition", &TouchPlane::lastRawTouchPosition)
+        .runTimeField("lastTouchPosition", &TouchPlane::lastTouchPosition)
+        .runTimeField("lastSmoothedTouchPosition", &TouchPlane::lastSmoothedTouchPosition)
         .field("inputManager", &TouchPlane::inputManager)
         .field("debugPositionVisalizationObject", &TouchPlane::debugPositionVisalizationObject)
         .field("smoothMovementDebugVisualizationObject", &TouchPlane::smoothMovementDebugVisualizationObject)
@@ -27,8 +24,7 @@ void TouchPlane::describe(TypeBuilder<TouchPlane>& type) {
         .field("ignoreAxisY", &TouchPlane::ignoreAxisY)
         .field("ignoreAxisZ", &TouchPlane::ignoreAxisZ)
         .field("maxMovementDistancePerSecond", &TouchPlane::maxMovementDistancePerSecond)
-        .field("started", &TouchPlane::started)
-        .runTime()
+        .runTimeField("started", &TouchPlane::started)
         .field("ignoreTouches", &TouchPlane::ignoreTouches)
         .field("initializeTouchDown", &TouchPlane::initializeTouchDown)
         .field("maxMovementDistancePerFrame", &TouchPlane::maxMovementDistancePerFrame)
@@ -153,8 +149,7 @@ Vec3 TouchLine::snapToLine(Vec3 point) const {
 void TouchSphere::describe(TypeBuilder<TouchSphere>& type) {
     type.field("center", &TouchSphere::center)
         .field("radius", &TouchSphere::radius)
-        .field("touchInitialized", &TouchSphere::touchInitialized)
-        .runTime();
+        .runTimeField("touchInitialized", &TouchSphere::touchInitialized);
 }
 
 void TouchSphere::onFirstFrame() {

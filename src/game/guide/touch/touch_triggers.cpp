@@ -57,8 +57,7 @@ void TriggerEventOnTouch::handleTouchToggled(bool down) {
 
 void TriggerEventOnHoldTouch::describe(TypeBuilder<TriggerEventOnHoldTouch>& type) {
     type.field("listeners", &TriggerEventOnHoldTouch::listeners)
-        .field("isTouchDown", &TriggerEventOnHoldTouch::isTouchDown)
-        .runTime()
+        .runTimeField("isTouchDown", &TriggerEventOnHoldTouch::isTouchDown)
         .field("timeScale", &TriggerEventOnHoldTouch::timeScale);
 }
 
@@ -101,8 +100,7 @@ void TriggerEventOnGuidePointTouch::describe(TypeBuilder<TriggerEventOnGuidePoin
         .field("notifyOnTouchDown", &TriggerEventOnGuidePointTouch::notifyOnTouchDown)
         .field("notifyOnTouchUp", &TriggerEventOnGuidePointTouch::notifyOnTouchUp)
         .field("guidePoint", &TriggerEventOnGuidePointTouch::guidePoint)
-        .field("lastTouchDownState", &TriggerEventOnGuidePointTouch::lastTouchDownState)
-        .runTime()
+        .runTimeField("lastTouchDownState", &TriggerEventOnGuidePointTouch::lastTouchDownState)
         .field("delayToEnsureItWasntCancelled", &TriggerEventOnGuidePointTouch::delayToEnsureItWasntCancelled);
 }
 

@@ -62,10 +62,8 @@ std::string ContextualNotification::getTextWithEmojis() const {
 }
 
 void NotificationManager::describe(TypeBuilder<NotificationManager>& type) {
-    type.field("initialized", &NotificationManager::initialized)
-        .runTime()
-        .field("issuedNotification", &NotificationManager::issuedNotification)
-        .runTime();
+    type.runTimeField("initialized", &NotificationManager::initialized)
+        .runTimeField("issuedNotification", &NotificationManager::issuedNotification);
 }
 
 void NotificationManager::onFirstFrame() {

@@ -88,7 +88,7 @@ void SetPersistedFlag::describe(TypeBuilder<SetPersistedFlag>& type) {
 void SetPersistedFlag::onEnable() { selector->setValue(value); }
 
 void IsRendererVisible::describe(TypeBuilder<IsRendererVisible>& type) {
-    type.field("isVisible", &IsRendererVisible::isVisible).runTime().field("renderer", &IsRendererVisible::renderer);
+    type.runTimeField("isVisible", &IsRendererVisible::isVisible).field("renderer", &IsRendererVisible::renderer);
 }
 
 void IsRendererVisible::onUpdate() { isVisible = renderer->isVisible(); }

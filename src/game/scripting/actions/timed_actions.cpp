@@ -58,30 +58,25 @@ void EnableForDuration::onUpdate() {
     object().setActive(false);
 }
 
+Routine RandomRateToggle::doToggle() {
+    while (true) {
+        co_await seconds(RandomUtils::getRange(randomMinRangeDelay, randomMaxRangeDelay));
+        flip();
+    }
+}
+
 void ToggleSceneObjectAtRandomRate::describe(TypeBuilder<ToggleSceneObjectAtRandomRate>& type) {
     type.field("component", &ToggleSceneObjectAtRandomRate::component)
         .field("randomMinRangeDelay", &ToggleSceneObjectAtRandomRate::randomMinRangeDelay)
         .field("randomMaxRangeDelay", &ToggleSceneObjectAtRandomRate::randomMaxRangeDelay);
 }
 
-Routine ToggleSceneObjectAtRandomRate::doToggle() {
-    while (true) {
-        co_await seconds(RandomUtils::getRange(randomMinRangeDelay, randomMaxRangeDelay));
-        component->setActive(!component->activeSelf());
-    }
-}
+void ToggleSceneObjectAtRandomRate::flip() { component->setActive(!component->activeSelf()); }
 
 void ToggleComponentAtRandomRate::describe(TypeBuilder<ToggleComponentAtRandomRate>& type) {
     type.field("component", &ToggleComponentAtRandomRate::component)
         .field("randomMinRangeDelay", &ToggleComponentAtRandomRate::randomMinRangeDelay)
         .field("randomMaxRangeDelay", &ToggleComponentAtRandomRate::randomMaxRangeDelay);
-}
-
-Routine ToggleComponentAtRandomRate::doToggle() {
-    while (true) {
-        co_await seconds(RandomUtils::getRange(randomMinRangeDelay, randomMaxRangeDelay));
-        component->setEnabled(!component->enabled());
-    }
 }
 
 }  // namespace zel::game

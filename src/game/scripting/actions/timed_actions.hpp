@@ -118,13 +118,15 @@ private:
     bool isEnabled = false;
 };
 
-/// Flips its target after each random wait, for as long as it stays enabled.
-class ToggleSceneObjectAtRandomRate : public Script {
+/// Flips its target after each random wait, for as long as it stays enabled; a derived toggler says what a
+/// flip is.
+class RandomRateToggle : public Script {
 public:
-    static void describe(TypeBuilder<ToggleSceneObjectAtRandomRate>& type);
-    Ref<Object> component;          ///< The object to flip; named so in content.
     float randomMinRangeDelay = 0;  ///< Seconds.
     float randomMaxRangeDelay = 0;
+
+protected:
+    virtual void flip() = 0;
 
 private:
     void onEnable() override { start(doToggle()); }
@@ -132,17 +134,22 @@ private:
     Routine doToggle();
 };
 
-class ToggleComponentAtRandomRate : public Script {
+class ToggleSceneObjectAtRandomRate : public RandomRateToggle {
+public:
+    static void describe(TypeBuilder<ToggleSceneObjectAtRandomRate>& type);
+    Ref<Object> component;  ///< The object to flip; named so in content.
+
+private:
+    void flip() override;
+};
+
+class ToggleComponentAtRandomRate : public RandomRateToggle {
 public:
     static void describe(TypeBuilder<ToggleComponentAtRandomRate>& type);
     Ref<Component> component;
-    float randomMinRangeDelay = 0;  ///< Seconds.
-    float randomMaxRangeDelay = 0;
 
 private:
-    void onEnable() override { start(doToggle()); }
-    void onDisable() override { stopAllRoutines(); }
-    Routine doToggle();
+    void flip() override { component->setEnabled(!component->enabled()); }
 };
 
 }  // namespace zel::game

@@ -37,8 +37,7 @@ void TriggerEventOnDistanceExceeded::describe(TypeBuilder<TriggerEventOnDistance
         .field("distance", &TriggerEventOnDistanceExceeded::distance)
         .field("fireOnlyOnce", &TriggerEventOnDistanceExceeded::fireOnlyOnce)
         .field("fired", &TriggerEventOnDistanceExceeded::fired)
-        .field("lastDistance", &TriggerEventOnDistanceExceeded::lastDistance)
-        .runTime();
+        .runTimeField("lastDistance", &TriggerEventOnDistanceExceeded::lastDistance);
 }
 
 void TriggerEventOnDistanceExceeded::onUpdate() {

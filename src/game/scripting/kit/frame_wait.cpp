@@ -1,7 +1,5 @@
 #include "game/scripting/kit/frame_wait.hpp"
 
-#include "engine/scene/clock.hpp"
-
 #include <stdexcept>
 
 namespace zel::game {
@@ -23,17 +21,10 @@ void FrameWaitAction::onAfterUpdate() {
     act();
 }
 
-// A frame wait begun in the per-frame pass would otherwise resume later in that same frame.
-Routine FrameWaitAction::laterFrame() {
-    auto begun = Clock::frameCount();
-    do co_await nextFrame();
-    while (Clock::frameCount() == begun);
-}
-
 Routine FrameWaitAction::doWait(FrameUpdateType kind, int count) {
     for (int done = 0; done < count; ++done) {
         switch (kind) {
-        case FrameUpdateType::Update: co_await laterFrame(); break;
+        case FrameUpdateType::Update: co_await nextFrame(); break;
         case FrameUpdateType::PhysicsUpdate: co_await nextPhysicsStep(); break;
         case FrameUpdateType::EndOFrame: co_await endOfFrame(); break;
         case FrameUpdateType::PostUpdate: updateOnPostUpdate = true; co_return;

@@ -30,7 +30,6 @@ private:
     void onEnable() override;
     void onAfterUpdate() override;
     Routine doWait(FrameUpdateType kind, int count);
-    Routine laterFrame();
 
     bool updateOnPostUpdate = false;
 };

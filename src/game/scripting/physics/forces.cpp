@@ -21,8 +21,7 @@ void ApplyForceToRigidBodyInTheWay::describe(TypeBuilder<ApplyForceToRigidBodyIn
         .field("optionalShotVisualizationEffect", &T::optionalShotVisualizationEffect)
         .field("optionalCustomShotVisualizationEffect", &T::optionalCustomShotVisualizationEffect)
         .field("optionalShotEffectDuration", &T::optionalShotEffectDuration)
-        .field("lastShotTimestamp", &T::lastShotTimestamp)
-        .runTime()
+        .runTimeField("lastShotTimestamp", &T::lastShotTimestamp)
         .field("onHitListeners", &T::onHitListeners);
 }
 

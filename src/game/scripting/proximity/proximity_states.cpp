@@ -47,8 +47,7 @@ void ManageEnabledBasedOnVicinity::describe(TypeBuilder<ManageEnabledBasedOnVici
         .field("distance", &T::distance)
         .field("monitoringPeriod", &T::monitoringPeriod)
         .field("close", &T::close)
-        .field("lastDistance", &T::lastDistance)
-        .runTime();
+        .runTimeField("lastDistance", &T::lastDistance);
 }
 
 // Both objects are set at the start, even when the state did not change.

@@ -33,6 +33,7 @@ void registerAdsTypes() {
         TavrolinAdManager::defaultABLevel = 0;
         TavrolinAdManager::defaultABcooldown = 20;
         MockAdUI::counter = 0;
+        InternetRequiredUI::isInternetRequiredUiDisplayed = false;
     });
 }
 

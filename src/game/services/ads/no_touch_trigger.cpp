@@ -11,7 +11,7 @@
 namespace zel::game {
 
 void TriggerAdOnNoTouch::describe(TypeBuilder<TriggerAdOnNoTouch>& type) {
-    type.field("touched", &TriggerAdOnNoTouch::touched).runTime().field("adShown", &TriggerAdOnNoTouch::adShown);
+    type.runTimeField("touched", &TriggerAdOnNoTouch::touched).field("adShown", &TriggerAdOnNoTouch::adShown);
 }
 
 void TriggerAdOnNoTouch::handleTouch(int, Vec2, int) { touched = true; }

@@ -31,6 +31,27 @@ Object& soundCarrier(Script& self, bool underLevel) {
 
 }  // namespace
 
+void DelayedSound::playSound() {
+    if (delay != 0)
+        start(playAfterDelay(delay));
+    else
+        playNow();
+}
+
+Routine DelayedSound::playAfterDelay(float wait) {
+    co_await zel::seconds(wait);
+    playNow();
+}
+
+void DelayedSound::playSoundWithDelayBetweenPlays(float minSpacing) {
+    if (Clock::time() - playTimestamp > minSpacing) playSound();
+}
+
+void DelayedSound::playNow() {
+    playTimestamp = Clock::time();
+    play();
+}
+
 void PlaySoundModel::describe(TypeBuilder<PlaySoundModel>& type) {
     type.field("soundModel", &PlaySoundModel::soundModel)
         .field("additionalSoundModels", &PlaySoundModel::additionalSoundModels)
@@ -42,24 +63,7 @@ void PlaySoundModel::describe(TypeBuilder<PlaySoundModel>& type) {
         .operation("fadeOut", &PlaySoundModel::fadeOut);
 }
 
-void PlaySoundModel::playSound() {
-    if (delay != 0)
-        start(playAfterDelay(delay));
-    else
-        play();
-}
-
-Routine PlaySoundModel::playAfterDelay(float wait) {
-    co_await zel::seconds(wait);
-    play();
-}
-
-void PlaySoundModel::playSoundWithDelayBetweenPlays(float minSpacing) {
-    if (Clock::time() - playTimestamp > minSpacing) playSound();
-}
-
 void PlaySoundModel::play() {
-    playTimestamp = Clock::time();
     if (!source) {
         if (!pickedModel) {
             if (!additionalSoundModels.empty()) {
@@ -117,24 +121,7 @@ void PlaySound::describe(TypeBuilder<PlaySound>& type) {
         .operation("playSoundWithDelayBetweenPlays", &PlaySound::playSoundWithDelayBetweenPlays);
 }
 
-void PlaySound::playSound() {
-    if (delay != 0)
-        start(playAfterDelay(delay));
-    else
-        play();
-}
-
-Routine PlaySound::playAfterDelay(float wait) {
-    co_await zel::seconds(wait);
-    play();
-}
-
-void PlaySound::playSoundWithDelayBetweenPlays(float minSpacing) {
-    if (Clock::time() - playTimestamp > minSpacing) playSound();
-}
-
 void PlaySound::play() {
-    playTimestamp = Clock::time();
     if (manager()) manager()->play(soundName);
 }
 
@@ -145,24 +132,7 @@ void PlayPunchSound::describe(TypeBuilder<PlayPunchSound>& type) {
         .operation("playSoundWithDelayBetweenPlays", &PlayPunchSound::playSoundWithDelayBetweenPlays);
 }
 
-void PlayPunchSound::playSound() {
-    if (delay != 0)
-        start(playAfterDelay(delay));
-    else
-        play();
-}
-
-Routine PlayPunchSound::playAfterDelay(float wait) {
-    co_await zel::seconds(wait);
-    play();
-}
-
-void PlayPunchSound::playSoundWithDelayBetweenPlays(float minSpacing) {
-    if (Clock::time() - playTimestamp > minSpacing) playSound();
-}
-
 void PlayPunchSound::play() {
-    playTimestamp = Clock::time();
     if (manager()) manager()->playPunch();
     if (vibrate) VibrationManager::vibrateGuidePointImpact();
 }
@@ -212,18 +182,6 @@ const char* PlayVoiceSound::soundName(VoiceSound voice) {
     return i >= 0 && i < int(std::size(names)) ? names[i] : "";
 }
 
-void PlayVoiceSound::onEnable() {
-    if (delay != 0)
-        start(playAfterDelay(delay));
-    else
-        play();
-}
-
-Routine PlayVoiceSound::playAfterDelay(float wait) {
-    co_await zel::seconds(wait);
-    play();
-}
-
 void PlayVoiceSound::play() {
     if (manager() && !manager()->voicesMuted) manager()->play(soundName(voice));
 }
@@ -240,15 +198,7 @@ std::string PlayWoohoo::soundName(WoohooSound voice) {
 
 void PlayWoohoo::onFirstFrame() {
     if (delay < 0) delay = 0.4f;
-    if (delay != 0)
-        start(playAfterDelay(delay));
-    else
-        play();
-}
-
-Routine PlayWoohoo::playAfterDelay(float wait) {
-    co_await zel::seconds(wait);
-    play();
+    playSound();
 }
 
 void PlayWoohoo::play() {

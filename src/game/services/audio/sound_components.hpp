@@ -16,19 +16,34 @@ namespace zel::game {
 class InputManager;
 class ProgressProvider;
 
+/// What the sounds that play after a delay share: `playSound` plays at once when `delay` is 0 and after `delay`
+/// seconds of game time otherwise; each derived sound says what a play is.
+class DelayedSound : public Script {
+public:
+    float delay = 0;  ///< Seconds of game time.
+
+    virtual void playSound();
+    /// Plays only when more than `minSpacing` seconds passed since the last play started.
+    void playSoundWithDelayBetweenPlays(float minSpacing);
+
+protected:
+    virtual void play() = 0;
+
+private:
+    Routine playAfterDelay(float wait);
+    void playNow();
+    float playTimestamp = -1000;
+};
+
 /// Plays a sound model on a source of its own; with several models, one drawn at the first play.
-class PlaySoundModel : public Script {
+class PlaySoundModel : public DelayedSound {
 public:
     static void describe(TypeBuilder<PlaySoundModel>& type);
 
     Ref<SoundModel> soundModel;
     std::vector<Ref<SoundModel>> additionalSoundModels;  ///< Gains `soundModel` at the first play.
-    float delay = 0;                                     ///< Seconds of game time.
     bool createDedicatedSceneObjectUnderLevel = true;    ///< Carry the source on the level, so it dies with it.
 
-    virtual void playSound();
-    /// Plays only when more than `minSpacing` seconds passed since the last play started.
-    void playSoundWithDelayBetweenPlays(float minSpacing);
     void fadeTo(float toVolume, float duration, float afterDelay);
     void fadeToWithLongDuration(float toVolume) { fadeTo(toVolume, 3, 0); }
     /// Content relies on the argument being ignored: always half a second to silence.
@@ -38,11 +53,9 @@ public:
 
 private:
     void onEnable() override { playSound(); }
-    void play();
-    Routine playAfterDelay(float wait);
+    void play() override;
     Tween tweenSource(bool pitchNotVolume, float to, float duration, float afterDelay);
 
-    float playTimestamp = -1000;
     Ref<AudioSource> source;
     Ref<SoundModel> pickedModel;  ///< Drawn once; a source lost with its level is made again from it.
     float volume = -1;            ///< Override applied to a new source; -1 keeps the model's.
@@ -50,34 +63,24 @@ private:
 };
 
 /// Plays a catalogue sound by name.
-class PlaySound : public Script {
+class PlaySound : public DelayedSound {
 public:
     static void describe(TypeBuilder<PlaySound>& type);
     std::string soundName;
-    float delay = 0;
-    virtual void playSound();
-    void playSoundWithDelayBetweenPlays(float minSpacing);
 
 private:
     void onEnable() override { playSound(); }
-    void play();
-    Routine playAfterDelay(float wait);
-    float playTimestamp = -1000;
+    void play() override;
 };
 
-class PlayPunchSound : public Script {
+class PlayPunchSound : public DelayedSound {
 public:
     static void describe(TypeBuilder<PlayPunchSound>& type);
-    float delay = 0;
     bool vibrate = false;  ///< Adds the guide-point impact haptic.
-    virtual void playSound();
-    void playSoundWithDelayBetweenPlays(float minSpacing);
 
 private:
     void onEnable() override { playSound(); }
-    void play();
-    Routine playAfterDelay(float wait);
-    float playTimestamp = -1000;
+    void play() override;
 };
 
 /// A swoosh one frame after it is enabled.
@@ -115,7 +118,7 @@ private:
     Routine playLater();
 };
 
-class PlayVoiceSound : public Script {
+class PlayVoiceSound : public DelayedSound {
 public:
     /// The name of each value is the sound's catalogue name.
     enum class VoiceSound : int {
@@ -145,27 +148,25 @@ public:
     static void describe(TypeBuilder<PlayVoiceSound>& type);
     static const char* soundName(VoiceSound voice);
     VoiceSound voice = VoiceSound::Happy1;
-    float delay = 0;
 
 private:
-    void onEnable() override;
-    void play();
-    Routine playAfterDelay(float wait);
+    void onEnable() override { playSound(); }
+    void play() override;
 };
 
-class PlayWoohoo : public Script {
+class PlayWoohoo : public DelayedSound {
 public:
     enum class WoohooSound : int { Male1, Male2, Male3, Female1, Female2, Female3 };
     static void describe(TypeBuilder<PlayWoohoo>& type);
     /// "Woohoo" followed by the value's name.
     static std::string soundName(WoohooSound voice);
     WoohooSound voice = WoohooSound::Male1;
-    float delay = -1;  ///< Negative: 0.4 s, written back on the first frame.
+    /// A negative delay is 0.4 s, written back on the first frame.
+    PlayWoohoo() { delay = -1; }
 
 private:
     void onFirstFrame() override;
-    void play();
-    Routine playAfterDelay(float wait);
+    void play() override;
 };
 
 /// A cheer chosen by the player's level number.
@@ -310,34 +311,51 @@ private:
     Routine pitchAtEndOfFrame();
 };
 
-/// Sets a catalogue sound's pitch while enabled. Restoring overwrites `pitch`; content relies on that.
-class SetSoundPitch : public Script {
+/// What the catalogue-sound setters share: while enabled, one setting of the sound named `soundName` holds the
+/// component's value; disabling puts back what the setting held at enabling when `restoreOnDisable`. Restoring
+/// goes through the same setter, so it overwrites the component's value too; content relies on that.
+class CatalogueSoundSetting : public Script {
 public:
-    static void describe(TypeBuilder<SetSoundPitch>& type);
     std::string soundName;
-    float pitch = 0;
     bool restoreOnDisable = true;
-    void setPitch(float value);
+
+protected:
+    virtual float& value() = 0;
+    virtual float read(AudioManager& manager) const = 0;
+    virtual void write(AudioManager& manager, float v) const = 0;
+    /// Sets the component's value and the sound's setting.
+    void apply(float v);
 
 private:
     void onEnable() override;
     void onDisable() override;
-    float originalPitch = 1;
+    float original = 1;
 };
 
-/// Sets a catalogue sound's volume while enabled. Restoring overwrites `volume`; content relies on that.
-class SetSoundVolume : public Script {
+/// Sets a catalogue sound's pitch while enabled.
+class SetSoundPitch : public CatalogueSoundSetting {
 public:
-    static void describe(TypeBuilder<SetSoundVolume>& type);
-    std::string soundName;
-    float volume = 0;
-    bool restoreOnDisable = true;
-    void setVolume(float value);
+    static void describe(TypeBuilder<SetSoundPitch>& type);
+    float pitch = 0;
+    void setPitch(float v) { apply(v); }
 
 private:
-    void onEnable() override;
-    void onDisable() override;
-    float originalVolume = 1;
+    float& value() override { return pitch; }
+    float read(AudioManager& manager) const override { return manager.getPitch(soundName); }
+    void write(AudioManager& manager, float v) const override { manager.setPitch(soundName, v); }
+};
+
+/// Sets a catalogue sound's volume while enabled.
+class SetSoundVolume : public CatalogueSoundSetting {
+public:
+    static void describe(TypeBuilder<SetSoundVolume>& type);
+    float volume = 0;
+    void setVolume(float v) { apply(v); }
+
+private:
+    float& value() override { return volume; }
+    float read(AudioManager& manager) const override { return manager.getVolume(soundName); }
+    void write(AudioManager& manager, float v) const override { manager.setVolume(soundName, v); }
 };
 
 class SetAudioSourceParameters : public Script {

@@ -87,8 +87,7 @@ void SoundEffectBasedOnProgress::describe(TypeBuilder<SoundEffectBasedOnProgress
     type.field("soundModel", &SoundEffectBasedOnProgress::soundModel)
         .field("progressProvider", &SoundEffectBasedOnProgress::progressProvider)
         .field("scale", &SoundEffectBasedOnProgress::scale)
-        .field("lastProgress", &SoundEffectBasedOnProgress::lastProgress)
-        .runTime()
+        .runTimeField("lastProgress", &SoundEffectBasedOnProgress::lastProgress)
         .operation("onProgressChange", &SoundEffectBasedOnProgress::onProgressChange);
 }
 
@@ -160,6 +159,22 @@ Routine SetSoundModelPitch::pitchAtEndOfFrame() {
     if (soundModel) soundModel->setPitch(pitch, duration, delay);
 }
 
+void CatalogueSoundSetting::onEnable() {
+    if (!AudioManager::Instance) return;
+    original = read(*AudioManager::Instance);
+    write(*AudioManager::Instance, value());
+}
+
+void CatalogueSoundSetting::onDisable() {
+    // The manager may already be gone while the scene is torn down.
+    if (restoreOnDisable) apply(original);
+}
+
+void CatalogueSoundSetting::apply(float v) {
+    value() = v;
+    if (AudioManager::Instance) write(*AudioManager::Instance, v);
+}
+
 void SetSoundPitch::describe(TypeBuilder<SetSoundPitch>& type) {
     type.field("soundName", &SetSoundPitch::soundName)
         .field("pitch", &SetSoundPitch::pitch)
@@ -167,42 +182,11 @@ void SetSoundPitch::describe(TypeBuilder<SetSoundPitch>& type) {
         .operation("setPitch", &SetSoundPitch::setPitch);
 }
 
-void SetSoundPitch::onEnable() {
-    if (!AudioManager::Instance) return;
-    originalPitch = AudioManager::Instance->getPitch(soundName);
-    AudioManager::Instance->setPitch(soundName, pitch);
-}
-
-void SetSoundPitch::onDisable() {
-    // The manager may already be gone while the scene is torn down.
-    if (restoreOnDisable) setPitch(originalPitch);
-}
-
-void SetSoundPitch::setPitch(float value) {
-    pitch = value;
-    if (AudioManager::Instance) AudioManager::Instance->setPitch(soundName, pitch);
-}
-
 void SetSoundVolume::describe(TypeBuilder<SetSoundVolume>& type) {
     type.field("soundName", &SetSoundVolume::soundName)
         .field("volume", &SetSoundVolume::volume)
         .field("restoreOnDisable", &SetSoundVolume::restoreOnDisable)
         .operation("setVolume", &SetSoundVolume::setVolume);
-}
-
-void SetSoundVolume::onEnable() {
-    if (!AudioManager::Instance) return;
-    originalVolume = AudioManager::Instance->getVolume(soundName);
-    AudioManager::Instance->setVolume(soundName, volume);
-}
-
-void SetSoundVolume::onDisable() {
-    if (restoreOnDisable) setVolume(originalVolume);
-}
-
-void SetSoundVolume::setVolume(float value) {
-    volume = value;
-    if (AudioManager::Instance) AudioManager::Instance->setVolume(soundName, volume);
 }
 
 void SetAudioSourceParameters::describe(TypeBuilder<SetAudioSourceParameters>& type) {

@@ -24,6 +24,24 @@ void show(const Ref<Text>& text, const char* label, float value) {
     if (text) text->setText(fmt::format("{}{:.3f}", label, value));
 }
 
+/// The panel's slider, text and label of each tuning value, in the order of `hapticTuningValues`.
+struct Row {
+    Ref<TuningSlider> HapticSensitivityDebugUI::*slider;
+    Ref<Text> HapticSensitivityDebugUI::*text;
+    const char* label;
+    float shown;  ///< What the slider shows of one unit.
+};
+using H = HapticSensitivityDebugUI;
+const Row kRows[] = {
+    {&H::intensitySlider, &H::intensityText, "Intensity: ", 1},
+    {&H::sharpnessSlider, &H::sharpnessText, "Sharpness: ", 1},
+    {&H::intensityRangeSlider, &H::intensityRangeText, "Intensity Range: ", 1},
+    {&H::sharpnessRangeSlider, &H::sharpnessRangeText, "Sharpness Range: ", 1},
+    {&H::progressChangeDeltaSlider, &H::progressChangeDeltaText, "Progress delta: ", kProgressDeltaShown},
+    {&H::maxProgressBacklogSlider, &H::maxProgressBacklogText, "Progress backlog: ", 1},
+};
+static_assert(std::size(kRows) == std::tuple_size_v<std::decay_t<decltype(hapticTuningValues())>>);
+
 }  // namespace
 
 void HapticSensitivityDebugUI::describe(TypeBuilder<HapticSensitivityDebugUI>& type) {
@@ -67,32 +85,20 @@ void HapticSensitivityDebugUI::onUpdate() {
         storage.loadHapticValues();
         load();
     }
-    readSlider(intensitySlider, HapticsConstants::hapticIntensityScale);
-    readSlider(sharpnessSlider, HapticsConstants::hapticSharpnessScale);
-    readSlider(intensityRangeSlider, HapticsConstants::hapticIntensityRangeScale);
-    readSlider(sharpnessRangeSlider, HapticsConstants::hapticSharpnessRangeScale);
-    readSlider(progressChangeDeltaSlider, HapticsConstants::hapticProgressChangeDelta, kProgressDeltaShown);
-    readSlider(maxProgressBacklogSlider, HapticsConstants::hapticMaxProgressBacklog);
+    for (size_t i = 0; i < std::size(kRows); ++i)
+        readSlider(this->*kRows[i].slider, *hapticTuningValues()[i].constant, kRows[i].shown);
     updateText();
 }
 
 void HapticSensitivityDebugUI::load() {
-    setSlider(intensitySlider, HapticsConstants::hapticIntensityScale);
-    setSlider(sharpnessSlider, HapticsConstants::hapticSharpnessScale);
-    setSlider(intensityRangeSlider, HapticsConstants::hapticIntensityRangeScale);
-    setSlider(sharpnessRangeSlider, HapticsConstants::hapticSharpnessRangeScale);
-    setSlider(progressChangeDeltaSlider, HapticsConstants::hapticProgressChangeDelta * kProgressDeltaShown);
-    setSlider(maxProgressBacklogSlider, HapticsConstants::hapticMaxProgressBacklog);
+    for (size_t i = 0; i < std::size(kRows); ++i)
+        setSlider(this->*kRows[i].slider, *hapticTuningValues()[i].constant * kRows[i].shown);
     updateText();
 }
 
 void HapticSensitivityDebugUI::updateText() {
-    show(intensityText, "Intensity: ", HapticsConstants::hapticIntensityScale);
-    show(sharpnessText, "Sharpness: ", HapticsConstants::hapticSharpnessScale);
-    show(intensityRangeText, "Intensity Range: ", HapticsConstants::hapticIntensityRangeScale);
-    show(sharpnessRangeText, "Sharpness Range: ", HapticsConstants::hapticSharpnessRangeScale);
-    show(progressChangeDeltaText, "Progress delta: ", HapticsConstants::hapticProgressChangeDelta);
-    show(maxProgressBacklogText, "Progress backlog: ", HapticsConstants::hapticMaxProgressBacklog);
+    for (size_t i = 0; i < std::size(kRows); ++i)
+        show(this->*kRows[i].text, kRows[i].label, *hapticTuningValues()[i].constant);
     if (registrationIndexText)
         registrationIndexText->setText("Registration Index: " +
                                        std::to_string(HapticStorage::getInstance().getIndex()));

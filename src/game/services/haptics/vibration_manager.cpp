@@ -41,48 +41,40 @@ void HapticsConstants::reset() {
     hapticMaxProgressBacklog = -1;
 }
 
-namespace {
-
 using Reg = HapticStorage::Registration;
-struct FieldOf {
-    const char* name;
-    float Reg::*member;
-};
-const FieldOf kFields[] = {
-    {"hapticIntensityScale", &Reg::hapticIntensityScale},
-    {"hapticSharpnessScale", &Reg::hapticSharpnessScale},
-    {"hapticIntensityRangeScale", &Reg::hapticIntensityRangeScale},
-    {"hapticSharpnessRangeScale", &Reg::hapticSharpnessRangeScale},
-    {"hapticProgressChangeDelta", &Reg::hapticProgressChangeDelta},
-    {"hapticMaxProgressBacklog", &Reg::hapticMaxProgressBacklog},
-};
-float* const kConstants[] = {
-    &HapticsConstants::hapticIntensityScale,      &HapticsConstants::hapticSharpnessScale,
-    &HapticsConstants::hapticIntensityRangeScale, &HapticsConstants::hapticSharpnessRangeScale,
-    &HapticsConstants::hapticProgressChangeDelta, &HapticsConstants::hapticMaxProgressBacklog,
-};
 
-}  // namespace
+const std::array<HapticTuningValue, 6>& hapticTuningValues() {
+    using C = HapticsConstants;
+    static const std::array<HapticTuningValue, 6> values{{
+        {"hapticIntensityScale", &C::hapticIntensityScale, &Reg::hapticIntensityScale},
+        {"hapticSharpnessScale", &C::hapticSharpnessScale, &Reg::hapticSharpnessScale},
+        {"hapticIntensityRangeScale", &C::hapticIntensityRangeScale, &Reg::hapticIntensityRangeScale},
+        {"hapticSharpnessRangeScale", &C::hapticSharpnessRangeScale, &Reg::hapticSharpnessRangeScale},
+        {"hapticProgressChangeDelta", &C::hapticProgressChangeDelta, &Reg::hapticProgressChangeDelta},
+        {"hapticMaxProgressBacklog", &C::hapticMaxProgressBacklog, &Reg::hapticMaxProgressBacklog},
+    }};
+    return values;
+}
 
 std::string Reg::key(const std::string& fieldName) const { return "Haptic" + fieldName + std::to_string(index); }
 float Reg::loadValue(const std::string& fieldName) const { return Preferences::getFloat(key(fieldName), 0); }
 void Reg::saveValue(const std::string& fieldName, float value) const { Preferences::setFloat(key(fieldName), value); }
 
 void Reg::load() {
-    for (auto& f : kFields) this->*f.member = loadValue(f.name);
+    for (auto& v : hapticTuningValues()) this->*v.field = loadValue(v.name);
 }
 
 void Reg::persist() const {
-    for (auto& f : kFields) saveValue(f.name, this->*f.member);
+    for (auto& v : hapticTuningValues()) saveValue(v.name, this->*v.field);
     Preferences::save();
 }
 
 void Reg::assignToConstants() const {
-    for (size_t i = 0; i < std::size(kFields); ++i) *kConstants[i] = this->*kFields[i].member;
+    for (auto& v : hapticTuningValues()) *v.constant = this->*v.field;
 }
 
 void Reg::assignFromConstants() {
-    for (size_t i = 0; i < std::size(kFields); ++i) this->*kFields[i].member = *kConstants[i];
+    for (auto& v : hapticTuningValues()) this->*v.field = *v.constant;
 }
 
 HapticStorage& HapticStorage::getInstance() {
@@ -108,12 +100,8 @@ HapticStorage::Registration& HapticStorage::registerValues(int i, float intensit
                                                            float intensityRange, float sharpnessRange,
                                                            float progressDelta, float progressBacklog) {
     Registration& r = getRegistrationByIndex(i);
-    r.hapticIntensityScale = intensity;
-    r.hapticSharpnessScale = sharpness;
-    r.hapticIntensityRangeScale = intensityRange;
-    r.hapticSharpnessRangeScale = sharpnessRange;
-    r.hapticProgressChangeDelta = progressDelta;
-    r.hapticMaxProgressBacklog = progressBacklog;
+    const float given[] = {intensity, sharpness, intensityRange, sharpnessRange, progressDelta, progressBacklog};
+    for (size_t k = 0; k < std::size(given); ++k) r.*hapticTuningValues()[k].field = given[k];
     r.save();
     return r;
 }

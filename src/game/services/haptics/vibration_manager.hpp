@@ -4,6 +4,7 @@
 
 #include "platform/services.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,5 +96,14 @@ private:
     static inline std::unique_ptr<HapticStorage> instance;
     bool loaded = false;
 };
+
+/// The six tuning values in their order, written once: the name each is stored under, its live constant and its
+/// field in a registration. Loading, saving, copying and the tuning panel all walk this table.
+struct HapticTuningValue {
+    const char* name;
+    float* constant;
+    float HapticStorage::Registration::*field;
+};
+const std::array<HapticTuningValue, 6>& hapticTuningValues();
 
 }  // namespace zel::game

@@ -12,8 +12,7 @@ void PathProgressProvider::describe(TypeBuilder<PathProgressProvider>& type) {
         .field("movedObject", &PathProgressProvider::movedObject)
         .field("progressionPathDistance", &PathProgressProvider::progressionPathDistance)
         .field("pathLength", &PathProgressProvider::pathLength)
-        .field("lastProgress", &PathProgressProvider::lastProgress)
-        .runTime();
+        .runTimeField("lastProgress", &PathProgressProvider::lastProgress);
 }
 
 void PathProgressProvider::onCreate() {

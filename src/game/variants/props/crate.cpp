@@ -9,8 +9,7 @@ namespace zel::game {
 
 void Crate::describe(TypeBuilder<Crate>& type) {
     type.field("crateStepEffectTemplate", &Crate::crateStepEffectTemplate)
-        .field("hasBeenSteppedOn", &Crate::hasBeenSteppedOn)
-        .runTime()
+        .runTimeField("hasBeenSteppedOn", &Crate::hasBeenSteppedOn)
         .operationWith<Vec3>("handleSteppedOn", [](Crate& c, Vec3 p) { c.handleSteppedOn(p); });
 }
 

@@ -1,6 +1,7 @@
 #include "game/guide/ik/fabrik_guide_point.hpp"
 
 #include "engine/core/layers.hpp"
+#include "game/guide/scripting/control_point_movers.hpp"
 #include "game/guide/touch/touch_plane.hpp"
 #include "ik_test_scene.hpp"
 
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(ChainPoint, StartsOnTheTipAndAimsTheChainThere) {
-    step(1);
+    step(2);  // set up two frames and an end of frame after its first frame
     EXPECT_FALSE(point.isInitialized());
     step(1);
     ASSERT_TRUE(point.isInitialized());
@@ -55,6 +56,24 @@ TEST_F(ChainPoint, StartsOnTheTipAndAimsTheChainThere) {
     EXPECT_EQ(point.originalTipPosition, point.controlPoint->position());
     EXPECT_FLOAT_EQ(chain.weight(), 0.8f);
     EXPECT_LT(Vec3::distance(chain.target(), {0, 1, 0}), 1e-5);
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(ChainPoint, MovingItsControlPointOnTouchTakesTheChainAlong) {
+    step(3);
+    auto& mover = level.find("Plane/Point")->addComponent<MoveGuideControlPointOnTouch>();
+    mover.guidePoint = &point;
+    mover.axis = {1, 0, 0};
+    mover.valueWhenTouchDown = {0.4f, 0, 0};
+    point.isTouchDown = true;  // held, so that the point leaves its control point to the mover
+    mover.handleTouchToggled(true);
+    step(10);  // part of the way
+    float x = point.controlPoint->position().x;
+    EXPECT_GT(x, 0.05f);
+    EXPECT_LT(x, 0.35f);
+    EXPECT_NEAR(chain.target().x, x, 0.03f);  // synced each frame, before that frame's tween step
+    step(30);
+    EXPECT_NEAR(chain.target().x, 0.4f, 0.01f);
     EXPECT_EQ(errors(), 0);
 }
 

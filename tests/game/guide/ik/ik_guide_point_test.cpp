@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(IKPoint, StartsOnTheBoneThenFindsItsPoseEntry) {
-    step(1);
+    step(2);  // set up two frames and an end of frame after its first frame
     EXPECT_FALSE(point.isInitialized());
     EXPECT_EQ(point.touchDistanceToPointToMove, 4);  // no switches: 0 becomes 4
     step(1);
@@ -176,7 +176,7 @@ TEST_F(IKPoint, ItsCircleHintsTheWayToThePosesHand) {
         "GuidePointSprite]}]");
     auto& circle = *canvas.find("Circle")->getComponent<GuidePointSprite>();
     circle.guidePoint = &point;
-    step(4);
+    step(5);  // the point finds its pose entry at the end of its fifth frame
     Vec2 expected = UIUtils::WorldToCanvasPosition(*circle.canvasRectTransform, *camera.getComponent<Camera>(), target);
     Vec3 to = circle.getHintToPosition();
     EXPECT_NEAR(to.x, expected.x, 1e-3);

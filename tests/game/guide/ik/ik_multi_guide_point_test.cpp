@@ -63,7 +63,7 @@ protected:
 TEST_F(MultiPoint, StartsBetweenTheHandsWhichKeepTheirPlaces) {
     Vec3 left = ik.leftHand->position(), right = ik.rightHand->position();
     ASSERT_NEAR(left.x + right.x, 0, 1e-4) << "the toy stands centred";
-    step(1);
+    step(2);  // set up two frames and an end of frame after its first frame
     EXPECT_FALSE(hands.isInitialized());
     step(1);
     ASSERT_TRUE(hands.isInitialized());
@@ -154,7 +154,7 @@ TEST_F(MultiPoint, NoEffectorsIsATemplateFault) {
 
 TEST_F(MultiPoint, TheHeadPointSettlesOnTheHeadAfterFourFrames) {
     Transform& headEffector = head.ik->transform();
-    step(3);
+    step(4);  // first frame, then four more
     EXPECT_FALSE(head.ik->object().activeSelf());
     step(1);
     ASSERT_TRUE(head.ik->object().activeSelf());

@@ -91,7 +91,7 @@ children:
     right.setPosition(right.position() + Vec3(0.1f, 0.3f, 0.1f));
     left.setPosition(left.position() + Vec3(-0.1f, 0.25f, 0));
 
-    step(2);  // entries come one end of frame after the guide points settle
+    step(3);  // entries come one end of frame after the guide points settle
     EXPECT_FALSE(measure.initialized);
     EXPECT_EQ(measure.getProgress(), 1);
     step(1);

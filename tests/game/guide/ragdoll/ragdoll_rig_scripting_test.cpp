@@ -134,10 +134,11 @@ TEST_F(RigScripting, SwitchingToThePuppetAndBackRunsFrameByFrame) {
     rig->setMode(RagdollMode::Kinematic);
     behaviour.setEnabled(false);
     add<SwitchIKToPuppet>([&](auto& s) { s.ragdollRig = rig, s.puppetBehaviour = &behaviour, s.ik = ik; });
-    // A frame wait begun in the first-frame hook ends in that frame's routine pass.
+    // One step a frame, from the first frame on.
     step();
     EXPECT_EQ(rig->mode(), RagdollMode::Active);
     EXPECT_TRUE(behaviour.enabled());
+    step();
     EXPECT_EQ(behaviour.state(), PuppetState::Unpinned);
     EXPECT_TRUE(ik->enabled());
     step();

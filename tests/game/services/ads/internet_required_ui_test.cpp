@@ -10,13 +10,9 @@ namespace {
 
 class Offline : public zel::testing::WorldTest {
 protected:
-    Offline() {
-        device().setReachable(false);
-        InternetRequiredUI::isInternetRequiredUiDisplayed = false;
-    }
+    Offline() { device().setReachable(false); }
     ~Offline() override {
         device().setReachable(true);
-        InternetRequiredUI::isInternetRequiredUiDisplayed = false;
         GameManager::Instance = nullptr;
     }
     platform::LocalDevice& device() { return platform::Platform::current().localDevice(); }
@@ -56,6 +52,14 @@ TEST_F(Offline, TheScreenStaysUpWhileOfflineAndClosesWithinHalfASecondOfTheNetwo
     EXPECT_FALSE(InternetRequiredUI::isInternetRequiredUiDisplayed);
     step(30);
     EXPECT_FALSE(shown) << "gone after its fade";
+}
+
+TEST_F(Offline, AScreenLeftUpDoesNotOutliveItsWorld) {
+    gameManager().showInternetRequiredUI();
+    step(2);
+    ASSERT_TRUE(InternetRequiredUI::isInternetRequiredUiDisplayed);
+    { World next; }  // what a restart or the next test starts from
+    EXPECT_FALSE(InternetRequiredUI::isInternetRequiredUiDisplayed);
 }
 
 }  // namespace
