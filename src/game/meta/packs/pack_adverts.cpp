@@ -139,8 +139,7 @@ void SpecialLevelAdUI::describe(TypeBuilder<SpecialLevelAdUI>& type) {
         .field("rewardScene", &SpecialLevelAdUI::rewardScene)
         .field("textSpeechBubbleSprite", &SpecialLevelAdUI::textSpeechBubbleSprite)
         .field("definitions", &SpecialLevelAdUI::definitions)
-        .field("definition", &SpecialLevelAdUI::definition)
-        .runTime()
+        .runTimeField("definition", &SpecialLevelAdUI::definition)
         .operation("handleClaimClick", &SpecialLevelAdUI::handleClaimClick)
         .operation("handleNoThanksClick", &SpecialLevelAdUI::handleNoThanksClick);
 }

@@ -53,8 +53,7 @@ void markAsPackLevel(Level& instance, SpecialLevelPackManager& pack) {
 void UnarySpecialLevelPackManager::describe(TypeBuilder<UnarySpecialLevelPackManager>& type) {
     type.field("optionalMasterModel", &UnarySpecialLevelPackManager::optionalMasterModel)
         .field("lastCompletedIndexPrefKey", &UnarySpecialLevelPackManager::lastCompletedIndexPrefKey)
-        .field("lastCompletedIndex", &UnarySpecialLevelPackManager::lastCompletedIndex)
-        .runTime()
+        .runTimeField("lastCompletedIndex", &UnarySpecialLevelPackManager::lastCompletedIndex)
         .operation("areAllUnlocked", &UnarySpecialLevelPackManager::areAllUnlocked)
         .operation("getNextLevelIndex", &UnarySpecialLevelPackManager::getNextLevelIndex);
 }

@@ -15,16 +15,13 @@ namespace zel::game {
 
 void SpecialLevelPackManager::describe(TypeBuilder<SpecialLevelPackManager>& type) {
     type.field("name", &SpecialLevelPackManager::name)
-        .field("definitions", &SpecialLevelPackManager::definitions)
-        .runTime()
+        .runTimeField("definitions", &SpecialLevelPackManager::definitions)
         .field("levelDefinitionList", &SpecialLevelPackManager::levelDefinitionList)
         .field("storeSelection", &SpecialLevelPackManager::storeSelection)
         .field("rewardAdPlacement", &SpecialLevelPackManager::rewardAdPlacement)
         .field("showAdWhenAdvancingLevel", &SpecialLevelPackManager::showAdWhenAdvancingLevel)
-        .field("exclamationMark", &SpecialLevelPackManager::exclamationMark)
-        .runTime()
-        .field("everShowedExclamationMark", &SpecialLevelPackManager::everShowedExclamationMark)
-        .runTime()
+        .runTimeField("exclamationMark", &SpecialLevelPackManager::exclamationMark)
+        .runTimeField("everShowedExclamationMark", &SpecialLevelPackManager::everShowedExclamationMark)
         .field("allowShowingInStore", &SpecialLevelPackManager::allowShowingInStore)
         .field("goToStoreOnCompletion", &SpecialLevelPackManager::goToStoreOnCompletion)
         .field("goToStoreOnCompletionOnlyIfAllComplete",

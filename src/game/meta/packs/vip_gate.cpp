@@ -20,18 +20,14 @@ void SpecialLevelIntroUI::describe(TypeBuilder<SpecialLevelIntroUI>& type) {
 }
 
 void SpecialLevel::describe(TypeBuilder<SpecialLevel>& type) {
-    type.field("model", &SpecialLevel::model)
-        .runTime()
+    type.runTimeField("model", &SpecialLevel::model)
         .field("playSceneObject", &SpecialLevel::playSceneObject)
         .field("delayBeforeShowingIntroUi", &SpecialLevel::delayBeforeShowingIntroUi)
         .field("title", &SpecialLevel::title)
         .field("buttonTitle", &SpecialLevel::buttonTitle)
-        .field("ui", &SpecialLevel::ui)
-        .runTime()
-        .field("gameplayUiWasHidden", &SpecialLevel::gameplayUiWasHidden)
-        .runTime()
-        .field("definition", &SpecialLevel::definition)
-        .runTime()
+        .runTimeField("ui", &SpecialLevel::ui)
+        .runTimeField("gameplayUiWasHidden", &SpecialLevel::gameplayUiWasHidden)
+        .runTimeField("definition", &SpecialLevel::definition)
         .field("showIntroUi", &SpecialLevel::showIntroUi)
         .operation("handlePlayClicked", &SpecialLevel::handlePlayClicked)
         .operation("handleNoThanksClicked", &SpecialLevel::handleNoThanksClicked)

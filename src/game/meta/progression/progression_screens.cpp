@@ -51,8 +51,7 @@ void addPopsSound(Object& on, float delay) {
 }  // namespace
 
 void SpecialLevelAdProgressionUI::describe(TypeBuilder<SpecialLevelAdProgressionUI>& type) {
-    type.field("specialAdProgressionItemModel", &SpecialLevelAdProgressionUI::specialAdProgressionItemModel)
-        .runTime()
+    type.runTimeField("specialAdProgressionItemModel", &SpecialLevelAdProgressionUI::specialAdProgressionItemModel)
         .field("rewardImage", &SpecialLevelAdProgressionUI::rewardImage)
         .field("rewardImageOutline", &SpecialLevelAdProgressionUI::rewardImageOutline)
         .field("unlockedLocalizedString", &SpecialLevelAdProgressionUI::unlockedLocalizedString)
@@ -60,15 +59,12 @@ void SpecialLevelAdProgressionUI::describe(TypeBuilder<SpecialLevelAdProgression
         .field("boostPercentageButton", &SpecialLevelAdProgressionUI::boostPercentageButton)
         .field("boostPercentage40Button", &SpecialLevelAdProgressionUI::boostPercentage40Button)
         .field("noThanksButton", &SpecialLevelAdProgressionUI::noThanksButton)
-        .field("advanced", &SpecialLevelAdProgressionUI::advanced)
-        .runTime()
+        .runTimeField("advanced", &SpecialLevelAdProgressionUI::advanced)
         .field("avoidShowingPercentageBoost", &SpecialLevelAdProgressionUI::avoidShowingPercentageBoost)
-        .field("startTimestamp", &SpecialLevelAdProgressionUI::startTimestamp)
-        .runTime()
+        .runTimeField("startTimestamp", &SpecialLevelAdProgressionUI::startTimestamp)
         .field("showAdOnStart", &SpecialLevelAdProgressionUI::showAdOnStart)
         .field("title", &SpecialLevelAdProgressionUI::title)
-        .field("percentage", &SpecialLevelAdProgressionUI::percentage)
-        .runTime()
+        .runTimeField("percentage", &SpecialLevelAdProgressionUI::percentage)
         .operation("handleBoostPercentageButtonClick", &SpecialLevelAdProgressionUI::handleBoostPercentageButtonClick)
         .operation("handleNoThanksButtonClick", &SpecialLevelAdProgressionUI::handleNoThanksButtonClick);
 }
@@ -360,8 +356,7 @@ void ProgressionPanel::hideGreenLine() {
 }
 
 void UnlockableItemPanel::describe(TypeBuilder<UnlockableItemPanel>& type) {
-    type.field("unlockable", &UnlockableItemPanel::unlockable)
-        .runTime()
+    type.runTimeField("unlockable", &UnlockableItemPanel::unlockable)
         .field("progressionPanel", &UnlockableItemPanel::progressionPanel)
         .field("unlockedItemPanel", &UnlockableItemPanel::unlockedItemPanel)
         .field("rewardImage", &UnlockableItemPanel::rewardImage)

@@ -7,6 +7,7 @@
 #include "engine/assets/data_asset.hpp"
 #include "engine/localization/localized_string.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/meta/progression/animal_type.hpp"
 #include "game/variants/generation/generator.hpp"
