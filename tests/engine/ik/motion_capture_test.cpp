@@ -1,0 +1,261 @@
+// The solvers against real human motion: two CMU clips (a walk, a run and jumps), the hips,
+// wrists and ankles pinned where the capture has them, each frame solved from the rest pose and
+// from the frame before. The captured pose is the yardstick: the tips meet their targets, elbows
+// and knees bend to the capture's side and turn no faster than it does.
+
+#include "support/capture_biped.hpp"
+
+#include "engine/ik/fabrik_solver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace zel::testing {
+namespace {
+
+using P = BipedPose;
+
+/// What a run over a clip found; limits are checked by the tests.
+struct Figures {
+    int frames = 0, reachable = 0, leftOut = 0, wrongSide = 0, jumps = 0, nan = 0;
+    float worstTip = 0;     ///< Of limb length, on reachable targets.
+    float worstLength = 0;  ///< Of limb length.
+    std::array<int, kLimbCount> wrongByLimb{};
+};
+
+/// Counts what one solved frame gets wrong against the captured one.
+class Judge {
+public:
+    explicit Judge(const CaptureBiped& rig) : rig_(rig) {}
+
+    /// `bones` gives, for each limb, the solved base, middle and tip positions and the base's and middle's rotations.
+    struct Limb {
+        Vec3 base, mid, tip;
+        Quat upper, lower;
+        Quat frame;  ///< The world rotation of the bone the limb hangs from.
+    };
+
+    void frame(const P& captured, const std::array<Limb, kLimbCount>& solved, const std::array<Vec3, kLimbCount>& goal,
+               int limbs) {
+        ++f.frames;
+        bool targetsStill = havePrevious_;
+        for (int l = 0; l < limbs; ++l)
+            if (havePrevious_ && Vec3::distance(goal[size_t(l)], lastGoal_[size_t(l)]) > 0.05f * length(l))
+                targetsStill = false;
+        for (int l = 0; l < limbs; ++l) {
+            const Limb& s = solved[size_t(l)];
+            float L = length(l);
+            bool finite = std::isfinite(s.tip.x + s.tip.y + s.tip.z + s.mid.x + s.mid.y + s.mid.z + s.upper.w +
+                                        s.lower.w + s.upper.x + s.lower.x);
+            if (!finite) {
+                ++f.nan;
+                continue;
+            }
+            // Bones keep their lengths.
+            float upper = Vec3::distance(rig_.rest.position[size_t(P::limbBone(l, 0))],
+                                         rig_.rest.position[size_t(P::limbBone(l, 1))]);
+            float lower = L - upper;
+            f.worstLength = std::max({f.worstLength, std::fabs(Vec3::distance(s.base, s.mid) - upper) / L,
+                                      std::fabs(Vec3::distance(s.mid, s.tip) - lower) / L});
+            // Reachable: outside the soft last 2% of the limb's length from where the body put its base.
+            // The capture reaches some targets that ours cannot: its collar bones move too.
+            float span = Vec3::distance(goal[size_t(l)], s.base);
+            if (span <= 0.98f * L) {
+                ++f.reachable;
+                f.worstTip = std::max(f.worstTip, Vec3::distance(s.tip, goal[size_t(l)]) / L);
+            } else if (Vec3::distance(goal[size_t(l)], captured.position[size_t(P::limbBone(l, 0))]) <= 0.98f * L) {
+                ++f.leftOut;
+            }
+            // The bend's side, where the capture's limb is clearly bent.
+            Vec3 cb = captured.position[size_t(P::limbBone(l, 0))], cm = captured.position[size_t(P::limbBone(l, 1))],
+                 ct = captured.position[size_t(P::limbBone(l, 2))];
+            Vec3 cAxis = (ct - cb).normalized(), sAxis = (s.tip - s.base).normalized();
+            float capturedBend = Vec3::angle(cm - cb, ct - cm);
+            // Each side as seen from its own body: the limb's parent bone, which for an arm the spine
+            // may have left turned otherwise than the capture's.
+            Vec3 cSide = perpendicularTo(cm - cb, cAxis), sSide = perpendicularTo(s.mid - s.base, sAxis);
+            cSide = captured.rotation[size_t(captured.parent[size_t(P::limbBone(l, 0))])].inverse() * cSide;
+            sSide = s.frame.inverse() * sSide;
+            if (capturedBend > 20 && sSide.length() > 0.02f * L && Vec3::dot(cSide, sSide) < 0) {
+                ++f.wrongSide;
+                ++f.wrongByLimb[size_t(l)];
+            }
+            // No bone turns much faster than the captured one.
+            Quat cu = captured.rotation[size_t(P::limbBone(l, 0))], cl = captured.rotation[size_t(P::limbBone(l, 1))];
+            if (targetsStill) {
+                const Limb& was = last_[size_t(l)];
+                bool jumped =
+                    (Quat::angle(was.upper, s.upper) > 30 && Quat::angle(lastCaptured_[size_t(l)][0], cu) < 15) ||
+                    (Quat::angle(was.lower, s.lower) > 30 && Quat::angle(lastCaptured_[size_t(l)][1], cl) < 15);
+                if (jumped) ++f.jumps;
+            }
+            last_[size_t(l)] = s;
+            lastCaptured_[size_t(l)] = {cu, cl};
+        }
+        lastGoal_ = goal;
+        havePrevious_ = true;
+    }
+
+    float length(int l) const { return rig_.limbLength[size_t(l)]; }
+
+    Figures f;
+
+private:
+    static Vec3 perpendicularTo(Vec3 v, Vec3 axis) { return v - axis * Vec3::dot(v, axis); }
+
+    const CaptureBiped& rig_;
+    bool havePrevious_ = false;
+    std::array<Limb, kLimbCount> last_{};
+    std::array<std::array<Quat, 2>, kLimbCount> lastCaptured_{};
+    std::array<Vec3, kLimbCount> lastGoal_{};
+};
+
+void print(const char* solver, const char* file, const char* start, const Figures& f) {
+    std::printf(
+        "%-9s %-10s %-13s frames %5d  reachable %5d  worst tip %.2e  wrong side %4d  jumps %4d  nan %d  "
+        "length %.1e\n",
+        solver, file, start, f.frames, f.reachable, f.worstTip, f.wrongSide, f.jumps, f.nan, f.worstLength);
+    std::printf("   left out of reach %d; wrong by limb %d %d %d %d\n", f.leftOut, f.wrongByLimb[0], f.wrongByLimb[1],
+                f.wrongByLimb[2], f.wrongByLimb[3]);
+}
+
+void expectSound(const Figures& f) {
+    EXPECT_GT(f.reachable, f.frames);  // most limbs of most frames
+    EXPECT_LE(f.worstTip, 1e-3f);
+    EXPECT_EQ(f.wrongSide, 0);
+    EXPECT_EQ(f.jumps, 0);
+    EXPECT_EQ(f.nan, 0);
+    EXPECT_LE(f.worstLength, 1e-4f);
+}
+
+class MotionCapture : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(captureFile(GetParam())))
+            GTEST_FAIL() << "missing " << captureFile(GetParam()) << ": install the package assimp-testmodels";
+    }
+};
+
+TEST_P(MotionCapture, FullBodySolverFollowsTheCapture) {
+    CaptureBiped rig(readBvh(captureFile(GetParam())));
+    for (bool fromRest : {true, false}) {
+        SCOPED_TRACE(fromRest ? "from the rest pose" : "from the previous frame");
+        Judge judge(rig);
+        P pose = rig.rest, captured = rig.rest;
+        BipedBends bends;
+        P previous = rig.rest;
+        for (int frame = 0; frame < rig.frameCount(); ++frame) {
+            rig.take(frame, captured);
+            if (fromRest) {
+                pose = rig.rest;
+            } else {
+                // The spine has no pose of its own to come back to when each pass starts from the last,
+                // so it starts from rest and the limbs carry their last bend over.
+                for (int i = 0; i < P::kLimbs; ++i) {
+                    pose.position[size_t(i)] = rig.rest.position[size_t(i)];
+                    pose.rotation[size_t(i)] = rig.rest.rotation[size_t(i)];
+                }
+                for (int i = P::kLimbs; i < P::kBoneCount; ++i) {
+                    // Keep the limb bone's turn relative to its parent, put back on the rested parent.
+                    int parent = pose.parent[size_t(i)];
+                    if (parent >= P::kLimbs) continue;
+                    Quat local = previous.rotation[size_t(parent)].inverse() * previous.rotation[size_t(i)];
+                    pose.rotation[size_t(i)] = pose.rotation[size_t(parent)] * local;
+                    pose.position[size_t(i)] = rig.rest.position[size_t(i)];
+                }
+                for (int i = P::kLimbs; i < P::kBoneCount; ++i) {
+                    int parent = pose.parent[size_t(i)];
+                    if (parent < P::kLimbs) continue;
+                    Quat local = previous.rotation[size_t(parent)].inverse() * previous.rotation[size_t(i)];
+                    Vec3 offset = rig.rest.rotation[size_t(parent)].inverse() *
+                                  (rig.rest.position[size_t(i)] - rig.rest.position[size_t(parent)]);
+                    pose.rotation[size_t(i)] = pose.rotation[size_t(parent)] * local;
+                    pose.position[size_t(i)] = pose.position[size_t(parent)] + pose.rotation[size_t(parent)] * offset;
+                }
+            }
+            BipedGoals goals = CaptureBiped::pinned(captured);
+            solveBiped(pose, goals, &bends);
+            previous = pose;
+            std::array<Judge::Limb, kLimbCount> limbs;
+            std::array<Vec3, kLimbCount> goal;
+            for (int l = 0; l < kLimbCount; ++l) {
+                int b = P::limbBone(l, 0), m = P::limbBone(l, 1), t = P::limbBone(l, 2);
+                limbs[size_t(l)] = {pose.position[size_t(b)], pose.position[size_t(m)],
+                                    pose.position[size_t(t)], pose.rotation[size_t(b)],
+                                    pose.rotation[size_t(m)], pose.rotation[size_t(pose.parent[size_t(b)])]};
+                goal[size_t(l)] = goals.effectors[size_t(limbTip(l))].position;
+            }
+            judge.frame(captured, limbs, goal, kLimbCount);
+        }
+        print("full body", GetParam(), fromRest ? "from rest" : "from previous", judge.f);
+        expectSound(judge.f);
+    }
+}
+
+TEST_P(MotionCapture, FabrikFollowsTheCapture) {
+    CaptureBiped rig(readBvh(captureFile(GetParam())));
+    for (bool fromRest : {true, false}) {
+        SCOPED_TRACE(fromRest ? "from the rest pose" : "from the previous frame");
+        Judge judge(rig);
+        P captured = rig.rest;
+        std::array<std::array<Vec3, 3>, kLimbCount> pos;
+        std::array<std::array<Quat, 3>, kLimbCount> rot;
+        auto restLimb = [&](int l) {
+            for (int j = 0; j < 3; ++j) {
+                pos[size_t(l)][size_t(j)] = rig.rest.position[size_t(P::limbBone(l, j))];
+                rot[size_t(l)][size_t(j)] = rig.rest.rotation[size_t(P::limbBone(l, j))];
+            }
+        };
+        for (int l = 0; l < kLimbCount; ++l) restLimb(l);
+        std::array<FabrikBend, kLimbCount> bends;
+        for (int frame = 0; frame < rig.frameCount(); ++frame) {
+            rig.take(frame, captured);
+            std::array<Judge::Limb, kLimbCount> limbs;
+            std::array<Vec3, kLimbCount> goal;
+            for (int l = 0; l < kLimbCount; ++l) {
+                if (fromRest) restLimb(l);
+                // The chain hangs from where the capture has the limb's base.
+                Vec3 shift = captured.position[size_t(P::limbBone(l, 0))] - pos[size_t(l)][0];
+                for (Vec3& p : pos[size_t(l)]) p += shift;
+                goal[size_t(l)] = captured.position[size_t(P::limbBone(l, 2))];
+                // A bend goal as a game would hang it on the body: before the knee; for an arm, out, down
+                // and behind the elbow as the arm points sideways, turned along as the arm swings from there.
+                FabrikSettings settings;
+                settings.hasBendGoal = true;
+                Quat body = captured.rotation[size_t(captured.parent[size_t(P::limbBone(l, 0))])];
+                // The mirrored capture faces -z, its left side toward +x.
+                Vec3 ahead = body * Vec3::back(), up = body * Vec3::up();
+                Vec3 side = body * Vec3::right() * (l == 0 || l == 2 ? 1.0f : -1.0f);
+                Vec3 base = captured.position[size_t(P::limbBone(l, 0))];
+                Vec3 towards = ahead;
+                if (l < 2) {
+                    Vec3 reference = (side + ahead * 0.2f - up * 0.2f).normalized();
+                    Vec3 pole = -up - ahead * 0.5f + side * 0.3f;
+                    pole = (pole - reference * Vec3::dot(pole, reference)).normalized();
+                    Vec3 aim = (goal[size_t(l)] - base).normalized();
+                    towards = Quat::fromToRotation(reference, aim) * pole;
+                }
+                settings.bendGoal = base + towards * rig.limbLength[size_t(l)];
+                bends[size_t(l)].frame = body;
+                solveFabrik(pos[size_t(l)], rot[size_t(l)], goal[size_t(l)], 1, settings, &bends[size_t(l)]);
+                limbs[size_t(l)] = {
+                    pos[size_t(l)][0], pos[size_t(l)][1],
+                    pos[size_t(l)][2], rot[size_t(l)][0],
+                    rot[size_t(l)][1], captured.rotation[size_t(captured.parent[size_t(P::limbBone(l, 0))])]};
+            }
+            judge.frame(captured, limbs, goal, kLimbCount);
+        }
+        print("fabrik", GetParam(), fromRest ? "from rest" : "from previous", judge.f);
+        expectSound(judge.f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, MotionCapture, ::testing::Values("01_01.bvh", "01_03.bvh"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 5); });
+
+}  // namespace
+}  // namespace zel::testing
