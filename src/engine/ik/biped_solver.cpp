@@ -67,7 +67,7 @@ private:
     std::array<Quat, N> localRot_{};
     std::array<Vec3, N> animPos_{};
     std::array<Quat, N> animRot_{};
-    std::array<float, kLimbCount> upper_{}, lower_{}, comfortable_{};
+    std::array<float, kLimbCount> upper_{}, lower_{}, comfortable_{}, knee_{}, onAnimated_{};
     std::array<bool, kLimbCount> movable_{};
     int helpers_ = 0;  ///< Spine bones that carry a limb.
     Vec3 right_, up_, forward_;
@@ -141,10 +141,17 @@ void Pass::measureBody() {
         lower_[size_t(l)] = Vec3::distance(at(l, 2), at(l, 1));
         float full = upper_[size_t(l)] + lower_[size_t(l)];
         total += full;
-        // Comfortable reach: the limb's own setting, or as far as the animation already stretches it.
+        // Comfortable reach: the limb's own setting, or as far as the animation already stretches it,
+        // kept a little short of the soft stretch so that the body pass brings targets within exact reach.
         float reach = 1 - std::max(std::clamp(g_.limbs[size_t(l)].reach, 0.0f, 0.9f), kSoftReach);
         float animated = Vec3::distance(at(l, 2), at(l, 0));
-        comfortable_[size_t(l)] = std::clamp(animated, full * reach, full * (1 - 1.25f * kSoftReach));
+        float comfortable = std::clamp(animated, full * reach, full * (1 - 1.25f * kSoftReach));
+        float knee = full * (1 - kSoftReach);
+        // A target on the animated tip is comfortable and exact wherever the animation holds it.
+        float onAnimated = std::clamp(1 - Vec3::distance(tipTarget(l), at(l, 2)) / (0.05f * full), 0.0f, 1.0f);
+        onAnimated_[size_t(l)] = onAnimated;
+        comfortable_[size_t(l)] = comfortable + (std::max(comfortable, animated) - comfortable) * onAnimated;
+        knee_[size_t(l)] = knee + (std::max(knee, animated) - knee) * onAnimated;
     }
     size_ = std::max(total / 4, 1e-6f);
 }
@@ -234,8 +241,7 @@ bool Pass::outOfReach() const {
     for (int l = 0; l < kLimbCount; ++l) {
         if (!movable_[size_t(l)] || effective(g_.effectors[size_t(limbTip(l))].positionWeight, g_.weight) <= 0)
             continue;
-        float knee = (upper_[size_t(l)] + lower_[size_t(l)]) * (1 - kSoftReach);
-        if (Vec3::distance(tipTarget(l), p_.position[size_t(P::limbBone(l, 0))]) > knee) return true;
+        if (Vec3::distance(tipTarget(l), p_.position[size_t(P::limbBone(l, 0))]) > knee_[size_t(l)]) return true;
     }
     return false;
 }
@@ -288,10 +294,11 @@ void Pass::leanHead() {
 }
 
 // Distance the limb actually spans for a target at `d`: exact within reach, easing in
-// over the last kSoftReach of its length so that the joint never snaps straight.
-float softReach(float d, float upper, float lower) {
-    float full = upper + lower, knee = full * (1 - kSoftReach);
-    float span = d <= knee ? d : full - (full - knee) * std::exp(-(d - knee) / (full - knee));
+// from `knee` on (the last kSoftReach of its length, as a rule) so that the joint never snaps straight.
+float softReach(float d, float upper, float lower, float knee) {
+    float full = upper + lower;
+    float soft = full - knee;
+    float span = d <= knee ? d : soft < 1e-6f * full ? full : full - soft * std::exp(-(d - knee) / soft);
     return std::clamp(span, std::fabs(upper - lower) + 1e-5f * full, full);
 }
 
@@ -331,7 +338,9 @@ void Pass::solveLimb(int limb) {
 
         // The start pose's own bend, where it is bent; the natural hinge where it is straight.
         Vec3 bent = perpendicular(m - b, a0);
-        float bentTrust = std::clamp(bent.length() / (0.15f * upper), 0.0f, 1.0f);
+        // A limb bent the slightest bit keeps that bend while its target sits on the animated tip.
+        float on = onAnimated_[size_t(limb)];
+        float bentTrust = std::clamp(bent.length() / ((0.03f * (1 - on) + 1e-3f * on) * upper), 0.0f, 1.0f);
         float trust0, trust1;
         Vec3 natural0 = naturalBend(limb, a0, trust0), natural1 = naturalBend(limb, a1, trust1);
         Vec3 n0 = perpendicular(bent.normalized() * bentTrust + natural0 * (1 - bentTrust), a0).normalized();
@@ -349,8 +358,9 @@ void Pass::solveLimb(int limb) {
         if (bends_ && bends_->known[size_t(limb)]) {
             Vec3 axisBefore = frame * bends_->axis[size_t(limb)], bendBefore = frame * bends_->bend[size_t(limb)];
             Vec3 kept = perpendicular(between(axisBefore, a1, bendBefore) * bendBefore, a1).normalized();
-            if (kept.lengthSquared() > 0)
-                n1 = n1.lengthSquared() > 0 ? turnAbout(kept, n1, a1, kMaxBendTurn * trust) : kept;
+            // A target on the animated tip takes the animated bend at once.
+            float rate = kMaxBendTurn * trust + math::kPi * own * on;
+            if (kept.lengthSquared() > 0) n1 = n1.lengthSquared() > 0 ? turnAbout(kept, n1, a1, rate) : kept;
         }
         if (n1.lengthSquared() == 0) n1 = anyPerpendicular(a1);
         if (bends_) {
@@ -365,7 +375,7 @@ void Pass::solveLimb(int limb) {
             if (mixed.lengthSquared() > 1e-8f) n1 = mixed.normalized();
         }
 
-        float span = softReach(Vec3::distance(goal, b), upper, lower);
+        float span = softReach(Vec3::distance(goal, b), upper, lower, knee_[size_t(limb)]);
         float cosBase = std::clamp((upper * upper + span * span - lower * lower) / (2 * upper * span), -1.0f, 1.0f);
         Vec3 elbowDir = a1 * cosBase + n1 * std::sqrt(1 - cosBase * cosBase);
         Vec3 normal = Vec3::cross(a1, n1);

@@ -94,6 +94,13 @@ void solveFabrik(std::span<Vec3> positions, std::span<Quat> rotations, Vec3 targ
     }
     if (Vec3::distance(goal, base) >= total) {
         for (size_t i = 1; i < n; ++i) p[i] = p[i - 1] + a1 * length[i - 1];
+    } else if (n == 3) {
+        // Two bones meet the goal exactly in one step, bent in the chosen plane.
+        float span = std::max(Vec3::distance(goal, base), std::fabs(length[0] - length[1]));
+        float c = std::clamp((length[0] * length[0] + span * span - length[1] * length[1]) / (2 * length[0] * span),
+                             -1.0f, 1.0f);
+        p[1] = base + (a1 * c + n1 * std::sqrt(1 - c * c)) * length[0];
+        p[2] = p[1] + (base + a1 * span - p[1]).normalized() * length[1];
     } else {
         // A straight chain would only slide along its own line; fold it a little first.
         float across = 0;

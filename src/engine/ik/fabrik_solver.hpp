@@ -30,6 +30,7 @@ struct FabrikBend {
 /// `weight` 0..1 blends the target from the tip's own place. A target out of reach straightens
 /// the chain toward it; a straight chain folds toward a target on its own axis.
 ///
+/// A chain of two bones is solved exactly in one step; longer ones iterate.
 /// The chain bends the way its start pose does, toward the bend goal when it has one, and, with
 /// `bend`, the way it bent last pass, coming round to the preferred side only gradually.
 void solveFabrik(std::span<Vec3> positions, std::span<Quat> rotations, Vec3 target, float weight,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -256,6 +257,149 @@ TEST_P(MotionCapture, FabrikFollowsTheCapture) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, MotionCapture, ::testing::Values("01_01.bvh", "01_03.bvh"),
                          [](const auto& info) { return std::string(info.param).substr(0, 5); });
+
+// Awkward paths for the right hand of the capture's skeleton, the hips held: the target walks a
+// path (given from the shoulder, in arm lengths, in the figure's own right, up and ahead) in small
+// steps, each frame solved from the rest pose as a game frame starts from the animated one.
+struct AwkwardPath {
+    const char* name;
+    std::vector<Vec3> waypoints;
+};
+
+// What went wrong along a path: bend flips and jumps between frames, misses, NaN, stretched bones.
+struct PathFigures {
+    int flips = 0, jumps = 0, nan = 0, frames = 0;
+    float worstTip = 0, worstLength = 0;
+};
+
+template <class Solve>
+PathFigures walk(const AwkwardPath& path, Vec3 shoulder, float upperLength, float L, Solve solve) {
+    // The rest skeleton faces -z with its left toward +x: its right is -x.
+    auto place = [&](Vec3 p) { return shoulder + Vec3{-p.x, p.y, -p.z} * L; };
+    PathFigures f;
+    Vec3 lastSide, lastTarget;
+    Quat lastUpper, lastLower;
+    bool first = true;
+    for (size_t w = 0; w + 1 < path.waypoints.size(); ++w) {
+        Vec3 from = place(path.waypoints[w]), to = place(path.waypoints[w + 1]);
+        int steps = std::max(1, int(std::ceil(Vec3::distance(from, to) / (0.01f * L))));
+        for (int i = 0; i < steps; ++i) {
+            Vec3 target = Vec3::lerp(from, to, float(i + 1) / float(steps));
+            Vec3 b, m, t;
+            Quat upper, lower;
+            solve(target, b, m, t, upper, lower);
+            ++f.frames;
+            if (!std::isfinite(t.x + t.y + t.z + m.x + m.y + m.z + upper.w + lower.w)) {
+                ++f.nan;
+                continue;
+            }
+            f.worstLength = std::max({f.worstLength, std::fabs(Vec3::distance(b, m) - upperLength) / L,
+                                      std::fabs(Vec3::distance(m, t) - (L - upperLength)) / L});
+            float span = Vec3::distance(target, b);
+            // Reachable: short of the soft last stretch, and not so near the shoulder that the arm, its
+            // forearm shorter than its upper arm, would have to fold past itself.
+            if (span <= 0.97f * L && span >= std::fabs(L - 2 * upperLength) + 0.1f * L)
+                f.worstTip = std::max(f.worstTip, Vec3::distance(t, target) / L);
+            Vec3 axis = (t - b).normalized();
+            Vec3 side = (m - b) - axis * Vec3::dot(m - b, axis);
+            bool bent = side.length() > 0.05f * L;
+            side = side.normalized();
+            // Away from the shoulder itself, where any turn is a small move, a step of 1% of the arm's
+            // length turns no bone by 30 degrees (an exact two-bone reach opens fast as it leaves full
+            // stretch) and never flips the elbow over.
+            if (!first && span >= 0.3f * L && Vec3::distance(lastTarget, b) >= 0.3f * L) {
+                if (Quat::angle(lastUpper, upper) > 30 || Quat::angle(lastLower, lower) > 30) ++f.jumps;
+                if (bent && lastSide.lengthSquared() > 0 && Vec3::dot(side, lastSide) < 0.5f) ++f.flips;
+            }
+            lastSide = bent ? side : Vec3{};
+            lastTarget = target;
+            lastUpper = upper;
+            lastLower = lower;
+            first = false;
+        }
+    }
+    return f;
+}
+
+// Right, up, ahead from the right shoulder, in arm lengths.
+const AwkwardPath kAwkwardPaths[] = {
+    {"out of reach by 10%",
+     {{0.3f, -0.9f, 0.2f}, {0, -1.1f, 0}, {1.1f, 0, 0}, {0, 1.1f, 0}, {0, 0, 1.1f}, {0, 0, -1.1f}}},
+    {"to the shoulder and out again", {{0.3f, -0.8f, 0.3f}, {0.02f, 0, 0.01f}, {0, 0, 0}, {0.3f, 0.3f, 0.6f}}},
+    {"the hand across the midline",
+     {{0.3f, -0.8f, 0.3f},
+      {-0.3f, -0.3f, 0.6f},
+      {-0.8f, 0.1f, 0.4f},
+      {-0.9f, 0.3f, 0.1f},
+      {-0.6f, 0.6f, 0.3f},
+      {0.3f, -0.8f, 0.3f}}},
+    // The natural hinge points the elbow out, down and back: through that direction and out.
+    {"through its own bend direction",
+     {{0.2f, -0.5f, 0.6f}, {0.2f, -0.6f, -0.5f}, {0.3f, 0.4f, -0.6f}, {0.2f, -0.5f, 0.6f}}},
+    // Opposite the arm's rest direction (straight out to the side) and the solver's reference near it.
+    {"through the opposite of its references",
+     {{-0.2f, 0.1f, 0.8f},
+      {-0.8f, 0.2f, -0.2f},
+      {-0.7f, 0.4f, -0.2f},
+      {-0.8f, 0.3f, 0.3f},
+      {-0.6f, -0.3f, 0.4f},
+      {-0.2f, 0.1f, 0.8f}}},
+};
+
+class AwkwardPaths : public ::testing::TestWithParam<AwkwardPath> {};
+
+TEST_P(AwkwardPaths, MotionCaptureSkeletonsRightArm) {
+    CaptureBiped rig(readBvh(captureFile("01_01.bvh")));
+    const int limb = 1;
+    int b = P::limbBone(limb, 0), m = P::limbBone(limb, 1), t = P::limbBone(limb, 2);
+    float L = rig.limbLength[limb], upper = Vec3::distance(rig.rest.position[size_t(b)], rig.rest.position[size_t(m)]);
+    Vec3 shoulder = rig.rest.position[size_t(b)];
+    {
+        SCOPED_TRACE("full body");
+        BipedBends bends;
+        BipedGoals goals = CaptureBiped::pinned(rig.rest);
+        for (int l = 0; l < kLimbCount; ++l)
+            goals.effectors[size_t(limbTip(l))].positionWeight = l == limb ? 1.0f : 0.0f;
+        PathFigures f =
+            walk(GetParam(), shoulder, upper, L, [&](Vec3 target, Vec3& pb, Vec3& pm, Vec3& pt, Quat& qu, Quat& ql) {
+                P pose = rig.rest;
+                goals.effectors[size_t(limbTip(limb))].position = target;
+                solveBiped(pose, goals, &bends);
+                pb = pose.position[size_t(b)], pm = pose.position[size_t(m)], pt = pose.position[size_t(t)];
+                qu = pose.rotation[size_t(b)], ql = pose.rotation[size_t(m)];
+            });
+        EXPECT_EQ(f.nan, 0);
+        EXPECT_EQ(f.flips, 0);
+        EXPECT_EQ(f.jumps, 0);
+        EXPECT_LE(f.worstTip, 1e-3f);
+        EXPECT_LE(f.worstLength, 1e-4f);
+    }
+    {
+        SCOPED_TRACE("fabrik, from a straight arm with no bend goal");
+        FabrikBend bend;
+        PathFigures f =
+            walk(GetParam(), shoulder, upper, L, [&](Vec3 target, Vec3& pb, Vec3& pm, Vec3& pt, Quat& qu, Quat& ql) {
+                std::array<Vec3, 3> pos = {rig.rest.position[size_t(b)], rig.rest.position[size_t(m)],
+                                           rig.rest.position[size_t(t)]};
+                std::array<Quat, 3> rot = {rig.rest.rotation[size_t(b)], rig.rest.rotation[size_t(m)],
+                                           rig.rest.rotation[size_t(t)]};
+                solveFabrik(pos, rot, target, 1, {}, &bend);
+                pb = pos[0], pm = pos[1], pt = pos[2], qu = rot[0], ql = rot[1];
+            });
+        EXPECT_EQ(f.nan, 0);
+        EXPECT_EQ(f.flips, 0);
+        EXPECT_EQ(f.jumps, 0);
+        EXPECT_LE(f.worstTip, 1e-3f);
+        EXPECT_LE(f.worstLength, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ik, AwkwardPaths, ::testing::ValuesIn(kAwkwardPaths), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
 
 }  // namespace
 }  // namespace zel::testing
