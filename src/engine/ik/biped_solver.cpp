@@ -19,6 +19,7 @@ namespace {
 
 using P = BipedPose;
 constexpr int N = P::kBoneCount;
+static_assert(N <= 32, "a bone's descendants are one bit each of a 32-bit mask");
 /// Share of a limb's length over which the last of its stretch eases in, so that it never snaps straight.
 constexpr float kSoftReach = 0.02f;
 /// The body pass ends when its largest excess is this small (of the figure's size)...
