@@ -336,7 +336,14 @@ const AwkwardPath kAwkwardPaths[] = {
     // The natural hinge points the elbow out, down and back: through that direction and out.
     {"through its own bend direction",
      {{0.2f, -0.5f, 0.6f}, {0.2f, -0.6f, -0.5f}, {0.3f, 0.4f, -0.6f}, {0.2f, -0.5f, 0.6f}}},
-    // Opposite the arm's rest direction (straight out to the side) and the solver's reference near it.
+    // Straight through the directions opposite the arm's rest direction (out to the side) and opposite
+    // the side, a little ahead and below, that the natural hinge is carried from: across the chest,
+    // a little back and up.
+    {"through the opposite of its rest direction",
+     {{-0.8f, 0.4f, 0}, {-0.8f, -0.3f, 0}, {-0.8f, 0, 0.4f}, {-0.8f, 0, -0.4f}}},
+    {"through the opposite of its hinge reference",
+     {{-0.77f, 0.5f, -0.154f}, {-0.77f, -0.2f, -0.154f}, {-0.77f, 0.154f, 0.3f}, {-0.77f, 0.154f, -0.5f}}},
+    // Near those and round them.
     {"through the opposite of its references",
      {{-0.2f, 0.1f, 0.8f},
       {-0.8f, 0.2f, -0.2f},
