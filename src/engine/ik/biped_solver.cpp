@@ -26,7 +26,7 @@ constexpr float kSoftReach = 0.02f;
 constexpr float kBodyTolerance = 1e-6f;
 /// ...or when a round takes less than this share off it, or after this many rounds.
 constexpr float kBodyMinGain = 0.01f;
-constexpr int kBodyRounds = 100;
+constexpr int kBodyRounds = 50;
 constexpr float kMaxBodyStep = 0.35f;  // radians per step
 /// How fast a bend carried from the start pose gives way to the natural hinge as the limb turns away.
 constexpr float kGiveWay = 1.0f;
