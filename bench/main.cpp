@@ -13,6 +13,9 @@
 namespace zel::bench {
 namespace {
 
+/// The limit of a figure that is shown beside a budget but not held to it.
+constexpr double kShown = 1e30;
+
 /// A figure: one benchmark against another run beside it, or against a fixed time.
 struct Figure {
     const char* title;
@@ -21,8 +24,10 @@ struct Figure {
     double fixedNs;         ///< The fixed reference time, in nanoseconds.
     double limit;           ///< Largest acceptable measured / reference.
     const char* limitText;
-    bool allocationFree;     ///< The measured loop must allocate nothing once warm.
-    bool wallClock = false;  ///< Measured by the clock on the wall: the software renderer works on threads of its own.
+    bool allocationFree;  ///< The measured loop must allocate nothing once warm.
+    /// Measured by the clock on the wall: the software renderer works on threads of its own, and the
+    /// captured-frame figures time each frame themselves.
+    bool wallClock = false;
 };
 
 const Figure kFigures[] = {
@@ -35,6 +40,10 @@ const Figure kFigures[] = {
     {"200-object template, copy, destroy later", "Template/Instantiate200/DestroyDeferred", nullptr, 150'000, 1,
      "0.15 ms", false},
     {"full-body pass, five effectors, bones written", "IK/FullBody5Effectors", nullptr, 20'000, 1, "20 us", true},
+    {"full-body pass, captured frames, median", "IK/FullBodyCapture/median", nullptr, 20'000, 1, "20 us", false, true},
+    {"full-body pass, captured frames, 99th pct", "IK/FullBodyCapture/p99", nullptr, 20'000, kShown, "shown", false,
+     true},
+    {"FABRIK arm, captured frames, median", "IK/FabrikArmCapture/median", nullptr, 3'000, 1, "3 us", false, true},
     {"physics step, one active ragdoll", "Physics/RagdollStep", "Physics/BareLibraryStep", 0, 2, "2x", false},
     {"20k skinned triangles, shadow, canvas", "Render/ShadowedSkinnedStage540x960", nullptr, 1e9 / 30, 1, "30 frames/s",
      false, true},
@@ -81,7 +90,7 @@ public:
             double referenceNs = r ? r->cpuNs : f.fixedNs;
             double ratio = measuredNs / referenceNs;
             bool met = ratio <= f.limit && (!f.allocationFree || m->allocations == 0);
-            std::string verdict = met ? "met" : "MISSED";
+            std::string verdict = f.limit == kShown ? "shown" : met ? "met" : "MISSED";
             if (f.allocationFree) verdict += fmt::format(" ({} allocations per iteration)", m->allocations);
             std::printf("%-40s %12s %14s %8.2f %14s  %s\n", f.title, showTime(measuredNs).c_str(),
                         showTime(referenceNs).c_str(), ratio, f.limitText, verdict.c_str());

@@ -5,8 +5,20 @@
 //
 // A pass starts from the given (animated) pose. The body pass moves and turns
 // the pelvis and bends the spine until every hand and foot target lies within
-// comfortable reach of its limb; each limb then finishes exactly with a
-// two-bone solve whose bend plane is carried from the animated pose.
+// comfortable reach of its limb, or until a round no longer gains; each limb
+// then finishes exactly with a two-bone solve. A limb that the animation holds
+// further stretched than its comfortable reach stays as stretched, so a target
+// on the animated pose leaves the pose alone.
+//
+// The bend plane of each limb is carried from one pass to the next (BipedBends)
+// and otherwise taken from the start pose's own bend, then from the limb's
+// natural hinge (elbows out and back, knees forward), so that a target path has
+// no direction where the elbow or knee flips over.
+//
+// Near full stretch the reach is soft: over the last 2% of the limb's length the
+// tip eases toward the target instead of the joint snapping straight, so a target
+// there is met to within about 0.7% of the limb's length. Closer targets are met
+// exactly.
 
 #include "engine/math/quat.hpp"
 
@@ -86,8 +98,17 @@ struct BipedGoals {
     float weight = 1;  ///< 0..1: 0 leaves the pose exactly as given.
 };
 
+/// What a solver keeps between passes: the bend each limb was last given, in the frame of the
+/// limb's parent bone. Reset it (or start with a fresh one) when the passes have paused.
+struct BipedBends {
+    std::array<Vec3, kLimbCount> axis{};  ///< Base to tip, unit.
+    std::array<Vec3, kLimbCount> bend{};  ///< Unit, across the axis: the side the middle joint goes.
+    std::array<bool, kLimbCount> known{};
+};
+
 /// Solves a pose in place. Bones keep their lengths; far targets straighten limbs.
-void solveBiped(BipedPose& pose, const BipedGoals& goals);
+/// With `bends`, each limb's bend is carried from the last pass and recorded for the next.
+void solveBiped(BipedPose& pose, const BipedGoals& goals, BipedBends* bends = nullptr);
 
 /// The effector at a limb's tip, and at its base.
 constexpr BodyEffectorType limbTip(int limb) { return BodyEffectorType(5 + limb); }

@@ -9,6 +9,9 @@ namespace zel {
 
 void FabrikChain::describe(TypeBuilder<FabrikChain>& type) {
     type.field("bones", &FabrikChain::bones)
+        .field("bendGoal", &FabrikChain::bendGoal)
+        .field("iterations", &FabrikChain::iterations)
+        .field("tolerance", &FabrikChain::tolerance)
         .property("weight", &FabrikChain::weight, &FabrikChain::setWeight)
         .property("target", &FabrikChain::target, &FabrikChain::setTarget);
 }
@@ -26,23 +29,36 @@ void FabrikChain::setTarget(Vec3 p) {
     targetSet_ = true;
 }
 
-void FabrikChain::onEnable() { IkSystem::of(world()).add(*this); }
+void FabrikChain::onEnable() {
+    bend_ = {};
+    IkSystem::of(world()).add(*this);
+}
 void FabrikChain::onDisable() { IkSystem::of(world()).remove(*this); }
 void FabrikChain::onDestroy() { IkSystem::of(world()).remove(*this); }
 
 void FabrikChain::solve() {
-    if (!targetSet_ || weight_ <= 0) return;
     chain_.clear();
-    for (const Ref<Transform>& b : bones)
-        if (Transform* t = b.get()) chain_.push_back(t);
-    if (chain_.size() < 2) return;
+    if (targetSet_ && weight_ > 0)
+        for (const Ref<Transform>& b : bones)
+            if (Transform* t = b.get()) chain_.push_back(t);
+    if (chain_.size() < 2) {
+        bend_ = {};
+        return;
+    }
     positions_.resize(chain_.size());
     rotations_.resize(chain_.size());
     for (size_t i = 0; i < chain_.size(); ++i) {
         positions_[i] = chain_[i]->position();
         rotations_[i] = chain_[i]->rotation();
     }
-    solveFabrik(positions_, rotations_, target_, weight_);
+    FabrikSettings settings{iterations, tolerance, false, {}};
+    if (Transform* goal = bendGoal.get()) {
+        settings.hasBendGoal = true;
+        settings.bendGoal = goal->position();
+    }
+    Transform* parent = chain_.front()->parent();
+    bend_.frame = parent ? parent->rotation() : Quat{};
+    solveFabrik(positions_, rotations_, target_, weight_, settings, &bend_);
     // The tip only rides along; its own rotation is left to its parent.
     for (size_t i = 0; i + 1 < chain_.size(); ++i) writeSolvedBone(*chain_[i], rotations_[i]);
 }

@@ -3,6 +3,7 @@
 // target. Each pass bends it from the animated pose and changes only rotations;
 // the component's own transform plays no part.
 
+#include "engine/ik/fabrik_solver.hpp"
 #include "engine/scene/transform.hpp"
 
 #include <vector>
@@ -14,6 +15,9 @@ public:
     static void describe(TypeBuilder<FabrikChain>& type);
 
     std::vector<Ref<Transform>> bones;  ///< Base to tip.
+    Ref<Transform> bendGoal;            ///< The chain bends toward it; none keeps the animated bend.
+    int iterations = 30;                ///< Most forward-and-back rounds in a pass.
+    float tolerance = 1e-5f;            ///< Of the chain's length: a tip this close to the target is done.
 
     /// 0..1: how far the tip goes from its animated place toward the target.
     float weight() const { return weight_; }
@@ -38,6 +42,7 @@ private:
     std::vector<Transform*> chain_;
     std::vector<Vec3> positions_;
     std::vector<Quat> rotations_;
+    FabrikBend bend_;  ///< The chain's bend, carried from pass to pass while they run.
 };
 
 }  // namespace zel

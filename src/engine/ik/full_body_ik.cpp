@@ -176,7 +176,10 @@ void FullBodyIK::detectReferences() {
                 }
 }
 
-void FullBodyIK::onEnable() { IkSystem::of(world()).add(*this); }
+void FullBodyIK::onEnable() {
+    bends_ = {};
+    IkSystem::of(world()).add(*this);
+}
 void FullBodyIK::onDisable() { IkSystem::of(world()).remove(*this); }
 void FullBodyIK::onDestroy() { IkSystem::of(world()).remove(*this); }
 
@@ -224,7 +227,10 @@ bool FullBodyIK::gather() {
 }
 
 void FullBodyIK::solve() {
-    if (weight_ <= 0 || !gather()) return;
+    if (weight_ <= 0 || !gather()) {
+        bends_ = {};
+        return;
+    }
     for (int i = 0; i < kEffectorCount; ++i) {
         BodyEffector& e = effector(BodyEffectorType(i));
         if (Transform* t = e.target.get()) {
@@ -247,7 +253,7 @@ void FullBodyIK::solve() {
         goals_.head.positionWeight = h->positionWeight;
     }
     goals_.weight = weight_;
-    solveBiped(pose_, goals_);
+    solveBiped(pose_, goals_, &bends_);
     for (int i = 0; i < BipedPose::kBoneCount; ++i) {
         Transform* t = bones_[size_t(i)];
         if (!t) continue;

@@ -82,6 +82,7 @@ private:
     std::array<Transform*, BipedPose::kBoneCount> bones_{};
     BipedPose pose_;
     BipedGoals goals_;
+    BipedBends bends_;  ///< Each limb's bend, carried from pass to pass while they run.
     bool warned_ = false;
 };
 

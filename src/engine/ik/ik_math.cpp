@@ -37,4 +37,16 @@ Quat rotationFromVector(Vec3 v, float maxRadians) {
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
 
+Vec3 turnAbout(Vec3 from, Vec3 to, Vec3 axis, float maxRadians) {
+    float angle = std::atan2(Vec3::dot(axis, Vec3::cross(from, to)), Vec3::dot(from, to));
+    if (std::fabs(angle) <= maxRadians) return to;
+    float step = angle > 0 ? maxRadians : -maxRadians;
+    return (from * std::cos(step) + Vec3::cross(axis, from) * std::sin(step)).normalized();
+}
+
+float smoothStep(float low, float high, float x) {
+    float t = std::clamp((x - low) / (high - low), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
 }  // namespace zel

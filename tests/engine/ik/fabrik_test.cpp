@@ -64,6 +64,39 @@ TEST(FabrikSolver, WeightBlendsFromTheTip) {
     EXPECT_EQ(untouched.positions.back(), Vec3(0, 3, 0));
 }
 
+TEST(FabrikSolver, SettingsBoundThePassAndTheBendGoalPicksTheSide) {
+    Vec3 target{1.5f, 2, 0};
+    auto missAfter = [&](int iterations, float tolerance) {
+        Chain c = straight(5, Vec3::up());
+        FabrikSettings settings;
+        settings.iterations = iterations;
+        settings.tolerance = tolerance;
+        solveFabrik(c.positions, c.rotations, target, 1, settings);
+        expectLengthsKept(c);
+        return Vec3::distance(c.positions.back(), target);
+    };
+    EXPECT_LT(missAfter(30, 1e-5f), 1e-3f);
+    EXPECT_GT(missAfter(1, 1e-5f), 1e-3f);
+    EXPECT_GT(missAfter(30, 0.05f), 1e-3f);
+    EXPECT_LE(missAfter(30, 0.05f), 0.05f * 4);
+    // A straight chain folds toward its bend goal, on either side, and a kept bend holds that side
+    // when the goal is gone.
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        FabrikBend kept;
+        FabrikSettings settings;
+        settings.hasBendGoal = true;
+        settings.bendGoal = {0, 1.5f, side * 2};
+        for (int pass = 0; pass < 2; ++pass) {
+            Chain c = straight(3, Vec3::up());
+            solveFabrik(c.positions, c.rotations, {0, 1.2f, 0}, 1, settings, &kept);
+            EXPECT_GT(c.positions[1].z * side, 0.5f);
+            EXPECT_LT(Vec3::distance(c.positions.back(), {0, 1.2f, 0}), 1e-4f);
+            settings.hasBendGoal = false;
+        }
+    }
+}
+
 class FabrikChainTest : public WorldTest {};
 
 TEST_F(FabrikChainTest, BendsFromTheAnimatedPoseEachFrameAndOnlyTurns) {

@@ -1,6 +1,7 @@
 #include "biped_figure.hpp"
 #include "support/world_test.hpp"
 
+#include "engine/animation/bone_pose_ledger.hpp"
 #include "engine/ik/ik_system.hpp"
 
 #include <cmath>
@@ -195,6 +196,34 @@ TEST_F(FullBodyIKTest, WeightZeroLeavesTheAnimatedPoseAndHalfHoldsHalfway) {
     for (int frame = 0; frame < 30; ++frame) {
         step();
         ASSERT_LT(Vec3::distance(hand.position(), halfway), 0.001f) << frame;
+    }
+}
+
+// The effectors pinned where the animation has the bones: nothing moves, also with limbs held
+// straight or stretched past the comfortable reach, and also after many passes.
+TEST_F(FullBodyIKTest, TargetsOnTheAnimatedPoseLeaveItAlone) {
+    int shapeIndex = 0;
+    for (const BipedShape& shape : bipedShapes()) {
+        SCOPED_TRACE(shape.name);
+        BipedFigure f = makeBiped(world, shape, {}, {}, 1, 3 + uint64_t(shapeIndex));
+        Random random(40 + uint64_t(shapeIndex++));
+        float worst = 0;
+        for (int n = 0; n < 20; ++n) {
+            BonePoseLedger::of(world).restore();    // as the animation phase does, before posing anew
+            if (n > 0) f.randomPose(random, 0.1f);  // the first pose is the shape's own
+            std::vector<Vec3> before;
+            for (Transform* t : f.bones) before.push_back(t->position());
+            for (int i = 0; i < kEffectorCount; ++i) f.ik->effector(BodyEffectorType(i)).pinToBone(1, i >= 5 ? 1 : 0);
+            for (int frame = 0; frame < 3; ++frame) {
+                step();
+                for (size_t i = 0; i < f.bones.size(); ++i) {
+                    float d = Vec3::distance(f.bones[i]->position(), before[i]);
+                    worst = std::max(worst, d);
+                }
+            }
+        }
+        EXPECT_LT(worst, 1e-4f);
+        world.destroyNow(*f.character);
     }
 }
 
