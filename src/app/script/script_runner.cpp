@@ -2,6 +2,7 @@
 
 #include "app/script/live_counts.hpp"
 #include "app/script/random_player.hpp"
+#include "app/script/wild_drags.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen_locator.hpp"
@@ -266,6 +267,19 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
                            Value(float(elapsed)).str() + " s: " + *why);
             random_->finish(world);
         }
+        return false;
+    }
+    case Command::WildDrags: {
+        if (step_ == 2) return true;
+        if (!wild_) wild_ = std::make_unique<WildDrags>(line.text);
+        if (!wild_->step(world)) return false;
+        wild_->finish();
+        std::cout << line.where() << ": wild drags: " << wild_->summary() << std::endl;
+        auto faults = wild_->faults();
+        for (const std::string& f : faults) std::cout << line.where() << ": wild drags: " << f << std::endl;
+        if (!faults.empty()) fail(line, "wild drags: " + faults.front());
+        wild_.reset();
+        step_ = 2;
         return false;
     }
     case Command::Counts: {

@@ -4,6 +4,7 @@
 #include "engine/scene/object.hpp"
 #include "game/common/search/transform_extensions.hpp"
 #include "game/flow/steps/guide_steps.hpp"
+#include "game/guide/ik/body_grounding.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/points/control_point_transformation.hpp"
 #include "game/guide/touch/touch_plane.hpp"
@@ -53,6 +54,7 @@ void IKMultiGuidePoint::onFirstFrame() {
     if (!ik) throw std::runtime_error("IK multi guide point " + object().name() + " has no IK rig");
     if (effectorTypes.empty())
         throw std::runtime_error("IK multi guide point " + object().name() + " has no effectors");
+    BodyGrounding::keep(*ik);
     start(doInitialize());
     start(doFindProgressOrientations());
 }

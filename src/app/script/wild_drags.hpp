@@ -1,0 +1,76 @@
+#pragma once
+// A careless player's drags, and what they must never do to a figure. Each
+// circle on the screen is pressed, dragged to the window's four corners, its
+// middle and back where it started, once fast and once slow, then let go and
+// left to settle. Every frame of it, every figure is measured: its pelvis stays
+// above the floor and below its head, feet that stood on the floor keep it
+// unless the held circle drives them, no bone lies inside another figure or a
+// solid prop, and no figure shows its bind pose while a circle is held. The
+// worst frame of each measure is saved as a picture.
+
+#include "engine/math/vector.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zel {
+class World;
+class Object;
+}  // namespace zel
+
+namespace zel::app {
+
+class WildDrags {
+public:
+    /// Pictures of the worst frames go to "<shotPrefix>-<measure>.png"; an empty prefix takes none.
+    explicit WildDrags(std::string shotPrefix);
+    ~WildDrags();
+    WildDrags(const WildDrags&) = delete;
+    WildDrags& operator=(const WildDrags&) = delete;
+
+    /// Queues this frame's input and measures the last frame. True once every drag has been played.
+    bool step(World& world);
+    /// Lifts a held finger.
+    void finish();
+    /// One line per broken rule, worst first; empty when the figures held up.
+    std::vector<std::string> faults() const;
+    /// What was played and the worst value of each measure.
+    std::string summary() const;
+
+    enum Measure { PelvisFloor, PelvisHead, FootLift, InsideFigure, InsideProp, BindPose, NotANumber, kMeasures };
+
+private:
+    struct Figure;
+    struct Worst {
+        float value = 0;  ///< How far past the rule, in metres (or frames for the bind pose).
+        std::string where;
+        int count = 0;  ///< Frames that broke the rule.
+    };
+    void plan(World& world);
+    void measure(World& world, bool held);
+    void record(World& world, Measure m, float value, const std::string& what);
+    std::string describeMove() const;
+
+    struct Run {
+        Object* circle = nullptr;
+        std::string name;
+        int framesPerLeg = 0;
+    };
+    std::string shotPrefix_;
+    std::vector<Figure> figures_;
+    std::vector<Run> runs_;
+    bool planned_ = false;
+    size_t run_ = 0;
+    int frame_ = 0;  ///< Frames into the current run.
+    std::vector<Vec2> legs_;
+    Vec2 finger_;
+    bool down_ = false;
+    Object* held_ = nullptr;
+    std::array<Worst, kMeasures> worst_{};
+    std::array<float, kMeasures> shotAt_{};
+    int circles_ = 0;
+};
+
+}  // namespace zel::app
