@@ -14,6 +14,7 @@
 //     random 60              # a random player for 60 s of game time
 //     counts                 # prints what the engine holds alive
 //     wild-drags shots/level # every circle dragged wildly; the figures must stay whole
+//     watch-figures shots/l  # the same measures on every frame from here to the end
 
 #include "engine/core/value.hpp"
 #include "engine/math/vector.hpp"
@@ -57,6 +58,7 @@ enum class Command {
     ExpectError,
     Random,
     WildDrags,
+    WatchFigures,
     Counts
 };
 

@@ -126,6 +126,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(World& world) {
         if (!wanted && !script_.lines.empty())
             fail(script_.lines[std::min(at, script_.lines.size() - 1)], "unexpected error: " + text);
     }
+    if (watch_ && status_ == Status::Running) watch_->watch(world);
     while (status_ == Status::Running && current_ < script_.lines.size()) {
         if (!runLine(world, script_.lines[current_])) return status_;
         next(world);
@@ -141,6 +142,14 @@ void ScriptRunner::next(World&) {
 }
 
 void ScriptRunner::finish() {
+    if (watch_) {
+        const ScriptLine& line = script_.lines[watchLine_];
+        std::cout << line.where() << ": watched figures: " << watch_->summary() << std::endl;
+        auto faults = watch_->faults();
+        for (const std::string& f : faults) std::cout << line.where() << ": watched figures: " << f << std::endl;
+        watch_.reset();
+        if (!faults.empty()) return fail(line, "watched figures: " + faults.front());
+    }
     for (auto& [index, seen] : errors_->expected)
         if (!seen) return fail(script_.lines[index], "the error \"" + script_.lines[index].text + "\" was not logged");
     status_ = Status::Passed;
@@ -282,6 +291,12 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
         step_ = 2;
         return false;
     }
+    case Command::WatchFigures:
+        if (!watch_) {
+            watch_ = std::make_unique<WildDrags>(line.text, true);
+            watchLine_ = current_;
+        }
+        return true;
     case Command::Counts: {
         // Headless, nothing draws unless asked: draw this frame, so that what it shows is uploaded and what is gone
         // has been let go, before the renderer is counted.

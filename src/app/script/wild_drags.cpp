@@ -110,42 +110,62 @@ float depthInside(const Collider& c, Vec3 p) {
 }  // namespace
 
 struct WildDrags::Figure {
-    Object* object = nullptr;   ///< The animated model.
-    Transform* root = nullptr;  ///< The figure as placed in the level: everything of it lies below.
+    // The model and what lies below it live and die together; the rest is held by checked references.
+    Ref<Object> model;          ///< The animated model.
+    Ref<Transform> rootRef;     ///< The figure as placed in the level: everything of it lies below.
+    Object* object = nullptr;   ///< The model, while `model` holds.
+    Transform* root = nullptr;  ///< Likewise.
     Transform *hips = nullptr, *head = nullptr, *feet[2] = {nullptr, nullptr};
-    FullBodyIK* ik = nullptr;
-    game::BodyGrounding* grounding = nullptr;
-    RagdollRig* ragdoll = nullptr;
-    SkinnedMeshRenderer* skin = nullptr;
+    Ref<FullBodyIK> ik;
+    Ref<game::BodyGrounding> grounding;
+    Ref<RagdollRig> ragdoll;
+    Ref<SkinnedMeshRenderer> skin;
     std::vector<std::pair<Transform*, Transform*>> bones;  ///< Parent joint to child joint.
     float height = 1;
     float floor = 0;              ///< The feet's lowest height when the drags began.
     float footStart[2] = {0, 0};  ///< Each foot's height when the current drag began.
     bool footOnFloor[2] = {false, false};
     bool headAbove = true;  ///< The head stood above the pelvis when the current drag began.
-    bool alive() const { return object && root && hips && head && feet[0] && feet[1]; }
+    bool complete() const { return object && root && hips && head && feet[0] && feet[1]; }
+    /// Still in the world, and taking part in the level.
+    bool alive() const { return model && rootRef && object->activeInHierarchy(); }
     /// A rag doll that physics carries has no floor to keep.
     bool letGo() const {
-        return ragdoll && ragdoll->enabled() && ragdoll->mode() == RagdollMode::Active && ragdoll->mappingWeight > 0;
+        RagdollRig* r = ragdoll.get();
+        return r && r->enabled() && r->mode() == RagdollMode::Active && r->mappingWeight > 0;
     }
 };
 
-WildDrags::WildDrags(std::string shotPrefix) : shotPrefix_(std::move(shotPrefix)) {}
+WildDrags::WildDrags(std::string shotPrefix, bool watching) : shotPrefix_(std::move(shotPrefix)), watching_(watching) {}
 WildDrags::~WildDrags() = default;
 
 void WildDrags::plan(World& world) {
     planned_ = true;
+    scanFigures(world);
+    if (watching_) return;
     std::vector<Object*> circles;
     world.forEachObject([&](Object& o) {
         if (!o.activeInHierarchy()) return;
         if (auto* point = o.getComponent<game::GuidePoint>(); point && point->enabled() && ScreenLocators::locate(o))
             circles.push_back(&o);
-        auto* animator = o.getComponent<Animator>();
-        if (!animator) return;
+    });
+    circles_ = int(circles.size());
+    for (Object* c : circles)
+        for (int frames : {kFastFrames, kSlowFrames}) runs_.push_back({c, c->name(), frames});
+}
+
+void WildDrags::scanFigures(World& world) {
+    std::erase_if(figures_, [](const Figure& f) { return !f.model || !f.rootRef; });
+    world.forEachObject([&](Object& o) {
+        if (!o.activeInHierarchy() || !o.getComponent<Animator>()) return;
+        for (const Figure& known : figures_)
+            if (known.object == &o) return;
         Figure f;
+        f.model = &o;
         f.object = &o;
         f.root = o.transform().parent() ? o.transform().parent() : &o.transform();
         f.ik = o.getComponent<FullBodyIK>();
+        f.rootRef = f.root;
         if (f.ik) {
             f.hips = f.ik->pelvis.get();
             f.head = f.ik->head.get();
@@ -156,7 +176,7 @@ void WildDrags::plan(World& world) {
         if (!f.head) f.head = findBone(o.transform(), "Head");
         if (!f.feet[0]) f.feet[0] = findBone(o.transform(), "LeftFoot");
         if (!f.feet[1]) f.feet[1] = findBone(o.transform(), "RightFoot");
-        if (!f.alive()) return;
+        if (!f.complete()) return;
         for (size_t i = 0; i < f.root->childCount() && !f.ragdoll; ++i)
             f.ragdoll = f.root->child(i).object().getComponent<RagdollRig>();
         std::vector<Transform*> stack{f.hips};
@@ -174,7 +194,7 @@ void WildDrags::plan(World& world) {
             }
         }
         std::vector<Object*> all{&o};
-        while (!all.empty() && !f.skin) {
+        while (!all.empty() && !f.skin.get()) {
             Object* x = all.back();
             all.pop_back();
             if (auto* s = x->getComponent<SkinnedMeshRenderer>(); s && s->mesh) f.skin = s;
@@ -182,14 +202,17 @@ void WildDrags::plan(World& world) {
         }
         f.floor = std::min(f.feet[0]->position().y, f.feet[1]->position().y);
         f.height = std::max(f.head->position().y - f.floor, 0.1f);
+        for (int s = 0; s < 2; ++s) {
+            f.footStart[s] = f.feet[s]->position().y;
+            f.footOnFloor[s] = f.footStart[s] - f.floor < kFootSlack;
+        }
+        f.headAbove = f.head->position().y > f.hips->position().y;
         figures_.push_back(std::move(f));
     });
-    circles_ = int(circles.size());
-    for (Object* c : circles)
-        for (int frames : {kFastFrames, kSlowFrames}) runs_.push_back({c, c->name(), frames});
 }
 
 std::string WildDrags::describeMove() const {
+    if (watching_) return fmt::format("frame {} of the watch", frame_);
     if (run_ >= runs_.size()) return "settling";
     const Run& r = runs_[run_];
     return fmt::format("circle \"{}\", {} drag, frame {}", r.name, r.framesPerLeg == kFastFrames ? "fast" : "slow",
@@ -219,22 +242,26 @@ void WildDrags::measure(World& world, bool held) {
             if (!c || !c->enabled() || c->isTrigger()) continue;
             bool own = false;
             for (const Figure& f : figures_)
-                if (f.root && under(o.transform(), *f.root)) own = true;
+                if (f.rootRef && under(o.transform(), *f.root)) own = true;
             if (!own) props.push_back(c);
         }
     });
-    auto* ikPoint = held_ ? held_->getComponent<game::IKGuidePoint>() : nullptr;
-    auto* multiPoint = held_ ? held_->getComponent<game::IKMultiGuidePoint>() : nullptr;
+    // What the finger really holds: a press may be taken by another circle than the one aimed at.
+    std::vector<std::pair<const FullBodyIK*, BodyEffectorType>> driven;
+    world.forEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* p = o.getComponent<game::IKGuidePoint>(); p && p->isTouchDown)
+            driven.emplace_back(p->ik.get(), p->effectorType);
+        if (auto* p = o.getComponent<game::IKMultiGuidePoint>(); p && p->isTouchDown)
+            for (BodyEffectorType t : p->effectorTypes) driven.emplace_back(p->ik.get(), t);
+    });
     auto drives = [&](const Figure& f, BodyEffectorType type) {
-        if (!f.ik) return false;
-        if (ikPoint && ikPoint->ik.get() == f.ik && ikPoint->effectorType == type) return true;
-        if (multiPoint && multiPoint->ik.get() == f.ik)
-            for (BodyEffectorType t : multiPoint->effectorTypes)
-                if (t == type) return true;
+        for (auto& [rig, t] : driven)
+            if (rig && rig == f.ik.get() && t == type) return true;
         return false;
     };
     for (Figure& f : figures_) {
-        if (!f.object->activeInHierarchy()) continue;
+        if (!f.alive()) continue;
         std::string who = f.root->object().name();
         bool numbers = finite(f.hips->position()) && finite(f.head->position());
         for (auto& [a, b] : f.bones) numbers = numbers && finite(b->position());
@@ -270,7 +297,7 @@ void WildDrags::measure(World& world, bool held) {
                 if (float d = depthInside(*c, p) - kPropSlack; d > 0)
                     record(world, InsideProp, d, who + " inside " + c->object().name());
         for (const Figure& g : figures_) {
-            if (&g == &f || !g.object->activeInHierarchy()) continue;
+            if (&g == &f || !g.alive()) continue;
             float limb = kLimbThickness * g.height, headSize = kHeadThickness * g.height;
             for (Vec3 p : points) {
                 float deepest = 0;
@@ -300,10 +327,23 @@ void WildDrags::measure(World& world, bool held) {
                         for (int c = 0; c < 3; ++c)
                             largest = std::max(largest, std::fabs(m.at(r, c) - (r == c ? 1.0f : 0.0f)));
                 }
+                closestToBind_ = std::min(closestToBind_, largest);
                 if (largest < kBindPoseTolerance) record(world, BindPose, float(worst_[BindPose].count + 1), who);
             }
         }
     }
+}
+
+void WildDrags::watch(World& world) {
+    if (!planned_) plan(world);
+    // Figures come and go with the steps and the levels.
+    if (++frame_ % 30 == 0) scanFigures(world);
+    bool held = false;
+    world.forEachObject([&](Object& o) {
+        if (auto* point = o.getComponent<game::GuidePoint>(); point && o.activeInHierarchy() && point->isTouchDown)
+            held = true;
+    });
+    measure(world, held);
 }
 
 bool WildDrags::step(World& world) {
@@ -313,7 +353,8 @@ bool WildDrags::step(World& world) {
         Run& r = runs_[run_];
         if (frame_ == 0) {
             // The circle where it is now, if it is still there to take.
-            auto at = r.circle && r.circle->activeInHierarchy() ? ScreenLocators::locate(*r.circle) : std::nullopt;
+            Object* circle = r.circle.get();
+            auto at = circle && circle->activeInHierarchy() ? ScreenLocators::locate(*circle) : std::nullopt;
             IntVec2 size = Input::screenSize();
             if (!at || size.x <= 4 || size.y <= 4) {
                 ++run_;
@@ -379,8 +420,13 @@ std::vector<std::string> WildDrags::faults() const {
 }
 
 std::string WildDrags::summary() const {
-    return fmt::format("{} circles, {} drags, {} figures watched, {} rules broken", circles_, runs_.size(),
-                       figures_.size(), faults().size());
+    std::string bind =
+        closestToBind_ < 1e9f ? fmt::format("; nearest the bind pose while held: {:.3f}", closestToBind_) : "";
+    if (watching_)
+        return fmt::format("{} frames, {} figures watched, {} rules broken{}", frame_, figures_.size(), faults().size(),
+                           bind);
+    return fmt::format("{} circles, {} drags, {} figures watched, {} rules broken{}", circles_, runs_.size(),
+                       figures_.size(), faults().size(), bind);
 }
 
 }  // namespace zel::app

@@ -6,9 +6,11 @@
 // above the floor and below its head, feet that stood on the floor keep it
 // unless the held circle drives them, no bone lies inside another figure or a
 // solid prop, and no figure shows its bind pose while a circle is held. The
-// worst frame of each measure is saved as a picture.
+// worst frame of each measure is saved as a picture. A watch takes the same
+// measures while a script plays the level its own way.
 
 #include "engine/math/vector.hpp"
+#include "engine/scene/object.hpp"
 
 #include <array>
 #include <optional>
@@ -17,21 +19,23 @@
 
 namespace zel {
 class World;
-class Object;
-}  // namespace zel
+}
 
 namespace zel::app {
 
 class WildDrags {
 public:
-    /// Pictures of the worst frames go to "<shotPrefix>-<measure>.png"; an empty prefix takes none.
-    explicit WildDrags(std::string shotPrefix);
+    /// Pictures of the worst frames go to "<shotPrefix>-<measure>.png"; an empty prefix takes none. A watch drags
+    /// nothing: it only measures the figures, frame after frame, while the script plays on.
+    explicit WildDrags(std::string shotPrefix, bool watching = false);
     ~WildDrags();
     WildDrags(const WildDrags&) = delete;
     WildDrags& operator=(const WildDrags&) = delete;
 
     /// Queues this frame's input and measures the last frame. True once every drag has been played.
     bool step(World& world);
+    /// Measures the last frame, for a watch; the bind pose counts while any circle is held.
+    void watch(World& world);
     /// Lifts a held finger.
     void finish();
     /// One line per broken rule, worst first; empty when the figures held up.
@@ -49,12 +53,13 @@ private:
         int count = 0;  ///< Frames that broke the rule.
     };
     void plan(World& world);
+    void scanFigures(World& world);
     void measure(World& world, bool held);
     void record(World& world, Measure m, float value, const std::string& what);
     std::string describeMove() const;
 
     struct Run {
-        Object* circle = nullptr;
+        Ref<Object> circle;
         std::string name;
         int framesPerLeg = 0;
     };
@@ -67,10 +72,12 @@ private:
     std::vector<Vec2> legs_;
     Vec2 finger_;
     bool down_ = false;
-    Object* held_ = nullptr;
+    Ref<Object> held_;
+    bool watching_ = false;
     std::array<Worst, kMeasures> worst_{};
     std::array<float, kMeasures> shotAt_{};
     int circles_ = 0;
+    float closestToBind_ = 1e10f;  ///< The smallest skinning difference from the bind pose seen while held.
 };
 
 }  // namespace zel::app

@@ -4,11 +4,16 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 
-#include <stdexcept>
+#include <algorithm>
 
 namespace zel::game {
 
 namespace {
+
+/// Share of a limb's length past which a target strains it, as the solver's comfortable reach has it.
+constexpr float kStrain = 0.95f;
+/// Seconds the feet stay planted after the last strain, so that a target about the edge of reach does not flicker.
+constexpr double kStrainHold = 0.5;
 
 bool same(const BodyEffector& a, const BodyEffector& b) {
     return a.position == b.position && a.rotation == b.rotation && a.positionWeight == b.positionWeight &&
@@ -60,42 +65,62 @@ void BodyGrounding::onAfterUpdate() {
         h.ours = e;
         h.changed = !same(h.level, h.ours);
     };
-    bool planted = true;
-    for (int s = 0; s < 2; ++s) {
-        BodyEffectorType type = s == 0 ? BodyEffectorType::LeftFoot : BodyEffectorType::RightFoot;
-        BodyEffector& e = rig->effector(type);
-        if (e.positionWeight > 0 || e.target) continue;
-        if (!feet[s]) {
-            planted = false;
-            continue;
-        }
-        change(type, [&](BodyEffector& f) {
-            f.position = feet[s]->position();
-            f.rotation = feet[s]->rotation();
-            f.positionWeight = 1;
-            f.rotationWeight = std::max(f.rotationWeight, 1.0f);
-        });
-    }
-    Transform* pelvis = rig->pelvis.get();
-    BodyEffector& body = rig->effector(BodyEffectorType::Body);
-    if (planted && pelvis && body.rotationWeight <= 0 && !body.target)
-        change(BodyEffectorType::Body, [&](BodyEffector& b) {
-            b.rotation = pelvis->rotation();
-            b.rotationWeight = 1;
-        });
-    // Targets beyond what the limb can reach from its animated place only drag the rest of the body after them.
     const Ref<Transform>* limbs[kLimbCount][3] = {{&rig->leftUpperArm, &rig->leftForearm, &rig->leftHand},
                                                   {&rig->rightUpperArm, &rig->rightForearm, &rig->rightHand},
                                                   {&rig->leftThigh, &rig->leftCalf, &rig->leftFoot},
                                                   {&rig->rightThigh, &rig->rightCalf, &rig->rightFoot}};
+    std::array<float, kLimbCount> lengths{};
+    bool strained = false;
     for (int l = 0; l < kLimbCount; ++l) {
         Transform *base = limbs[l][0]->get(), *mid = limbs[l][1]->get(), *tip = limbs[l][2]->get();
+        if (!base || !mid || !tip) continue;
+        lengths[size_t(l)] =
+            Vec3::distance(base->position(), mid->position()) + Vec3::distance(mid->position(), tip->position());
+        const BodyEffector& e = rig->effector(limbTip(l));
+        Vec3 target = e.target ? e.target->position() : e.position;
+        if (e.positionWeight > 0 && Vec3::distance(target, base->position()) > kStrain * lengths[size_t(l)])
+            strained = true;
+    }
+    double now = world().clock().unscaledTime;
+    if (strained) strainedUntil_ = now + kStrainHold;
+    // While a limb is asked past its reach, the rest of the body would follow it: the free feet are planted where
+    // the animation puts them, and the pelvis stays upright over them.
+    // A limb the level lets go of takes the body along wherever it goes.
+    bool follows = false;
+    for (BodyEffectorType type : letGo_) follows = follows || rig->effector(type).positionWeight > 0;
+    if (now < strainedUntil_ && !follows) {
+        bool planted = true;
+        for (int s = 0; s < 2; ++s) {
+            BodyEffectorType type = s == 0 ? BodyEffectorType::LeftFoot : BodyEffectorType::RightFoot;
+            BodyEffector& e = rig->effector(type);
+            if (e.positionWeight > 0 || e.target) continue;
+            if (!feet[s] || isLetGo(type)) {
+                planted = false;
+                continue;
+            }
+            change(type, [&](BodyEffector& f) {
+                f.position = feet[s]->position();
+                f.rotation = feet[s]->rotation();
+                f.positionWeight = 1;
+                f.rotationWeight = std::max(f.rotationWeight, 1.0f);
+            });
+        }
+        Transform* pelvis = rig->pelvis.get();
+        BodyEffector& body = rig->effector(BodyEffectorType::Body);
+        if (planted && pelvis && body.rotationWeight <= 0 && !body.target)
+            change(BodyEffectorType::Body, [&](BodyEffector& b) {
+                b.rotation = pelvis->rotation();
+                b.rotationWeight = 1;
+            });
+    }
+    // Targets beyond what the limb can reach from its animated place only drag the rest of the body after them.
+    for (int l = 0; l < kLimbCount; ++l) {
         BodyEffectorType type = limbTip(l);
         BodyEffector& e = rig->effector(type);
-        if (!base || !mid || !tip || e.positionWeight <= 0 || held_[size_t(type)].changed) continue;
-        float length =
-            Vec3::distance(base->position(), mid->position()) + Vec3::distance(mid->position(), tip->position());
-        float reach = length * (1 + (l < 2 ? armAllowance : legAllowance));
+        Transform* base = limbs[l][0]->get();
+        if (!base || lengths[size_t(l)] <= 0 || e.positionWeight <= 0 || held_[size_t(type)].changed || isLetGo(type))
+            continue;
+        float reach = lengths[size_t(l)] * (1 + (l < 2 ? armAllowance : legAllowance));
         Vec3 target = e.target ? e.target->position() : e.position;
         Vec3 within = withinReach(target, base->position(), reach);
         if (within == target) continue;
@@ -106,6 +131,14 @@ void BodyGrounding::onAfterUpdate() {
         });
     }
     start(doPutBack());
+}
+
+void BodyGrounding::letGo(BodyEffectorType type) {
+    if (!isLetGo(type)) letGo_.push_back(type);
+}
+
+bool BodyGrounding::isLetGo(BodyEffectorType type) const {
+    return std::find(letGo_.begin(), letGo_.end(), type) != letGo_.end();
 }
 
 const Vec3* BodyGrounding::animatedFoot(int side) const {

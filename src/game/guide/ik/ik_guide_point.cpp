@@ -235,6 +235,7 @@ void IKGuidePoint::handleTouchToggled(Vec3 worldPoint, bool down) {
     if (!initialized) return;
     if (down) {
         if (touchDistanceToPointToMove > 0 && getTouchDistanceToControlPoint() > touchDistanceToPointToMove) return;
+        if (anotherPointIsNearer()) return;
         cancelMovingToBone();
     } else if (isTouchDown && allowSnapControlPointBackToBoneOnTouchUp &&
                (!isSyncingEffectorInUpdate() || allowSnapControlPointBackEvenWhenSyncUpdate) && !movingToBone) {

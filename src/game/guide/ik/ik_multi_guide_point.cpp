@@ -49,6 +49,11 @@ Transform& IKMultiGuidePoint::boneOf(size_t i) const {
     throw std::runtime_error("IK multi guide point " + object().name() + " has no bone for its effector");
 }
 
+void IKMultiGuidePoint::handleTouchToggled(Vec3 worldPoint, bool down) {
+    if (down && anotherPointIsNearer()) return;
+    GuidePoint::handleTouchToggled(worldPoint, down);
+}
+
 void IKMultiGuidePoint::onFirstFrame() {
     GuidePoint::onFirstFrame();
     if (!ik) throw std::runtime_error("IK multi guide point " + object().name() + " has no IK rig");
@@ -248,6 +253,7 @@ Routine IKHeadPoint::doInitialize() {
 }
 
 void IKHeadPoint::handleTouchToggled(Vec3 worldPoint, bool down) {
+    if (down && anotherPointIsNearer()) return;
     // A touch down leaves a running snap-back alone; content relies on it.
     if (!down && isTouchDown && initialized && allowSnapControlPointBackToBoneOnTouchUp && !movingToBone) {
         movingToBone = true;
