@@ -37,18 +37,22 @@ constexpr float kPropSlack = 0.02f;
 /// Share of a figure's height that its bones are thick, head included, for the test of one figure inside another.
 constexpr float kLimbThickness = 0.045f;
 constexpr float kHeadThickness = 0.1f;
+/// Circles closer than this on the screen, in pixels of a 540 by 960 window, cover each other.
+constexpr float kCircleSpacing = 50;
 /// Largest difference of a skinning matrix's turn from the bind pose's that still counts as the bind pose.
 constexpr float kBindPoseTolerance = 1e-3f;
 
-const char* const kMeasureNames[WildDrags::kMeasures] = {"pelvis-floor", "pelvis-head", "foot-lift",   "inside-figure",
-                                                         "inside-prop",  "bind-pose",   "not-a-number"};
+const char* const kMeasureNames[WildDrags::kMeasures] = {"pelvis-floor",  "pelvis-head",    "foot-lift",
+                                                         "inside-figure", "inside-prop",    "bind-pose",
+                                                         "not-a-number",  "circles-overlap"};
 const char* const kMeasureRules[WildDrags::kMeasures] = {"the pelvis sank below the floor by",
                                                          "the pelvis rose above the head by",
                                                          "a foot left the floor by",
                                                          "a bone went inside another figure by",
                                                          "a bone went inside a solid prop by",
                                                          "the figure showed its bind pose while held, frames:",
-                                                         "a bone's position was not a number, frames:"};
+                                                         "a bone's position was not a number, frames:",
+                                                         "two circles lie on top of each other, pixels too close:"};
 
 void send(InputEvent::Kind kind, Vec2 at) {
     InputEvent e;
@@ -150,6 +154,19 @@ void WildDrags::plan(World& world) {
             circles.push_back(&o);
     });
     circles_ = int(circles.size());
+    // Where they start: a finger aimed at one must not land on another.
+    IntVec2 size = Input::screenSize();
+    float spacing = kCircleSpacing * std::min(float(size.x) / 540, float(size.y) / 960);
+    for (size_t i = 0; i < circles.size(); ++i)
+        for (size_t j = i + 1; j < circles.size(); ++j) {
+            auto a = ScreenLocators::locate(*circles[i]), b = ScreenLocators::locate(*circles[j]);
+            if (!a || !b) continue;
+            float apart = Vec2::distance(*a, *b);
+            if (apart < spacing)
+                record(
+                    world, CirclesOverlap, spacing - apart,
+                    fmt::format("\"{}\" and \"{}\", {:.0f} px apart", circles[i]->name(), circles[j]->name(), apart));
+        }
     for (Object* c : circles)
         for (int frames : {kFastFrames, kSlowFrames}) runs_.push_back({c, c->name(), frames});
 }
@@ -412,6 +429,10 @@ std::vector<std::string> WildDrags::faults() const {
         const Worst& w = worst_[size_t(m)];
         if (w.count == 0) continue;
         bool counted = m == BindPose || m == NotANumber;
+        if (m == CirclesOverlap) {
+            out.push_back(fmt::format("{} {:.0f} ({})", kMeasureRules[m], w.value, w.where));
+            continue;
+        }
         out.push_back(
             counted ? fmt::format("{} {} ({})", kMeasureRules[m], w.count, w.where)
                     : fmt::format("{} {:.3f} m in {} frames (worst: {})", kMeasureRules[m], w.value, w.count, w.where));

@@ -6,7 +6,8 @@
 // above the floor and below its head, feet that stood on the floor keep it
 // unless the held circle drives them, no bone lies inside another figure or a
 // solid prop, and no figure shows its bind pose while a circle is held. The
-// worst frame of each measure is saved as a picture. A watch takes the same
+// worst frame of each measure is saved as a picture. Before the drags, no two
+// circles may lie on top of each other. A watch takes the same
 // measures while a script plays the level its own way.
 
 #include "engine/math/vector.hpp"
@@ -43,7 +44,17 @@ public:
     /// What was played and the worst value of each measure.
     std::string summary() const;
 
-    enum Measure { PelvisFloor, PelvisHead, FootLift, InsideFigure, InsideProp, BindPose, NotANumber, kMeasures };
+    enum Measure {
+        PelvisFloor,
+        PelvisHead,
+        FootLift,
+        InsideFigure,
+        InsideProp,
+        BindPose,
+        NotANumber,
+        CirclesOverlap,
+        kMeasures
+    };
 
 private:
     struct Figure;
