@@ -1,9 +1,12 @@
 #include "app/script/wild_drags.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/assets/content_folder.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/ik/full_body_ik.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen_locator.hpp"
+#include "engine/model/model_import.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ragdoll/ragdoll_rig.hpp"
 #include "engine/render/capture.hpp"
@@ -39,6 +42,8 @@ constexpr float kLimbThickness = 0.045f;
 constexpr float kHeadThickness = 0.1f;
 /// Circles closer than this on the screen, in pixels of a 540 by 960 window, cover each other.
 constexpr float kCircleSpacing = 50;
+/// Largest turn of any bone from the model file's, in degrees, that still counts as the rest pose.
+constexpr float kRestPoseDegrees = 0.25f;
 /// Largest difference of a skinning matrix's turn from the bind pose's that still counts as the bind pose.
 constexpr float kBindPoseTolerance = 1e-3f;
 
@@ -50,7 +55,7 @@ const char* const kMeasureRules[WildDrags::kMeasures] = {"the pelvis sank below 
                                                          "a foot left the floor by",
                                                          "a bone went inside another figure by",
                                                          "a bone went inside a solid prop by",
-                                                         "the figure showed its bind pose while held, frames:",
+                                                         "the figure showed its bind or rest pose while held, frames:",
                                                          "a bone's position was not a number, frames:",
                                                          "two circles lie on top of each other, pixels too close:"};
 
@@ -125,6 +130,8 @@ struct WildDrags::Figure {
     Ref<RagdollRig> ragdoll;
     Ref<SkinnedMeshRenderer> skin;
     std::vector<std::pair<Transform*, Transform*>> bones;  ///< Parent joint to child joint.
+    /// Each bone's local turn in the model file, as it stands when nothing poses it; empty when not found.
+    std::vector<Quat> rest;
     float height = 1;
     float floor = 0;              ///< The feet's lowest height when the drags began.
     float footStart[2] = {0, 0};  ///< Each foot's height when the current drag began.
@@ -217,6 +224,7 @@ void WildDrags::scanFigures(World& world) {
             if (auto* s = x->getComponent<SkinnedMeshRenderer>(); s && s->mesh) f.skin = s;
             for (size_t i = 0; i < x->transform().childCount(); ++i) all.push_back(&x->transform().child(i).object());
         }
+        f.rest = restPose(world, f);
         f.floor = std::min(f.feet[0]->position().y, f.feet[1]->position().y);
         f.height = std::max(f.head->position().y - f.floor, 0.1f);
         for (int s = 0; s < 2; ++s) {
@@ -226,6 +234,29 @@ void WildDrags::scanFigures(World& world) {
         f.headAbove = f.head->position().y > f.hips->position().y;
         figures_.push_back(std::move(f));
     });
+}
+
+std::vector<Quat> WildDrags::restPose(World& world, const Figure& f) {
+    // The model file whose node tree has every bone of the figure by name.
+    const ContentFolder* folder = world.resources().contentFolder();
+    if (!folder) return {};
+    for (const std::string& file : folder->files()) {
+        std::filesystem::path path(file);
+        if (!isModelFile(path)) continue;
+        std::string key = (path.parent_path() / path.stem()).generic_string();
+        Ref<Object> model = world.resources().loadTemplate(key);
+        if (!model) continue;
+        Transform* hips = findBone(model->transform(), plainName(f.hips->object().name()));
+        if (!hips) continue;
+        std::vector<Quat> rest;
+        for (auto& [parent, bone] : f.bones) {
+            Transform* same = findBone(*hips, plainName(bone->object().name()));
+            if (!same) break;
+            rest.push_back(same->localRotation());
+        }
+        if (rest.size() == f.bones.size()) return rest;
+    }
+    return {};
 }
 
 std::string WildDrags::describeMove() const {
@@ -323,6 +354,14 @@ void WildDrags::measure(World& world, bool held) {
                 deepest = std::max(deepest, headSize - Vec3::distance(p, g.head->position()));
                 if (deepest > 0) record(world, InsideFigure, deepest, who + " inside " + g.root->object().name());
             }
+        }
+        if (held && !f.rest.empty()) {
+            // Every bone turned as in the model file: nothing poses the figure this frame.
+            float largest = 0;
+            for (size_t i = 0; i < f.bones.size(); ++i)
+                largest = std::max(largest, Quat::angle(f.bones[i].second->localRotation(), f.rest[i]));
+            closestToRest_ = std::min(closestToRest_, largest);
+            if (largest < kRestPoseDegrees) record(world, BindPose, float(worst_[BindPose].count + 1), who);
         }
         if (held && f.skin && f.skin->mesh) {
             // In the bind pose every bone's skinning matrix is the same one, whatever the hips do.
@@ -443,6 +482,7 @@ std::vector<std::string> WildDrags::faults() const {
 std::string WildDrags::summary() const {
     std::string bind =
         closestToBind_ < 1e9f ? fmt::format("; nearest the bind pose while held: {:.3f}", closestToBind_) : "";
+    if (closestToRest_ < 1e9f) bind += fmt::format(", the rest pose: {:.1f} degrees", closestToRest_);
     if (watching_)
         return fmt::format("{} frames, {} figures watched, {} rules broken{}", frame_, figures_.size(), faults().size(),
                            bind);

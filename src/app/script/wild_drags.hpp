@@ -10,6 +10,7 @@
 // circles may lie on top of each other. A watch takes the same
 // measures while a script plays the level its own way.
 
+#include "engine/math/quat.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/object.hpp"
 
@@ -65,6 +66,7 @@ private:
     };
     void plan(World& world);
     void scanFigures(World& world);
+    static std::vector<Quat> restPose(World& world, const Figure& f);
     void measure(World& world, bool held);
     void record(World& world, Measure m, float value, const std::string& what);
     std::string describeMove() const;
@@ -88,7 +90,9 @@ private:
     std::array<Worst, kMeasures> worst_{};
     std::array<float, kMeasures> shotAt_{};
     int circles_ = 0;
-    float closestToBind_ = 1e10f;  ///< The smallest skinning difference from the bind pose seen while held.
+    float closestToBind_ = 1e10f;
+    float closestToRest_ = 1e10f;  ///< The smallest largest bone turn from the rest pose seen while held, degrees. ///<
+                                   ///< The smallest skinning difference from the bind pose seen while held.
 };
 
 }  // namespace zel::app
