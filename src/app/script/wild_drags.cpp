@@ -39,7 +39,7 @@ constexpr float kFootSlack = 0.05f;
 constexpr float kPropSlack = 0.02f;
 /// Share of a figure's height that its bones are thick, head included, for the test of one figure inside another.
 constexpr float kLimbThickness = 0.045f;
-constexpr float kHeadThickness = 0.1f;
+constexpr float kHeadThickness = 0.13f;
 /// Circles closer than this on the screen, in pixels of a 540 by 960 window, cover each other.
 constexpr float kCircleSpacing = 50;
 /// Largest turn of any bone from the model file's, in degrees, that still counts as the rest pose.
@@ -347,6 +347,11 @@ void WildDrags::measure(World& world, bool held) {
         for (const Figure& g : figures_) {
             if (&g == &f || !g.alive()) continue;
             float limb = kLimbThickness * g.height, headSize = kHeadThickness * g.height;
+            // Two heads are round and big: they meet before any bone of one reaches into the other.
+            float heads = Vec3::distance(f.head->position(), g.head->position());
+            closestHeads_ = std::min(closestHeads_, heads);
+            float apart = kHeadThickness * (f.height + g.height) - heads;
+            if (apart > 0) record(world, InsideFigure, apart, who + "'s head in " + g.root->object().name() + "'s");
             for (Vec3 p : points) {
                 float deepest = 0;
                 for (auto& [a, b] : g.bones)
@@ -482,6 +487,7 @@ std::vector<std::string> WildDrags::faults() const {
 std::string WildDrags::summary() const {
     std::string bind =
         closestToBind_ < 1e9f ? fmt::format("; nearest the bind pose while held: {:.3f}", closestToBind_) : "";
+    if (closestHeads_ < 1e9f) bind += fmt::format("; heads at least {:.2f} m apart", closestHeads_);
     if (closestToRest_ < 1e9f) bind += fmt::format(", the rest pose: {:.1f} degrees", closestToRest_);
     if (watching_)
         return fmt::format("{} frames, {} figures watched, {} rules broken{}", frame_, figures_.size(), faults().size(),

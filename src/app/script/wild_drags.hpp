@@ -91,8 +91,10 @@ private:
     std::array<float, kMeasures> shotAt_{};
     int circles_ = 0;
     float closestToBind_ = 1e10f;
-    float closestToRest_ = 1e10f;  ///< The smallest largest bone turn from the rest pose seen while held, degrees. ///<
-                                   ///< The smallest skinning difference from the bind pose seen while held.
+    float closestToRest_ = 1e10f;
+    float closestHeads_ = 1e10f;  ///< The nearest two figures' heads came, in metres.  ///< The smallest largest bone
+                                  ///< turn from the rest pose seen while held, degrees. ///< The smallest skinning
+                                  ///< difference from the bind pose seen while held.
 };
 
 }  // namespace zel::app
