@@ -207,6 +207,9 @@ ScriptLine parseCommand(LineReader& in) {
     } else if (name == "random") {
         line.command = Command::Random;
         line.seconds = in.seconds();
+    } else if (name == "wild-drags" || name == "watch-figures") {
+        line.command = name == "wild-drags" ? Command::WildDrags : Command::WatchFigures;
+        line.text = in.take("a prefix for the pictures").text;
     } else if (name == "counts") {
         line.command = Command::Counts;
     } else if (name == "expect-error") {

@@ -13,6 +13,8 @@
 //     expect-error "Level not found"
 //     random 60              # a random player for 60 s of game time
 //     counts                 # prints what the engine holds alive
+//     wild-drags shots/level # every circle dragged wildly; the figures must stay whole
+//     watch-figures shots/l  # the same measures on every frame from here to the end
 
 #include "engine/core/value.hpp"
 #include "engine/math/vector.hpp"
@@ -55,6 +57,8 @@ enum class Command {
     Screenshot,
     ExpectError,
     Random,
+    WildDrags,
+    WatchFigures,
     Counts
 };
 
@@ -66,7 +70,7 @@ struct ScriptLine {
     ScreenPoint from, to;  ///< `to` for drags only.
     float seconds = 0;     ///< Until's limit, a drag's length, a wait or a random player's time, in seconds.
     bool hold = false;     ///< A drag that keeps the finger down at its end, for a `release` to lift.
-    std::string text;      ///< A key name, typed text, a screenshot file or an expected error.
+    std::string text;      ///< A key name, typed text, a screenshot file or prefix, or an expected error.
 
     std::string where() const { return file + ":" + std::to_string(line); }
 };

@@ -2,6 +2,7 @@
 
 #include "app/script/live_counts.hpp"
 #include "app/script/random_player.hpp"
+#include "app/script/wild_drags.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen_locator.hpp"
@@ -125,6 +126,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(World& world) {
         if (!wanted && !script_.lines.empty())
             fail(script_.lines[std::min(at, script_.lines.size() - 1)], "unexpected error: " + text);
     }
+    if (watch_ && status_ == Status::Running) watch_->watch(world);
     while (status_ == Status::Running && current_ < script_.lines.size()) {
         if (!runLine(world, script_.lines[current_])) return status_;
         next(world);
@@ -140,6 +142,14 @@ void ScriptRunner::next(World&) {
 }
 
 void ScriptRunner::finish() {
+    if (watch_) {
+        const ScriptLine& line = script_.lines[watchLine_];
+        std::cout << line.where() << ": watched figures: " << watch_->summary() << std::endl;
+        auto faults = watch_->faults();
+        for (const std::string& f : faults) std::cout << line.where() << ": watched figures: " << f << std::endl;
+        watch_.reset();
+        if (!faults.empty()) return fail(line, "watched figures: " + faults.front());
+    }
     for (auto& [index, seen] : errors_->expected)
         if (!seen) return fail(script_.lines[index], "the error \"" + script_.lines[index].text + "\" was not logged");
     status_ = Status::Passed;
@@ -268,6 +278,25 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
         }
         return false;
     }
+    case Command::WildDrags: {
+        if (step_ == 2) return true;
+        if (!wild_) wild_ = std::make_unique<WildDrags>(line.text);
+        if (!wild_->step(world)) return false;
+        wild_->finish();
+        std::cout << line.where() << ": wild drags: " << wild_->summary() << std::endl;
+        auto faults = wild_->faults();
+        for (const std::string& f : faults) std::cout << line.where() << ": wild drags: " << f << std::endl;
+        if (!faults.empty()) fail(line, "wild drags: " + faults.front());
+        wild_.reset();
+        step_ = 2;
+        return false;
+    }
+    case Command::WatchFigures:
+        if (!watch_) {
+            watch_ = std::make_unique<WildDrags>(line.text, true);
+            watchLine_ = current_;
+        }
+        return true;
     case Command::Counts: {
         // Headless, nothing draws unless asked: draw this frame, so that what it shows is uploaded and what is gone
         // has been let go, before the renderer is counted.

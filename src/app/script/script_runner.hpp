@@ -16,6 +16,7 @@ class World;
 namespace zel::app {
 
 class RandomPlayer;
+class WildDrags;
 
 class ScriptRunner {
 public:
@@ -58,6 +59,9 @@ private:
     std::string failure_;
     std::uint64_t seed_;
     std::unique_ptr<RandomPlayer> random_;  ///< While a `random` line runs.
+    std::unique_ptr<WildDrags> wild_;       ///< While a `wild-drags` line runs.
+    std::unique_ptr<WildDrags> watch_;      ///< From a `watch-figures` line to the end.
+    size_t watchLine_ = 0;
 };
 
 }  // namespace zel::app

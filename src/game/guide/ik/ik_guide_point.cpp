@@ -11,6 +11,7 @@
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/steps/guide_steps.hpp"
 #include "game/flow/switches/feature_flags.hpp"
+#include "game/guide/ik/body_grounding.hpp"
 #include "game/guide/ik/bone_glide.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/ik/ik_guide_point_snapper.hpp"
@@ -98,6 +99,7 @@ void IKGuidePoint::onFirstFrame() {
     if (auto* t = object().getComponent<ControlPointTransformation>()) controlPointTransformation = t;
     if (auto* s = object().getComponent<IKGuidePointSnapper>()) snapper = s;
     if (!ik) throw std::runtime_error("IK guide point " + object().name() + " has no IK rig");
+    BodyGrounding::keep(*ik);
     start(doInitialize());
     start(doFindProgressOrientations());
     if (effectorType == BodyEffectorType::Body && touchPlane && touchPlane->movementScale >= kBodyMovementScaleLimit) {
@@ -233,6 +235,7 @@ void IKGuidePoint::handleTouchToggled(Vec3 worldPoint, bool down) {
     if (!initialized) return;
     if (down) {
         if (touchDistanceToPointToMove > 0 && getTouchDistanceToControlPoint() > touchDistanceToPointToMove) return;
+        if (anotherPointIsNearer()) return;
         cancelMovingToBone();
     } else if (isTouchDown && allowSnapControlPointBackToBoneOnTouchUp &&
                (!isSyncingEffectorInUpdate() || allowSnapControlPointBackEvenWhenSyncUpdate) && !movingToBone) {

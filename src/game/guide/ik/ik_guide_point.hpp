@@ -65,6 +65,9 @@ public:
     bool autocomplete(float duration) override;
     void handleTouchToggled(Vec3 worldPoint, bool down) override;
     bool shouldForceUpdateSprite() override { return movingToBone; }
+    bool takesTouchAt(float distance) const override {
+        return touchDistanceToPointToMove <= 0 || distance <= touchDistanceToPointToMove;
+    }
     using GuidePoint::snapToBounds;
     Vec3 snapToBounds(Vec3 point) override;
     using GuidePoint::handleTouchMoved;

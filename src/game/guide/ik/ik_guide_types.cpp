@@ -1,4 +1,5 @@
 #include "game/game_types.hpp"
+#include "game/guide/ik/body_grounding.hpp"
 #include "game/guide/ik/fabrik_guide_point.hpp"
 #include "game/guide/ik/held_ik_guide_point.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
@@ -38,6 +39,7 @@ void registerIkGuideTypes() {
     Types::get<IKGuidePointMaintainMinimumDistanceCondition>();
     Types::get<IKGuidePointTouchPlaneConfigurator>();
     Types::get<IKRestrictBoneMovement>();
+    Types::get<BodyGrounding>();
     Types::get<LimbStretchHack>();
     Types::get<IKRestrictGuidePoint>();
     Types::get<IKPoser>();

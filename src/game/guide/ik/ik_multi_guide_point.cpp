@@ -4,6 +4,7 @@
 #include "engine/scene/object.hpp"
 #include "game/common/search/transform_extensions.hpp"
 #include "game/flow/steps/guide_steps.hpp"
+#include "game/guide/ik/body_grounding.hpp"
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/points/control_point_transformation.hpp"
 #include "game/guide/touch/touch_plane.hpp"
@@ -48,11 +49,17 @@ Transform& IKMultiGuidePoint::boneOf(size_t i) const {
     throw std::runtime_error("IK multi guide point " + object().name() + " has no bone for its effector");
 }
 
+void IKMultiGuidePoint::handleTouchToggled(Vec3 worldPoint, bool down) {
+    if (down && anotherPointIsNearer()) return;
+    GuidePoint::handleTouchToggled(worldPoint, down);
+}
+
 void IKMultiGuidePoint::onFirstFrame() {
     GuidePoint::onFirstFrame();
     if (!ik) throw std::runtime_error("IK multi guide point " + object().name() + " has no IK rig");
     if (effectorTypes.empty())
         throw std::runtime_error("IK multi guide point " + object().name() + " has no effectors");
+    BodyGrounding::keep(*ik);
     start(doInitialize());
     start(doFindProgressOrientations());
 }
@@ -246,6 +253,7 @@ Routine IKHeadPoint::doInitialize() {
 }
 
 void IKHeadPoint::handleTouchToggled(Vec3 worldPoint, bool down) {
+    if (down && anotherPointIsNearer()) return;
     // A touch down leaves a running snap-back alone; content relies on it.
     if (!down && isTouchDown && initialized && allowSnapControlPointBackToBoneOnTouchUp && !movingToBone) {
         movingToBone = true;

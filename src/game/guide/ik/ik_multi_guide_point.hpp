@@ -43,6 +43,7 @@ public:
     /// The rig's effector of `effectorTypes[i]`; none while the rig is unset or gone.
     BodyEffector* effector(size_t i) const;
 
+    void handleTouchToggled(Vec3 worldPoint, bool down) override;
     float getGuidePointSpriteScaleForProgress(float progress) override;
     float getProgress() override;
     bool autocomplete(float duration) override;

@@ -1,5 +1,7 @@
 #include "game/guide/points/crate_foot_guide_point.hpp"
 
+#include "game/guide/ik/body_grounding.hpp"
+
 #include "engine/core/layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -27,6 +29,8 @@ void CrateFootKGuidePoint::describe(TypeBuilder<CrateFootKGuidePoint>& type) {
 
 void CrateFootKGuidePoint::onFirstFrame() {
     IKGuidePoint::onFirstFrame();
+    // The foot drops to whatever lies below, however far.
+    if (ik) BodyGrounding::keep(*ik).letGo(effectorType);
     nonCharacterLayerMask =
         LayerMask::everything().without(Layers::find("Character")).without(Layers::find("InvisibleToCharacter"));
 }

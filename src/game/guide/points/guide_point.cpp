@@ -1,5 +1,7 @@
 #include "game/guide/points/guide_point.hpp"
 
+#include "game/common/search/transform_extensions.hpp"
+
 #include "engine/physics/rigidbody.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
@@ -144,6 +146,19 @@ void GuidePoint::triggerVibrationFeedbackForAutocompletion() {
 
 float GuidePoint::getTouchDistanceToControlPoint() const {
     return Vec3::distance(touchPlane->lastRawTouchPosition, controlPoint->position());
+}
+
+bool GuidePoint::anotherPointIsNearer() const {
+    if (!touchPlane || !controlPoint) return false;
+    float own = getTouchDistanceToControlPoint();
+    for (GuidePoint* other : TransformExtensions::findAll<GuidePoint>(touchPlane->transform(), 8)) {
+        if (other == this || !other->enabled() || other->touchPlane.get() != touchPlane.get() || !other->controlPoint ||
+            !other->initialized || other->autocompleted || other->hideGuidePointSprite)
+            continue;
+        float d = other->getTouchDistanceToControlPoint();
+        if (d < own && other->takesTouchAt(d)) return true;
+    }
+    return false;
 }
 
 float GuidePoint::getTouchDistanceToControlPointRespectIgnoredAxis() const {

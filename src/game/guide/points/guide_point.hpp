@@ -57,6 +57,11 @@ public:
     float getTouchDistanceToControlPoint() const;
     /// The same, leaving out the plane's ignored axes.
     float getTouchDistanceToControlPointRespectIgnoredAxis() const;
+    /// Whether this point would take a touch down this far from its control point, as far as its own reach goes.
+    virtual bool takesTouchAt(float /*distance*/) const { return true; }
+    /// Another circle on the same plane, shown and ready, that would take the touch lies nearer to it: one finger
+    /// drags one circle.
+    bool anotherPointIsNearer() const;
 
 protected:
     /// Eases the point now when the last level went badly, else after the dynamic-difficulty delay.

@@ -6,6 +6,7 @@
 #include "engine/canvas/image.hpp"
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
@@ -17,10 +18,21 @@
 #include "game/guide/touch/touch_plane.hpp"
 #include "game/services/haptics/vibration_manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace zel::game {
+
+namespace {
+/// Progress under which a circle counts as close to its place.
+constexpr float kCloseProgress = 0.5f;
+/// How far behind the closest circle the one that is off lags.
+constexpr float kLagBehind = 0.15f;
+/// The pulse of the circle that is off: its swing in size and its beats a second.
+constexpr float kPulseSize = 0.12f;
+constexpr float kPulseRate = 1.5f;
+}  // namespace
 
 void GuidePointSprite::describe(TypeBuilder<GuidePointSprite>& type) {
     type.field("image", &GuidePointSprite::image)
@@ -114,6 +126,44 @@ void GuidePointSprite::updatePosition() {
     FeatureFlags* flags = FeatureFlags::Instance.get();
     bool hints = !flags || flags->useGreenCircleHints;
     if (changed && hints && guidePoint->allowGreenCircleHints) start(doEvaluateProgress());
+    pulseIfOff();
+}
+
+bool GuidePointSprite::comparable() const {
+    FeatureFlags* flags = FeatureFlags::Instance.get();
+    bool hints = !flags || flags->useGreenCircleHints;
+    // A tappable circle pulses on its own.
+    return hints && guidePoint && guidePoint->allowGreenCircleHints && isGuidePointEnabled() &&
+           !dynamic_cast<const ButtonGuidePoint*>(guidePoint.get());
+}
+
+bool GuidePointSprite::isTheLimbOff() const {
+    if (!comparable() || guidePoint->autocompleted || lastProgress_ <= autocompletionThreshold) return false;
+    const Transform* holder = transform().parent();
+    if (!holder) return false;
+    float best = 1, worstOther = 0;
+    int others = 0;
+    for (size_t i = 0; i < holder->childCount(); ++i) {
+        auto* other = holder->child(i).object().getComponent<GuidePointSprite>();
+        if (!other || other == this || !other->comparable()) continue;
+        // One finger on any circle: the player is at it, and the hint waits.
+        if (other->guidePoint->isTouchDown) return false;
+        float p = other->guidePoint->autocompleted ? 0.0f : other->lastProgress_;
+        best = std::min(best, p);
+        if (!other->guidePoint->autocompleted) worstOther = std::max(worstOther, p);
+        ++others;
+    }
+    return others > 0 && best < kCloseProgress && lastProgress_ - best > kLagBehind && lastProgress_ >= worstOther;
+}
+
+void GuidePointSprite::pulseIfOff() {
+    bool off = guidePoint && !guidePoint->isTouchDown && isTheLimbOff();
+    if (!off && !pulsing_) return;
+    pulsing_ = off;
+    float swing =
+        off ? kPulseSize * std::sin(float(Clock::unscaledTime()) * kPulseRate * 2 * std::numbers::pi_v<float>) : 0.0f;
+    float s = progressScale_ * (1 + swing);
+    transform().setLocalScale(Vec3(s, s, s));
 }
 
 Routine GuidePointSprite::doEvaluateProgress() {
@@ -122,6 +172,8 @@ Routine GuidePointSprite::doEvaluateProgress() {
     float p = guidePoint->getProgress();
     updateColorBasedOnProgress(p);
     float s = guidePoint->getGuidePointSpriteScaleForProgress(p);
+    lastProgress_ = p;
+    progressScale_ = s;
     if (p < autocompletionThreshold) {
         if (guidePoint->canAutocomplete()) guidePoint->autocomplete(0.5f);
         if (guidePoint->autocompleted && enabled()) {

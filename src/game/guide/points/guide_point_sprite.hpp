@@ -47,6 +47,12 @@ public:
     /// The selection haptic on each entry below the threshold, with brushing on.
     void evaluateBrushedGuidePoint(float progress);
     void fadeInImage();
+    /// The last progress this circle was coloured for; 1 before the first.
+    float lastProgress() const { return lastProgress_; }
+    /// This circle is the one that keeps a nearly made pose from being accepted: another circle of the overlay is
+    /// close or done, this one lags well behind the rest, and no circle is held. It then pulses.
+    bool isTheLimbOff() const;
+
     /// Start of the finger hint: the circle's canvas position.
     Vec3 getHintFromPosition() const;
     /// End of the finger hint; zero for points with no solved target.
@@ -59,6 +65,13 @@ private:
     void makeTappable(ButtonGuidePoint& point);
     Routine doFollow();
     Routine doEvaluateProgress();
+    /// Usable, hinted and not held: a circle whose colour counts in the comparison.
+    bool comparable() const;
+    void pulseIfOff();
+
+    float lastProgress_ = 1;
+    float progressScale_ = 1;  ///< The size progress gives the circle, which the pulse swings about.
+    bool pulsing_ = false;
 };
 
 /// Gives the circle of the guide point beside it a ramp of its own.

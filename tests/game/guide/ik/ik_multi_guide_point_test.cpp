@@ -168,6 +168,9 @@ TEST_F(MultiPoint, TheHeadPointSettlesOnTheHeadAfterFourFrames) {
 TEST_F(MultiPoint, TheHeadTargetFollowsTheDragAndTheSnapBackRunsThroughASecondTouch) {
     step(6);
     Vec3 rest = head.controlPoint->position();
+    // As the plane does: its hit first, then the toggle; the hands' circle lies further from it.
+    TouchPlane& plane = *level.find("Plane")->getComponent<TouchPlane>();
+    plane.lastRawTouchPosition = rest;
     head.handleTouchToggled(rest, true);
     Vec3 to = rest + Vec3(0.4f, 0.1f, 0);
     head.controlPoint->setPosition(to);
@@ -178,6 +181,7 @@ TEST_F(MultiPoint, TheHeadTargetFollowsTheDragAndTheSnapBackRunsThroughASecondTo
     head.handleTouchToggled(to, false);
     EXPECT_TRUE(head.movingToBone);
     step(5);
+    plane.lastRawTouchPosition = head.controlPoint->position();
     head.handleTouchToggled(head.controlPoint->position(), true);
     step(30);
     EXPECT_FALSE(head.movingToBone);

@@ -123,5 +123,92 @@ TEST_F(Circle, BrushingTicksOnEveryEntryBelowTheThreshold) {
     EXPECT_EQ(played(HapticKind::Selection), 2u);
 }
 
+/// Two limbs' circles side by side on one overlay, each with a progress the test sets.
+class TwoCircles : public testing::GuidePoints {
+protected:
+    TwoCircles() {
+        Types::get<FeatureFlags>();
+        FeatureFlags::Instance = spawn("name: Flags\ncomponents: [FeatureFlags]").getComponent<FeatureFlags>();
+        root = &level(R"(
+  - name: Plane
+    components: [TouchPlane]
+    children:
+      - name: Near
+        components: [{GuidePoint: {controlPoint: /Plane/Near/Handle, allowAutocomplete: false}}, FixedProgressBehavior]
+        children: [{name: Handle, position: [1, 1, 0]}]
+      - name: Far
+        components: [{GuidePoint: {controlPoint: /Plane/Far/Handle, allowAutocomplete: false}}, FixedProgressBehavior]
+        children: [{name: Handle, position: [-1, 1, 0]}]
+)");
+        Object& canvas = spawn(R"(
+name: Overlay
+components: [RectTransform, Canvas]
+children:
+  - {name: Near, components: [RectTransform, Image, GuidePointSprite]}
+  - {name: Far, components: [RectTransform, Image, GuidePointSprite]}
+)");
+        for (const char* name : {"Near", "Far"}) {
+            auto* c = canvas.find(name)->getComponent<GuidePointSprite>();
+            c->guidePoint = root->find(std::string("Plane/") + name)->getComponent<GuidePoint>();
+            c->followedTransform = &root->find(std::string("Plane/") + name + "/Handle")->transform();
+        }
+        near = canvas.find("Near")->getComponent<GuidePointSprite>();
+        far = canvas.find("Far")->getComponent<GuidePointSprite>();
+        step(3);
+    }
+    ~TwoCircles() override { FeatureFlags::Instance = nullptr; }
+    /// Both points are let go with these progresses, and their circles look at them.
+    void evaluate(float nearProgress, float farProgress) {
+        root->find("Plane/Near")->getComponent<FixedProgressBehavior>()->value = nearProgress;
+        root->find("Plane/Far")->getComponent<FixedProgressBehavior>()->value = farProgress;
+        press(kCenter);
+        release(kCenter);
+        step();
+    }
+    /// How much a circle's size swings over half a second.
+    float swing(GuidePointSprite& c) {
+        float low = 10, high = 0;
+        for (int i = 0; i < 30; ++i) {
+            step();
+            low = std::min(low, c.transform().localScale().x);
+            high = std::max(high, c.transform().localScale().x);
+        }
+        return high - low;
+    }
+
+    Object* root = nullptr;
+    GuidePointSprite* near = nullptr;
+    GuidePointSprite* far = nullptr;
+};
+
+TEST_F(TwoCircles, WhenOneLimbIsCloseTheOneThatIsOffPulses) {
+    struct Case {
+        float near, far;
+        bool farPulses;
+    };
+    const Case cases[] = {
+        {0.3f, 0.9f, true},   // one close, the other far behind: that one is the limb to move
+        {0.3f, 0.4f, false},  // both about as close: nothing singles either out
+        {0.8f, 1.0f, false},  // neither close: the pose is not near yet
+    };
+    for (const Case& c : cases) {
+        evaluate(c.near, c.far);
+        EXPECT_EQ(far->isTheLimbOff(), c.farPulses) << c.near << " " << c.far;
+        EXPECT_FALSE(near->isTheLimbOff()) << c.near << " " << c.far;
+        if (c.farPulses)
+            EXPECT_GT(swing(*far), 0.15f);
+        else
+            EXPECT_LT(swing(*far), 1e-5f);
+        EXPECT_LT(swing(*near), 1e-5f);
+    }
+    // A finger on the circles: the hint waits, and the circle keeps the size its progress gives it.
+    evaluate(0.3f, 0.9f);
+    press(kCenter);
+    EXPECT_FALSE(far->isTheLimbOff());
+    EXPECT_LT(swing(*far), 1e-5f);
+    EXPECT_FLOAT_EQ(far->transform().localScale().x, 1);
+    EXPECT_EQ(errors(), 0);
+}
+
 }  // namespace
 }  // namespace zel::game
