@@ -113,6 +113,11 @@ void CanvasSystem::drawObject(Object& o, UiDrawList& list, int maskDepth, const 
 void CanvasSystem::addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step step, bool inverted) {
     static thread_local UiGeometry geometry;
     geometry.clear();
+    const Mat4& m = g.transform().localToWorld();
+    if (step == UiBatch::Step::Draw) {
+        Vec3 scale = g.transform().lossyScale();
+        g.prepareDrawing(std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    }
     g.buildGeometry(geometry);
     const Texture* texture = g.texture();
     bool join = step == UiBatch::Step::Draw && !list.batches.empty() && list.batches.back().step == step &&
@@ -124,7 +129,6 @@ void CanvasSystem::addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step 
         b.texture = texture;
     }
     UiBatch& b = list.batches.back();
-    const Mat4& m = g.transform().localToWorld();
     auto base = std::uint32_t(b.vertices.size());
     for (UiVertex v : geometry.vertices) {
         Vec3 p = m.multiplyPoint3x4({v.position.x, v.position.y, 0});

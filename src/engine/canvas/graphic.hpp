@@ -47,6 +47,9 @@ public:
     virtual void buildGeometry(UiGeometry& out) const;
     /// The picture drawn; nullptr for plain colour.
     virtual const class Texture* texture() const { return nullptr; }
+    /// Told, before it is drawn, how many screen pixels one unit of its rectangle covers, so that a picture
+    /// drawn from a vector file can be rasterised again when it is shown larger than it was made.
+    virtual void prepareDrawing(float screenPixelsPerUnit) const { (void)screenPixelsPerUnit; }
     /// Whether a screen point (pixels) falls on the area that takes the pointer.
     bool hitTest(Vec2 screenPoint) const;
 

@@ -23,6 +23,20 @@ void Image::setFillAmount(float f) { fillAmount = std::clamp(f, 0.0f, 1.0f); }
 
 const Texture* Image::texture() const { return sprite ? sprite->texture() : nullptr; }
 
+void Image::prepareDrawing(float screenPixelsPerUnit) const {
+    Sprite* s = sprite.get();
+    RectTransform* rt = rectTransform();
+    if (!s || !rt || !s->redrawable()) return;
+    // A nine-slice picture keeps its borders at their own size; any other is stretched over what it fills.
+    float stretch = 1;
+    Vec2 size = s->size();
+    if (type != ImageType::Sliced && size.x > 0 && size.y > 0) {
+        Rect d = drawnRect(rt->rect());
+        stretch = std::max(std::fabs(d.width) / size.x, std::fabs(d.height) / size.y);
+    }
+    s->rasteriseAtLeast(screenPixelsPerUnit * stretch);
+}
+
 Rect Image::drawnRect(const Rect& r) const {
     if (!preserveAspect || !sprite || sprite->rect.height <= 0 || r.height <= 0) return r;
     float aspect = sprite->rect.width / sprite->rect.height;

@@ -33,6 +33,7 @@ public:
 
     void buildGeometry(UiGeometry& out) const override;
     const Texture* texture() const override;
+    void prepareDrawing(float screenPixelsPerUnit) const override;
 
 private:
     /// The area drawn for simple and filled images.

@@ -1,8 +1,11 @@
 #include "engine/canvas/sprite.hpp"
 
 #include "engine/assets/resources.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/image_file.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -42,6 +45,27 @@ Vec2 Sprite::uv(Vec2 f) const {
     return {u, v};
 }
 
+void Sprite::rasteriseAtLeast(float wanted) {
+    if (!redrawable() || !(wanted > pixelsPerUnit * 1.05f)) return;
+    Vec2 units = size();
+    if (largestScale_ <= 0) largestScale_ = float(kMaxRasterSide) / std::max({units.x, units.y, 1.0f});
+    float scale = std::min(std::ceil(wanted * 2) / 2, largestScale_);
+    if (!(scale > pixelsPerUnit * 1.05f)) return;
+    Texture again;
+    std::string error;
+    if (!loadImage(vectorFile_, scale, again, error)) {
+        logError("{}: {}", vectorFile_.string(), error);
+        largestScale_ = pixelsPerUnit;  // tries no more
+        return;
+    }
+    border = border * (scale / pixelsPerUnit);
+    pixelsPerUnit = scale;
+    int w = again.width(), h = again.height();
+    owned_->setPixels(w, h, again.pixels());
+    owned_->setFile(vectorFile_, scale);
+    rect = {0, 0, float(w), float(h)};
+}
+
 void Sprite::addLoader() {
     Resources::addLoader(Types::get<Sprite>(), {".svg", ".png"},
                          [](Resources& res, const std::filesystem::path& file, const std::string& name,
@@ -59,6 +83,7 @@ void Sprite::addLoader() {
                              std::unique_ptr<Sprite> sprite(static_cast<Sprite*>(Types::get<Sprite>().create()));
                              sprite->adopt(std::move(texture));
                              sprite->pixelsPerUnit = scale;
+                             if (svg) sprite->vectorFile_ = file;
                              if (svg && !readSvgBorder(file, sprite->border))
                                  faults.push_back({name + ": data-border wants four numbers"});
                              sprite->border = sprite->border * scale;

@@ -6,21 +6,75 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace zel {
 namespace {
 
-SDL_Surface* readSurface(const std::filesystem::path& file, float scale) {
-    SDL_Surface* natural = IMG_Load(file.c_str());
-    if (!natural || file.extension() != ".svg" || scale == 1) return natural;
+// The rasteriser reads a bare number in a gradient measured on the shape's box (x2="1") as a length in the
+// drawing's units, so such a gradient ends within a unit of where it starts and the shape shows one flat colour.
+// Written as a percentage of the box it is read right, so the gradient's coordinates are rewritten that way.
+std::string boxGradientsAsPercent(const std::string& svg) {
+    static const std::regex tag(R"(<(linear|radial)Gradient\b[^>]*>)");
+    static const std::regex coordinate(
+        R"(\b(x1|y1|x2|y2|cx|cy|fx|fy|r)\s*=\s*(["'])\s*([-+]?(?:\d+\.?\d*|\.\d+))\s*\2)");
+    static const std::regex userSpace(R"(gradientUnits\s*=\s*["']\s*userSpaceOnUse)");
+    std::string out;
+    auto from = svg.cbegin();
+    for (std::sregex_iterator it(svg.begin(), svg.end(), tag), end; it != end; ++it) {
+        out.append(from, (*it)[0].first);
+        std::string element = it->str();
+        if (!std::regex_search(element, userSpace)) {
+            std::string rewritten;
+            auto at = element.cbegin();
+            for (std::sregex_iterator c(element.begin(), element.end(), coordinate); c != std::sregex_iterator(); ++c) {
+                rewritten.append(at, (*c)[0].first);
+                char percent[48];
+                std::snprintf(percent, sizeof percent, "%g%%", std::strtod((*c)[3].str().c_str(), nullptr) * 100);
+                rewritten += (*c)[1].str() + "=" + (*c)[2].str() + percent + (*c)[2].str();
+                at = (*c)[0].second;
+            }
+            rewritten.append(at, element.cend());
+            element = std::move(rewritten);
+        }
+        out += element;
+        from = (*it)[0].second;
+    }
+    out.append(from, svg.cend());
+    return out;
+}
+
+SDL_Surface* readSvg(const std::filesystem::path& file, float scale) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        IMG_SetError("cannot open %s", file.c_str());
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string svg = boxGradientsAsPercent(text.str());
+    auto read = [&svg](int w, int h) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+        if (!rw) return static_cast<SDL_Surface*>(nullptr);
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        return s;
+    };
+    SDL_Surface* natural = read(0, 0);
+    if (!natural || scale == 1) return natural;
     int w = int(std::lround(float(natural->w) * scale)), h = int(std::lround(float(natural->h) * scale));
     SDL_FreeSurface(natural);
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return sized;
+    return read(w, h);
+}
+
+SDL_Surface* readSurface(const std::filesystem::path& file, float scale) {
+    if (file.extension() == ".svg") return readSvg(file, scale);
+    return IMG_Load(file.c_str());
 }
 
 }  // namespace

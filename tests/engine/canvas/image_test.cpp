@@ -153,5 +153,39 @@ TEST(SpriteFile, SvgPicturesRasteriseAtTwiceTheirSizeWithTheirBorders) {
     EXPECT_LT(panel->texture()->pixel(1, 1).a, 0.01f) << "the rounded corner is clear";
 }
 
+// A vector picture shown larger than it was rasterised is drawn again at the size it covers on the screen.
+TEST_F(CanvasTest, AVectorPictureShownLargeIsRasterisedAgainAtThatSize) {
+    auto content = std::filesystem::path(zel::testing::sourceDir()) / "content";
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content));
+    Object& ui = spawn(R"(
+name: UI
+components: [RectTransform, Canvas]
+children:
+  - name: Small
+    components: [{RectTransform: {sizeDelta: [100, 100]}}, {Image: {sprite: ui/coin}}]
+  - name: Big
+    active: false
+    components: [{RectTransform: {sizeDelta: [600, 600]}}, {Image: {sprite: ui/coin}}]
+)");
+    Ref<Sprite> coin = world.resources().load<Sprite>("ui/coin");
+    ASSERT_TRUE(coin);
+    draw();
+    EXPECT_EQ(coin->texture()->width(), 256) << "twice its own 128 units is enough for 100 units";
+    ui.child(1).setActive(true);
+    draw();
+    EXPECT_EQ(coin->texture()->width(), 640) << "600 units over 128 is 4.69, rounded up to 5";
+    EXPECT_EQ(coin->pixelsPerUnit, 5);
+    EXPECT_EQ(coin->size(), Vec2(128, 128)) << "its size in units stays";
+    EXPECT_GT(coin->texture()->pixel(320, 320).a, 0.99f);
+    ui.child(1).setActive(false);
+    draw();
+    EXPECT_EQ(coin->texture()->width(), 640) << "it does not shrink back and forth";
+
+    // A picture scaled up by its transform counts the same.
+    rectOf(ui.child(0)).setLocalScale({24, 24, 1});
+    draw();
+    EXPECT_EQ(coin->texture()->width(), 2048) << "capped at the largest side";
+}
+
 }  // namespace
 }  // namespace zel::testing

@@ -70,7 +70,14 @@ void UIComplete::animateCurrencyInstance() {
     coin.transform().setLocalScale(coin.transform().localScale() * scale);
     if (auto* image = coin.getComponent<Image>()) CanvasTweens::fade(*image, 1, 0.25f);
     Vec3 start = original.localPosition();
-    Vec3 badge = currencyBadgeImage ? currencyBadgeImage->localPosition() : start;
+    // The badge's place as seen from the coins' own layer: the same as its local position when the two are
+    // siblings, and still the badge when the coins fly in a layer of their own (moved or scaled).
+    Vec3 badge = start;
+    if (currencyBadgeImage) {
+        Transform* layer = original.parent();
+        badge = layer ? layer->inverseTransformPoint(currencyBadgeImage->position()) : currencyBadgeImage->position();
+        badge.z = start.z;
+    }
     Ref<Object> flying = &coin;
     Tweens::sequence(*this)
         .append(Tweens::localMove(coin.transform(), {start.x + dx, start.y + dy, start.z}, 0.25f).ease(Ease::OutCubic))

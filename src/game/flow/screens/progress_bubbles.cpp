@@ -16,6 +16,7 @@ namespace zel::game {
 void ProgressBarSpeechBubble::describe(TypeBuilder<ProgressBarSpeechBubble>& type) {
     type.field("delayBeforeShowing", &ProgressBarSpeechBubble::delayBeforeShowing)
         .field("title", &ProgressBarSpeechBubble::title)
+        .field("sprite", &ProgressBarSpeechBubble::sprite)
         .field("progressProvider", &ProgressBarSpeechBubble::progressProvider)
         .field("color", &ProgressBarSpeechBubble::color);
 }
@@ -23,7 +24,8 @@ void ProgressBarSpeechBubble::describe(TypeBuilder<ProgressBarSpeechBubble>& typ
 Routine ProgressBarSpeechBubble::doShow() {
     co_await seconds(delayBeforeShowing);
     if (SpeechBubbleUI* ui = findSpeechBubbleUI())
-        ui->addProgressBarSpeechBubble(progressProvider.get(), &transform(), getLocalizedStringKeyId(), title, color);
+        ui->addProgressBarSpeechBubble(progressProvider.get(), &transform(), getLocalizedStringKeyId(), title, color,
+                                       sprite.get());
     showRoutine = {};
 }
 
@@ -38,6 +40,8 @@ void ProgressBarSpeechBubbleSprite::describe(TypeBuilder<ProgressBarSpeechBubble
         .field("progressBarFill", &ProgressBarSpeechBubbleSprite::progressBarFill)
         .field("progressProvider", &ProgressBarSpeechBubbleSprite::progressProvider)
         .field("text", &ProgressBarSpeechBubbleSprite::text)
+        .field("picture", &ProgressBarSpeechBubbleSprite::picture)
+        .field("sprite", &ProgressBarSpeechBubbleSprite::sprite)
         .field("localizedTextBinding", &ProgressBarSpeechBubbleSprite::localizedTextBinding)
         .field("color", &ProgressBarSpeechBubbleSprite::color)
         .field("title", &ProgressBarSpeechBubbleSprite::title)
@@ -60,8 +64,18 @@ void ProgressBarSpeechBubbleSprite::onDisable() {
     if (localizedTextBinding) localizedTextBinding->textResolved.removeListener(*this);
 }
 
+void ProgressBarSpeechBubbleSprite::setPicture(Sprite* s) {
+    sprite = s;
+    if (picture) {
+        picture->sprite = s;
+        picture->object().setActive(s != nullptr);
+    }
+    if (text) text->object().setActive(!s || !picture);
+}
+
 void ProgressBarSpeechBubbleSprite::onFirstFrame() {
     OverheadSpeechSprite::onFirstFrame();
+    setPicture(sprite.get());
     if (auto* fill = progressBarFill ? progressBarFill->object().getComponent<Image>() : nullptr) fill->color = color;
 }
 

@@ -11,7 +11,9 @@
 #include <string>
 
 namespace zel {
+class Image;
 class RectTransform;
+class Sprite;
 class StringBinding;
 class Text;
 }  // namespace zel
@@ -28,6 +30,7 @@ public:
 
     float delayBeforeShowing = 0;  ///< Seconds of game time.
     std::string title;             ///< The fallback text.
+    Ref<Sprite> sprite;            ///< A picture shown in the title's place; none shows the title.
     Ref<ProgressProvider> progressProvider;
     Color color = Color::white();  ///< Of the bar's fill.
     RoutineHandle showRoutine;     ///< The pending show; none once shown.
@@ -50,6 +53,8 @@ public:
     float progressBarWidth = 0;          ///< Canvas units.
     Ref<ProgressProvider> progressProvider;
     Ref<Text> text;
+    Ref<Image> picture;  ///< Shows `sprite` in the title's place, when there is one.
+    Ref<Sprite> sprite;
     Ref<StringBinding> localizedTextBinding;  ///< Delivers the title in the chosen language.
     Color color = Color::white();
     std::string title;  ///< The title shown.
@@ -59,6 +64,8 @@ public:
     void setMessage(std::int64_t keyId, const std::string& fallback) { setMessage("Levels", keyId, fallback); }
     void onUpdateString(const std::string& s);
     void updateText();
+    /// Shows a picture in the title's place, or the title again with none.
+    void setPicture(Sprite* s);
 
 protected:
     void onCreate() override;

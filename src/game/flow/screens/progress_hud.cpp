@@ -23,6 +23,7 @@ void ProgressManager::describe(TypeBuilder<ProgressManager>& type) {
         .field("findProgressProviderOnScene", &ProgressManager::findProgressProviderOnScene)
         .field("progressProvider", &ProgressManager::progressProvider)
         .field("title", &ProgressManager::title)
+        .field("titlePicture", &ProgressManager::titlePicture)
         .field("applyColorGradient", &ProgressManager::applyColorGradient)
         .field("colorGradient", &ProgressManager::colorGradient)
         .operation("handleLevelStarted", &ProgressManager::handleLevelStarted)
@@ -62,6 +63,14 @@ void ProgressManager::resetBarFill() {
     if (progressBarFill) RectTransformExtensions::SetRight(*progressBarFill, progressBarWidth);
 }
 
+void ProgressManager::showTitlePicture(Sprite* sprite) {
+    if (titlePicture) {
+        titlePicture->sprite = sprite;
+        titlePicture->object().setActive(sprite != nullptr);
+    }
+    if (title) title->object().setActive(!sprite || !titlePicture);
+}
+
 void ProgressManager::onUpdate() {
     if (!progressBarFill || !progressProvider) return;
     float p = std::clamp(progressProvider->getProgress(), 0.0f, 1.0f);
@@ -73,6 +82,7 @@ void TapTapProgressEffect::describe(TypeBuilder<TapTapProgressEffect>& type) {
     type.field("progressProvider", &TapTapProgressEffect::progressProvider)
         .field("additionalCameraPadding", &TapTapProgressEffect::additionalCameraPadding)
         .field("title", &TapTapProgressEffect::title)
+        .field("sprite", &TapTapProgressEffect::sprite)
         .field("localizedTitle", &TapTapProgressEffect::localizedTitle)
         .field("colorGradient", &TapTapProgressEffect::colorGradient)
         .field("applyColorGradient", &TapTapProgressEffect::applyColorGradient)
@@ -89,6 +99,7 @@ Routine TapTapProgressEffect::doShow() {
         bar.progressProvider = progressProvider;
         if (!title.empty() && bar.title) bar.title->setText(title);
         if (!localizedTitle.isEmpty() && bar.title) localizedTitle.setTitle(*bar.title);
+        bar.showTitlePicture(sprite.get());
         bar.colorGradient = colorGradient;
         bar.applyColorGradient = applyColorGradient;
     }
@@ -116,6 +127,7 @@ void TapTapProgressEffect::onDisable() {
     stopAllRoutines();
     if (progressManager && progressManager->progressBarContainer)
         progressManager->progressBarContainer->object().setActive(false);
+    if (progressManager) progressManager->showTitlePicture(nullptr);
     if (camera) {
         camera->PaddingLeft = originalLeftPadding;
         camera->PaddingRight = originalRightPadding;

@@ -13,6 +13,7 @@
 namespace zel {
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 }  // namespace zel
 
@@ -35,6 +36,7 @@ public:
     bool findProgressProviderOnScene = true;
     Ref<ProgressProvider> progressProvider;
     Ref<Text> title;
+    Ref<Image> titlePicture;  ///< A picture that may stand in the title's place.
     bool applyColorGradient = false;
     Gradient colorGradient;  ///< Fill colour over 0..1 of completion.
     Ref<Image> progressBarFillImage;
@@ -44,6 +46,8 @@ public:
     /// Writes the level numbers into "FromLevel" and "ToLevel".
     void handleLevelStarted();
     void resetBarFill();
+    /// Shows a picture in the title's place, or the title again with none.
+    void showTitlePicture(Sprite* sprite);
 
 private:
     void onCreate() override;
@@ -63,6 +67,7 @@ public:
     float originalRightPadding = 0;
     float additionalCameraPadding = 1.5f;  ///< World units; 0 leaves the camera alone.
     std::string title;
+    Ref<Sprite> sprite;  ///< A picture shown in the bar's title place; none shows the title.
     LocalizedTitle localizedTitle;
     Gradient colorGradient;
     bool applyColorGradient = false;

@@ -101,12 +101,14 @@ void SpeechBubbleUI::addSpriteSpeechBubble(Transform* followedTransform, Sprite*
 }
 
 void SpeechBubbleUI::addProgressBarSpeechBubble(ProgressProvider* progressProvider, Transform* followedTransform,
-                                                std::int64_t keyId, const std::string& fallback, Color color) {
+                                                std::int64_t keyId, const std::string& fallback, Color color,
+                                                Sprite* picture) {
     auto& bubble = *createSprite(required(progressBarSpeechBubbleSprite, "progress bubble"));
     bubble.progressProvider = progressProvider;
     bubble.followedTransform = followedTransform;
     bubble.color = color;
     bubble.setMessage(keyId, fallback);
+    bubble.setPicture(picture);
 }
 
 void SpeechBubbleUI::refreshTextSpeechBubble(Transform* followedTransform, std::int64_t keyId,

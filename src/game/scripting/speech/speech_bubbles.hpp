@@ -72,8 +72,10 @@ public:
     /// `width` and `height` are the picture's size in canvas units; the background is 50 larger each way.
     void addSpriteSpeechBubble(Transform* followedTransform, Sprite* sprite, float width, float height, Color color,
                                Camera* optionalCamera);
+    /// A `picture` shows in the title's place.
     void addProgressBarSpeechBubble(ProgressProvider* progressProvider, Transform* followedTransform,
-                                    std::int64_t keyId, const std::string& fallback, Color color);
+                                    std::int64_t keyId, const std::string& fallback, Color color,
+                                    Sprite* picture = nullptr);
     /// Gives every text bubble below this canvas that follows `followedTransform` a new message.
     void refreshTextSpeechBubble(Transform* followedTransform, std::int64_t keyId, const std::string& fallback);
     /// Hides every bubble below this canvas that follows `followedTransform`.

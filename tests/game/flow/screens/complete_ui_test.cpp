@@ -107,6 +107,44 @@ children:
     EXPECT_EQ(errors(), 0);
 }
 
+// The coins may fly in a layer of their own, moved and scaled (a small burst on the screen): they still land on
+// the badge.
+TEST_F(CompleteScreen, CoinsFlyingInALayerOfTheirOwnLandOnTheBadge) {
+    manager<CurrencyManager>("CurrencyManager").count = 0;
+    Object& o = spawn(R"(
+name: Complete
+components:
+  - RectTransform
+  - Canvas
+  - UIComplete: {currencyEffectImage: /Holder/Coins/Coin, currencyBadgeImage: /Holder/Badge}
+children:
+  - name: Holder
+    position: [100, 50, 0]
+    components: [RectTransform]
+    children:
+      - {name: Badge, position: [-170, 0, 0], components: [RectTransform]}
+      - name: Coins
+        position: [40, 300, 0]
+        scale: [0.4, 0.4, 1]
+        components: [RectTransform]
+        children: [{name: Coin, active: false, position: [200, 100, 0], components: [RectTransform, Image]}]
+)");
+    step(62);
+    Object& layer = *o.find("Holder")->find("Coins");
+    ASSERT_EQ(layer.childCount(), 21u);
+    Object& coin = layer.child(1);
+    Ref<Object> watched = &coin;
+    Vec3 badge = o.find("Holder")->find("Badge")->transform().position();
+    Vec3 last = coin.transform().position();
+    for (int i = 0; i < 80 && watched; ++i) {
+        last = coin.transform().position();
+        step();
+    }
+    EXPECT_FALSE(watched) << "destroyed once landed";
+    EXPECT_NEAR(last.x, badge.x, 3) << "landed on the badge, not at its offset within another layer";
+    EXPECT_NEAR(last.y, badge.y, 3);
+}
+
 TEST_F(CompleteScreen, ASpecialLevelMovesNothingAndPaysNothing) {
     flags().showReplayButton = false;
     manager<CurrencyManager>("CurrencyManager").count = 120;

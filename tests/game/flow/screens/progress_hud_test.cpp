@@ -140,6 +140,25 @@ TEST_F(TapEffect, TheCameraTightensAsTheMeasureFallsAndIsRestoredOnDisable) {
     EXPECT_EQ(camera->PaddingRight, 2);
 }
 
+// A picture given to the effect stands in the bar's title place while it runs, and the title is back after.
+TEST_F(TapEffect, APictureTakesTheTitlesPlaceWhileTheEffectRuns) {
+    Object& title = spawn("name: Title\ncomponents: [RectTransform, Text]");
+    Object& picture = spawn("name: Picture\nactive: false\ncomponents: [RectTransform, Image]");
+    auto& manager = *bar->getComponent<ProgressManager>();
+    manager.title = title.getComponent<Text>();
+    manager.titlePicture = picture.getComponent<Image>();
+    Sprite taps;
+    effect->sprite = &taps;
+    effectObject->setActive(true);
+    step(32);
+    EXPECT_TRUE(picture.activeSelf());
+    EXPECT_EQ(picture.getComponent<Image>()->sprite.get(), &taps);
+    EXPECT_FALSE(title.activeSelf());
+    effect->setEnabled(false);
+    EXPECT_FALSE(picture.activeSelf());
+    EXPECT_TRUE(title.activeSelf());
+}
+
 TEST_F(TapEffect, DisabledDuringItsDelayItShowsNothingLater) {
     effectObject->setActive(true);
     step(10);

@@ -57,10 +57,11 @@ TEST_F(ScreenContent, TheGameplayScreenMakesEveryKindOfBubbleFromItsTemplates) {
     ui.addTextSpeechBubble(&speaker.transform(), 0, "Hello there, my friend", nullptr, true);
     ui.addSpriteSpeechBubble(&speaker.transform(), &picture, 100, 80, Color::white(), nullptr);
     ui.addProgressBarSpeechBubble(nullptr, &speaker.transform(), 0, "Pump!", Color::white());
+    ui.addProgressBarSpeechBubble(nullptr, &speaker.transform(), 0, "", Color::white(), &picture);
     step(100);
     std::vector<OverheadSpeechSprite*> shown;
     TransformUtils::findAll(&o.transform(), shown, 5, false);
-    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_EQ(shown.size(), 5u);
     Vec2 over = shown[0]->rectTransform->anchoredPosition();
     for (auto* bubble : shown) {
         EXPECT_TRUE(bubble->rectTransform->anchoredPosition() == over);
@@ -71,6 +72,16 @@ TEST_F(ScreenContent, TheGameplayScreenMakesEveryKindOfBubbleFromItsTemplates) {
     EXPECT_EQ(line.text->text(), "Hello there,\nmy friend");
     EXPECT_GT(static_cast<RectTransform&>(line.bg->transform()).width(), 300);
     EXPECT_GT(static_cast<ProgressBarSpeechBubbleSprite*>(shown[3])->progressBarWidth, 100);
+    // A bar bubble shows its title, or the picture it was given in the title's place.
+    auto& titled = *static_cast<ProgressBarSpeechBubbleSprite*>(shown[3]);
+    auto& pictured = *static_cast<ProgressBarSpeechBubbleSprite*>(shown[4]);
+    ASSERT_TRUE(titled.picture && pictured.picture);
+    EXPECT_TRUE(titled.text->object().activeInHierarchy());
+    EXPECT_EQ(titled.text->text(), "Pump!");
+    EXPECT_FALSE(titled.picture->object().activeSelf());
+    EXPECT_TRUE(pictured.picture->object().activeInHierarchy());
+    EXPECT_EQ(pictured.picture->sprite.get(), &picture);
+    EXPECT_FALSE(pictured.text->object().activeSelf());
     EXPECT_EQ(errors(), 0);
 }
 

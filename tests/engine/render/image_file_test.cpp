@@ -1,0 +1,89 @@
+#include "engine/render/image_file.hpp"
+#include "engine/render/texture.hpp"
+#include "support/temp_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace zel {
+namespace {
+
+using testing::TempFolder;
+
+std::unique_ptr<Texture> read(const TempFolder& folder, const std::string& svg, float scale = 1) {
+    std::ofstream(folder.path() / "picture.svg") << svg;
+    auto t = std::make_unique<Texture>();
+    std::string error;
+    EXPECT_TRUE(loadImage(folder.path() / "picture.svg", scale, *t, error)) << error;
+    return t;
+}
+
+std::string linear(const std::string& coordinates) {
+    return R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="16" viewBox="0 0 64 16"><defs>)svg"
+           R"svg(<linearGradient id="g" )svg" +
+           coordinates +
+           R"svg(><stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/></linearGradient>)svg"
+           R"svg(</defs><rect width="64" height="16" fill="url(#g)"/></svg>)svg";
+}
+
+// Red on the left running evenly into blue on the right, however the gradient's ends are written.
+TEST(SvgPictures, LinearGradientsRunAcrossTheShapeWhateverTheirUnits) {
+    TempFolder folder;
+    for (const char* coordinates :
+         {R"svg(x1="0" y1="0" x2="1" y2="0")svg", R"svg(x2="1.0")svg", R"svg(x1="0%" x2="100%")svg", "",
+          R"svg(gradientUnits="userSpaceOnUse" x1="0" x2="64")svg", R"svg(x1='0' x2='1')svg"}) {
+        SCOPED_TRACE(coordinates);
+        auto tOwned = read(folder, linear(coordinates), 2);
+        Texture& t = *tOwned;
+        ASSERT_EQ(t.width(), 128);
+        float previous = 2;
+        for (int x : {4, 32, 64, 96, 124}) {
+            Color c = t.pixel(x, 16);
+            EXPECT_LT(c.r, previous) << "red falls along the gradient at x " << x;
+            EXPECT_NEAR(c.r + c.b, 1, 0.03) << x;
+            previous = c.r;
+        }
+        EXPECT_GT(t.pixel(4, 16).r, 0.9);
+        EXPECT_GT(t.pixel(124, 16).b, 0.9);
+        EXPECT_NEAR(t.pixel(64, 16).r, 0.5, 0.06);
+    }
+}
+
+TEST(SvgPictures, RadialGradientsGrowFromTheirCentre) {
+    TempFolder folder;
+    for (const char* coordinates : {R"svg(cx="0.5" cy="0.5" r="0.5")svg", R"svg(cx="0.25" cy="0.5" r="0.25")svg"}) {
+        SCOPED_TRACE(coordinates);
+        std::string svg =
+            R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><radialGradient id="g" )svg" +
+            std::string(coordinates) +
+            R"svg(><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#000000"/></radialGradient>)svg"
+            R"svg(<rect width="64" height="64" fill="url(#g)"/></svg>)svg";
+        auto tOwned = read(folder, svg);
+        Texture& t = *tOwned;
+        bool quarter = std::string(coordinates).find("0.25") != std::string::npos;
+        int centre = quarter ? 16 : 32, reach = quarter ? 16 : 32;
+        EXPECT_GT(t.pixel(centre, 32).r, 0.9f);
+        EXPECT_NEAR(t.pixel(centre + reach / 2, 32).r, 0.5f, 0.08f);
+        EXPECT_LT(t.pixel(centre + reach - 1, 32).r, 0.1f);
+    }
+}
+
+TEST(SvgPictures, AreRasterisedAtTheScaleAskedFor) {
+    TempFolder folder;
+    auto tOwned = read(folder, linear(R"svg(x2="1")svg"), 3.5f);
+    Texture& t = *tOwned;
+    EXPECT_EQ(t.width(), 224);
+    EXPECT_EQ(t.height(), 56);
+    // A hard edge stays hard at any scale: no blur from a small raster blown up.
+    std::string edge =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="5" height="10" fill="#fff"/></svg>)svg";
+    auto bigOwned = read(folder, edge, 8);
+    Texture& big = *bigOwned;
+    EXPECT_GT(big.pixel(38, 40).a, 0.99f);
+    EXPECT_LT(big.pixel(41, 40).a, 0.01f);
+}
+
+}  // namespace
+}  // namespace zel
