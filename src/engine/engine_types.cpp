@@ -20,6 +20,7 @@ void registerEngineTypes() {
     Types::get<DataAsset>();
     registerRenderTypes();
     registerCanvasTypes();
+    registerScrollTypes();
     registerAudioTypes();
     registerLocalizationTypes();
     registerInputTypes();

@@ -8,6 +8,7 @@ void registerEngineTypes();
 // One per engine folder, each in that folder's <folder>_types.cpp.
 void registerRenderTypes();
 void registerCanvasTypes();
+void registerScrollTypes();
 void registerAudioTypes();
 void registerLocalizationTypes();
 void registerInputTypes();
