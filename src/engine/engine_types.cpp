@@ -21,6 +21,7 @@ void registerEngineTypes() {
     registerRenderTypes();
     registerCanvasTypes();
     registerScrollTypes();
+    registerPreviewTypes();
     registerAudioTypes();
     registerLocalizationTypes();
     registerInputTypes();

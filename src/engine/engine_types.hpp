@@ -9,6 +9,7 @@ void registerEngineTypes();
 void registerRenderTypes();
 void registerCanvasTypes();
 void registerScrollTypes();
+void registerPreviewTypes();
 void registerAudioTypes();
 void registerLocalizationTypes();
 void registerInputTypes();
