@@ -10,28 +10,21 @@
 #include "engine/scene/world.hpp"
 #include "support/temp_folder.hpp"
 
-#include "../render/render_fixture.hpp"
+#include "../canvas/canvas_picture_fixture.hpp"
 
 namespace zel::testing {
 namespace {
 
-/// A 54 x 96 window under a 1080 x 1920 canvas (twenty units a pixel), a main camera over a red wall, and a
-/// green cube to preview.
-class ScenePreviewTest : public RenderTest {
+/// A main camera over a red wall, and a green cube to preview.
+class ScenePreviewTest : public CanvasPictureTest {
 protected:
-    ScenePreviewTest() : RenderTest(54, 96) {
+    ScenePreviewTest() {
         registerPreviewTypes();
-        InputEvent resize;
-        resize.kind = InputEvent::Kind::Resize;
-        resize.size = {54, 96};
-        Input::queue(resize);
-        Input::beginFrame();
         content.write("materials/green.yaml", "asset: Material\nshader: Unlit\ncolor: [0, 1, 0, 1]\n");
         content.write("parts/cube.yaml",
                       "name: Cube\ncomponents: [{MeshRenderer: {materials: [materials/green]}}, "
                       "{PrimitiveMesh: {shape: Cube}}]\n");
         world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
-        camera({0, 0, -5});
         shape(PrimitiveType::Quad, {0, 0, 0}, Color::red()).transform().setLocalScale({40, 40, 1});
     }
     /// A screen with a blue panel and, over its middle, a 540-unit preview of the cube (pixels 13.5..40.5 across).

@@ -4,7 +4,7 @@
 #include "engine/engine_types.hpp"
 
 #include "../canvas/canvas_fixture.hpp"
-#include "../render/render_fixture.hpp"
+#include "../canvas/canvas_picture_fixture.hpp"
 
 namespace zel::testing {
 namespace {
@@ -126,18 +126,9 @@ TEST_F(ScrollViewTest, ADragStopsAScrollUnderWay) {
     EXPECT_LT(after, 900);
 }
 
-/// A 54 x 96 window under a 1080 x 1920 canvas: twenty canvas units to a pixel.
-class ScrollViewDrawing : public RenderTest {
+class ScrollViewDrawing : public CanvasPictureTest {
 protected:
-    ScrollViewDrawing() : RenderTest(54, 96) {
-        registerScrollTypes();
-        InputEvent resize;
-        resize.kind = InputEvent::Kind::Resize;
-        resize.size = {54, 96};
-        Input::queue(resize);
-        Input::beginFrame();
-        camera();
-    }
+    ScrollViewDrawing() { registerScrollTypes(); }
 };
 
 TEST_F(ScrollViewDrawing, OnlyWhatIsInsideTheViewShows) {
