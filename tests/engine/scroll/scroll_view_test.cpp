@@ -1,6 +1,7 @@
 #include "engine/scroll/scroll_view.hpp"
 
 #include "engine/canvas/image.hpp"
+#include "engine/canvas/mask.hpp"
 #include "engine/engine_types.hpp"
 
 #include "../canvas/canvas_fixture.hpp"
@@ -19,7 +20,7 @@ name: UI
 components: [RectTransform, Canvas]
 children:
   - name: View
-    components: [{RectTransform: {sizeDelta: [600, 200]}}, {ScrollView: {content: /View/Row}}]
+    components: [{RectTransform: {sizeDelta: [600, 200]}}, {ScrollView: {content: /View/Row}}, {Image: {color: [1, 1, 1, 0]}}]
     children:
       - name: Row
         components:
@@ -60,6 +61,8 @@ children:
 };
 
 TEST_F(ScrollViewTest, DraggingMovesTheContentWithTheFingerWithinItsEnds) {
+    EXPECT_EQ(view->object().getComponents<Graphic>().size(), 1u) << "the template's own graphic takes the pointer";
+    EXPECT_TRUE(view->object().getComponent<Mask>());
     ASSERT_FLOAT_EQ(view->maxScrollOffset(), 900);  // the row took its tiles' width
     EXPECT_FLOAT_EQ(screenMiddle("T0"), 390);       // the row starts at the view's left edge, x 240
     struct Case {
