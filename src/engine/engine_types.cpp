@@ -20,6 +20,8 @@ void registerEngineTypes() {
     Types::get<DataAsset>();
     registerRenderTypes();
     registerCanvasTypes();
+    registerScrollTypes();
+    registerPreviewTypes();
     registerAudioTypes();
     registerLocalizationTypes();
     registerInputTypes();

@@ -8,6 +8,8 @@ void registerEngineTypes();
 // One per engine folder, each in that folder's <folder>_types.cpp.
 void registerRenderTypes();
 void registerCanvasTypes();
+void registerScrollTypes();
+void registerPreviewTypes();
 void registerAudioTypes();
 void registerLocalizationTypes();
 void registerInputTypes();

@@ -5,23 +5,14 @@
 #include "engine/engine_types.hpp"
 #include "engine/input/input.hpp"
 
-#include "../render/render_fixture.hpp"
+#include "canvas_picture_fixture.hpp"
 
 namespace zel::testing {
 namespace {
 
 /// A 54 x 96 window under a 1080 x 1920 canvas: twenty canvas units to a pixel.
-class CanvasDrawing : public RenderTest {
+class CanvasDrawing : public CanvasPictureTest {
 protected:
-    CanvasDrawing() : RenderTest(54, 96) {
-        registerCanvasTypes();
-        InputEvent resize;
-        resize.kind = InputEvent::Kind::Resize;
-        resize.size = {54, 96};
-        Input::queue(resize);
-        Input::beginFrame();
-        camera();
-    }
     /// Draws one canvas of these children, in place of the last one drawn.
     Picture draw(const std::string& children) {
         if (last) destroy(*last);

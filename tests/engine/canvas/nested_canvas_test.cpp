@@ -8,23 +8,14 @@
 #include "engine/engine_types.hpp"
 #include "engine/input/input.hpp"
 
-#include "../render/render_fixture.hpp"
+#include "canvas_picture_fixture.hpp"
 
 namespace zel::testing {
 namespace {
 
 /// A 54 x 96 window: twenty canvas units to a pixel.
-class NestedCanvas : public RenderTest {
+class NestedCanvas : public CanvasPictureTest {
 protected:
-    NestedCanvas() : RenderTest(54, 96) {
-        registerCanvasTypes();
-        InputEvent resize;
-        resize.kind = InputEvent::Kind::Resize;
-        resize.size = {54, 96};
-        Input::queue(resize);
-        Input::beginFrame();
-        camera();
-    }
     /// Root A (order 0) holds a centred 540 x 960 mask, and in it a canvas of `innerOrder` filled red. Root B
     /// (order 5) covers the left half in green.
     Object& build(int innerOrder) {

@@ -1,6 +1,9 @@
 #include "game/meta/progression/progression_screens.hpp"
 
 #include "engine/canvas/button.hpp"
+#include "engine/canvas/image.hpp"
+#include "engine/canvas/text.hpp"
+#include "game/common/search/transform_extensions.hpp"
 #include "game/flow/manager/flow_fixture.hpp"
 #include "game/meta/packs/pack_adverts.hpp"
 #include "game/meta/packs/pack_managers.hpp"
@@ -283,6 +286,125 @@ TEST_F(PackScreens, WithTheSwitchOffTheGateIsOpenAndWithoutAnIntroTheGrantStarts
     seconds(4);
     EXPECT_TRUE(cats().wasUnlocked());
     EXPECT_TRUE(plain.transform().find("Content")->object().activeSelf());
+}
+
+/// The level-complete screen's item row over a catalogue with two items: a ball with pictures over
+/// entries 1 to 3 and a toy with a template over entries 4 and 5.
+class ItemPanel : public FlowTest {
+protected:
+    ItemPanel() {
+        for (const char* name : {"ball0", "ball1"})
+            content.write(std::string("ui/") + name + ".svg",
+                          "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
+        content.write(
+            "rewards/ball.yaml",
+            "asset: UnlockableItemModel\nitemId: ball\nitemDisplayName: Ball\nsprites: [ui/ball0, ui/ball1]\n");
+        content.write("parts/toy.yaml", "name: Toy\n");
+        content.write("rewards/toy.yaml",
+                      "asset: UnlockableItemModel\nitemId: toy\nitemDisplayName: Toy\nitemTemplate: parts/toy\n");
+        content.write("levels/items.yaml", R"(
+name: Catalogue
+components: [LevelDefinitionList]
+children:
+  - {name: A, components: [{LevelDefinition: {levelTemplatePath: levels/one}}]}
+  - {name: B, components: [{LevelDefinition: {levelTemplatePath: levels/two}}]}
+  - {name: C, components: [{LevelDefinition: {levelTemplatePath: levels/three}}]}
+  - {name: D, components: [{LevelDefinition: {levelTemplatePath: levels/one}}, {UnlockableItemLevel: {unlockableItem: rewards/ball}}]}
+  - {name: E, components: [{LevelDefinition: {levelTemplatePath: levels/two}}]}
+  - {name: F, components: [{LevelDefinition: {levelTemplatePath: levels/three}}, {UnlockableItemLevel: {unlockableItem: rewards/toy}}]}
+)");
+        content.write("parts/circle.yaml", R"(
+name: Circle
+components: [{ProgressionCircle: {orangeImage: "/Orange:Image", greenImage: "/Green:Image", chestImage: "/Chest:Image"}}]
+children:
+  - {name: Orange, components: [Image]}
+  - {name: Green, active: false, components: [Image]}
+  - {name: Chest, active: false, components: [Image]}
+)");
+    }
+    /// The row as the complete screen holds it, after the level of that index was played.
+    UnlockableItemPanel& panelAfter(int levelIndex) {
+        Preferences::setInt("LevelIndex", levelIndex);
+        GameManager& manager = startGame("", "levels/items");
+        settle(manager);
+        UnlockableItemPanel& panel = *spawn(R"(
+name: Item
+components:
+  - UnlockableItemPanel:
+      progressionPanel: "/Progression:ProgressionPanel"
+      unlockedItemPanel: "/Backing:Image"
+      rewardImage: "/Fill:Image"
+      rewardImageOutline: "/Outline:Image"
+      radialImage: "/Glow:Image"
+      rewardScene: /Scene
+children:
+  - {name: Glow, components: [Image]}
+  - {name: Backing, components: [Image]}
+  - {name: Outline, components: [Image]}
+  - {name: Fill, components: [Image]}
+  - {name: Scene}
+  - name: Progression
+    components:
+      - ProgressionPanel: {progressionCircleTemplate: "parts/circle:ProgressionCircle", circleContainer: /Progression/Circles, unlockedText: "/Progression/Caption:Text"}
+    children:
+      - {name: Circles}
+      - {name: Caption, active: false, components: [Text]}
+)")
+                                          .getComponent<UnlockableItemPanel>();
+        step();
+        return panel;
+    }
+    static std::vector<ProgressionCircle*> circles(UnlockableItemPanel& panel) {
+        return TransformExtensions::findAll<ProgressionCircle>(panel.progressionPanel->transform(), 5, false);
+    }
+    static bool shown(const Ref<Image>& image) { return image && image->object().activeInHierarchy(); }
+};
+
+TEST_F(ItemPanel, MidWindowTheStepsMadeAreGreenAndThePictureFillsToTheNextStep) {
+    UnlockableItemPanel& panel = panelAfter(2);
+    ASSERT_TRUE(panel.unlockable);
+    EXPECT_EQ(panel.unlockable->itemId, "ball");
+    auto row = circles(panel);
+    ASSERT_EQ(row.size(), 4u);  // three steps and the chest
+    EXPECT_TRUE(row[0]->isGreen());
+    EXPECT_FALSE(row[0]->orangeImage->object().activeSelf());
+    EXPECT_TRUE(row[1]->isGreen());  // the step just made grows over its orange circle
+    EXPECT_TRUE(row[1]->orangeImage->object().activeSelf());
+    EXPECT_FLOAT_EQ(row[1]->greenImage->transform().localScale().x, 0);
+    EXPECT_FALSE(row[2]->isGreen());
+    EXPECT_TRUE(row[3]->chestImage->object().activeSelf());
+    EXPECT_FALSE(row[3]->orangeImage->object().activeSelf());
+    EXPECT_FALSE(panel.progressionPanel->unlockedText->object().activeSelf());
+    ASSERT_TRUE(shown(panel.rewardImage));
+    EXPECT_TRUE(shown(panel.rewardImageOutline) && shown(panel.radialImage) && shown(panel.unlockedItemPanel));
+    EXPECT_EQ(panel.rewardImage->sprite.get(), panel.unlockable->sprites[1].get());
+    EXPECT_NEAR(panel.rewardImage->getFillAmount(), 1.0f / 3, 1e-4);
+    step(150);
+    EXPECT_NEAR(panel.rewardImage->getFillAmount(), 2.0f / 3, 1e-3);
+    EXPECT_NEAR(row[1]->greenImage->transform().localScale().x, 1, 1e-3);
+}
+
+TEST_F(ItemPanel, OnTheWindowsLastLevelTheItemShowsAsUnlocked) {
+    UnlockableItemPanel& panel = panelAfter(5);
+    ASSERT_TRUE(panel.unlockable);
+    EXPECT_EQ(panel.unlockable->itemId, "toy");
+    auto row = circles(panel);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_TRUE(row[0]->isGreen() && row[1]->isGreen());
+    ASSERT_TRUE(panel.progressionPanel->unlockedText->object().activeSelf());
+    EXPECT_EQ(panel.progressionPanel->unlockedText->text(), "Unlocked Toy");
+    EXPECT_TRUE(panel.object().find("Toy"));
+    EXPECT_TRUE(panel.rewardScene->activeSelf());
+    EXPECT_TRUE(shown(panel.radialImage) && shown(panel.unlockedItemPanel));
+    EXPECT_FALSE(shown(panel.rewardImage));  // the item's own template stands in for a picture
+}
+
+TEST_F(ItemPanel, OutsideEveryWindowTheRowStaysHidden) {
+    UnlockableItemPanel& panel = panelAfter(6);
+    EXPECT_FALSE(panel.unlockable);
+    EXPECT_FALSE(panel.progressionPanel->object().activeSelf());
+    EXPECT_FALSE(shown(panel.rewardImage) || shown(panel.unlockedItemPanel) || shown(panel.radialImage));
+    EXPECT_FALSE(panel.rewardScene->activeSelf());
 }
 
 }  // namespace

@@ -394,6 +394,8 @@ void UnlockableItemPanel::onFirstFrame() {
             progressionPanel->progressionCircleTemplate = circle;
     int s = std::max(0, item.numberOfStepsToUnlock);
     long long d = l - (item.levelIndexAtWhichItsUnlocked - s + 1);
+    // Shown before the circles are added, so that the one made now can start growing.
+    progressionPanel->object().setActive(true);
     for (int i = 0; i < s; ++i) {
         ProgressionCircle* circle = progressionPanel->addCircle();
         if (!circle) break;
@@ -402,7 +404,6 @@ void UnlockableItemPanel::onFirstFrame() {
         else if (i < d)
             circle->makeGreen(false);
     }
-    progressionPanel->object().setActive(true);
     if (ProgressionCircle* chest = progressionPanel->addCircle()) chest->showChest();
     bool unlocksNow = l == item.levelIndexAtWhichItsUnlocked;
     if (unlocksNow) {
