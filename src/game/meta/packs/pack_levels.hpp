@@ -4,6 +4,8 @@
 // progression that is due) instead of the next regular level.
 
 #include "game/flow/level/level.hpp"
+#include "game/flow/manager/game_manager.hpp"
+#include "game/variants/props/bikini_girl.hpp"
 
 namespace zel::game {
 
@@ -12,8 +14,11 @@ class TernarySpecialLevelPackManager;
 class PoleDancingLevel : public BlendShapeLevel {
 public:
     static void describe(TypeBuilder<PoleDancingLevel>&) {}
-    /// Fixed at false in this game, so the pack's handler is always installed.
-    bool isConsideredObjectionableContent() const { return false; }
+    /// Objectionable only where such content is hidden and the dancer is not dressed up; both are fixed at false
+    /// in this game, so the pack's handler is always installed.
+    bool isConsideredObjectionableContent() const {
+        return GameManager::shouldHideObjectionableContent() && !BikiniGirl::shouldBeDressedUp();
+    }
 
 protected:
     void onCreate() override;
