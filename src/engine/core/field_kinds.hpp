@@ -99,7 +99,7 @@ struct Description<IntRange> {
 };
 
 namespace detail {
-/// Reads an enumeration by name or number; out-of-range numbers survive.
+/// Reads an enumeration by name or number; a number the enumeration does not admit is a fault.
 long long readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx);
 std::string enumText(const EnumInfo* info, long long v);
 void readRecordFields(const TypeInfo& type, void* record, const DataNode& node, ReadContext& ctx);
