@@ -367,25 +367,26 @@ const FieldKind& KindFor<LayerMask>::get() {
 
 namespace detail {
 
-long long readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx) {
-    if (!scalarOrComplain(node, ctx, "a name or a number")) return 0;
+bool readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx,
+              long long& out) {
+    if (!scalarOrComplain(node, ctx, "a name or a number")) return false;
     std::int64_t number;
     if (parseInteger(node.text(), number)) {
-        if (!info || info->admits(number)) return number;
+        if (!info || info->admits(number)) return out = number, true;
         std::string numbered;
         for (auto& [n, value] : info->values)
             numbered += fmt::format("{}{} {}", numbered.empty() ? "" : ", ", n, value);
         ctx.error(node, fmt::format("{} is no {}; one of {}", number, typeName, numbered));
-        return 0;
+        return false;
     }
     long long v = 0;
-    if (info && info->valueOf(node.text(), v)) return v;
+    if (info && info->valueOf(node.text(), v)) return out = v, true;
     std::string known;
     if (info)
         for (auto& [n, value] : info->values) known += (known.empty() ? "" : ", ") + n;
     ctx.error(node,
               fmt::format("'{}' is not a {}{}{}", node.text(), typeName, known.empty() ? "" : "; one of ", known));
-    return 0;
+    return false;
 }
 
 std::string enumText(const EnumInfo* info, long long v) {
