@@ -146,7 +146,8 @@ TEST_F(IKRigSetters, AnEffectorOrLimbOutsideTheListIsAnErrorAndChangesNothing) {
         << world.resources().faults()[0].line;
     EXPECT_EQ(refused->getComponent<SetIKBoneWeight>()->effectorType, BodyEffectorType::Body);
     // Set at run time, the rig itself would take value 9 for the right foot.
-    Object& root = build(fmt::format("{{SetIKBoneWeight: {{{0}, positionWeight: 0.7}}}}, {{SetIKPull: {{{0}}}}}", kRig));
+    Object& root =
+        build(fmt::format("{{SetIKBoneWeight: {{{0}, positionWeight: 0.7}}}}, {{SetIKPull: {{{0}}}}}", kRig));
     root.find("Setter")->getComponent<SetIKBoneWeight>()->effectorType = BodyEffectorType(9);
     root.find("Setter")->getComponent<SetIKPull>()->chainType = BodyChainType(4);
     enable(root);
