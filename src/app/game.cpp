@@ -19,6 +19,7 @@
 #include "engine/window/window.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -142,7 +143,9 @@ int runGame(const GameOptions& options) {
     Preferences::install(store.get());
 
     bool scripted = !options.script.empty();
-    if (options.headless) AudioDevice::use(AudioOutput::Silent);
+    // Headless, the sound is skipped; a null sink mixes it all the same, so that every sound path runs.
+    bool nullSound = options.headless && options.nullSound;
+    if (options.headless) AudioDevice::use(nullSound ? AudioOutput::Loopback : AudioOutput::Silent);
 
     int code = 0;
     {
@@ -189,6 +192,7 @@ int runGame(const GameOptions& options) {
                 Preferences::SaveBatch batch;
                 world.step(seconds);
             }
+            if (nullSound) AudioDevice::render(int(std::lround(seconds * float(AudioDevice::sampleRate()))));
             window->present();
             if (paced) {
                 // Hold 60 frames a second on faster displays too; after a stall, start afresh.

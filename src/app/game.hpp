@@ -24,6 +24,7 @@ struct GameOptions {
     int height = 960;
     std::optional<std::uint64_t> seed;  ///< The global random seed; by default fixed under a script, else the clock's.
     bool headless = false;              ///< No window: frames step at 1/60 s as fast as they can.
+    bool nullSound = false;             ///< Headless, mix the sound each frame into nothing rather than skip it.
     std::filesystem::path script;       ///< A play script to run, then quit; empty for none.
 };
 

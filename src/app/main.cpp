@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
                                       "(default: 0 under a script, else the clock)");
     app.add_flag("--headless", game.headless,
                  "No window: with --script, frames step 1/60 s of game time as fast as they can");
+    app.add_flag("--null-sound", game.nullSound,
+                 "Headless: open a sound device that mixes every frame's sound and discards it, instead of none");
     app.add_option("--script", script,
                    "A play script to run, then quit: exit 0 when every line passes, 1 with the failed line")
         ->check(CLI::ExistingFile);

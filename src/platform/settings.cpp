@@ -1,17 +1,19 @@
 #include "platform/settings.hpp"
 
+#include "engine/assets/content_folder.hpp"
 #include "engine/assets/data_node.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <limits>
 
 namespace zel::platform {
 namespace {
+
+constexpr size_t kMaxSettingsBytes = 1 << 20;
 
 using Apply = std::function<bool(Settings&, const DataNode&, std::string& why)>;
 
@@ -42,7 +44,8 @@ bool toNumber(const DataNode& n, double& out) {
     if (!n.isScalar() || n.quoted()) return false;
     const std::string& t = n.text();
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(out);
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(out) &&
+           std::fabs(out) <= double(std::numeric_limits<float>::max());
 }
 
 template <class F>
@@ -227,14 +230,15 @@ Settings loadSettings(const std::filesystem::path& dataFolder, std::vector<std::
     auto file = dataFolder / "settings.yaml";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        faults.push_back(file.string() + ": cannot be read");
+    // Only a regular file of a sensible size: a device or a pipe here would be read for ever.
+    std::string text;
+    try {
+        text = readContentFile(file, file.string(), kMaxSettingsBytes);
+    } catch (const DataError& e) {
+        if (e.message() != "empty file") faults.push_back(file.string() + ": " + e.message());
         return {};
     }
-    return parseSettings(text.str(), file.string(), faults);
+    return parseSettings(text, file.string(), faults);
 }
 
 }  // namespace zel::platform

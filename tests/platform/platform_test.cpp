@@ -3,6 +3,7 @@
 #include "support/temp_folder.hpp"
 #include "support/world_test.hpp"
 
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 
@@ -261,6 +262,34 @@ review:
     parseSettings("ads: [oops", "settings.yaml", faults);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].rfind("settings.yaml:1:", 0), 0u) << faults[0];
+}
+
+TEST(SettingsTest, ADeviceAPipeOrAHugeFileIsRefusedByName) {
+    TempFolder data;
+    auto file = data.path() / "settings.yaml";
+    std::vector<std::string> faults;
+    std::filesystem::create_symlink("/dev/zero", file);
+    loadSettings(data.path(), faults);
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    loadSettings(data.path(), faults);
+    std::filesystem::remove(file);
+    data.write("settings.yaml", "# long\n");
+    std::filesystem::resize_file(file, (1 << 20) + 1);
+    loadSettings(data.path(), faults);
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_EQ(faults[0], file.string() + ": cannot read: not a regular file");
+    EXPECT_EQ(faults[1], file.string() + ": cannot read: not a regular file");
+    EXPECT_EQ(faults[2].rfind(file.string() + ": file too large", 0), 0u) << faults[2];
+}
+
+TEST(SettingsTest, NumbersMustBeFiniteAndFitAFloat) {
+    std::vector<std::string> faults;
+    Settings s = parseSettings("ads:\n  cardSeconds: 1e39\n  loadSeconds: .nan\n  rewardSeconds: 2.5\n",
+                               "settings.yaml", faults);
+    EXPECT_EQ(s.ads.rewardSeconds, 2.5f);
+    EXPECT_EQ(faults, (std::vector<std::string>{"settings.yaml:2:16: ads.cardSeconds: expected a number of seconds",
+                                                "settings.yaml:3:16: ads.loadSeconds: expected a number of seconds"}));
 }
 
 TEST(SettingsTest, NoFileMeansDefaults) {

@@ -1,19 +1,20 @@
 #include "app/script/play_script.hpp"
 
+#include "engine/assets/content_folder.hpp"
+#include "engine/assets/data_node.hpp"
 #include "engine/core/types.hpp"
 #include "engine/scene/component.hpp"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 namespace zel::app {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+constexpr size_t kMaxScriptBytes = 4 << 20;
 
 struct Token {
     std::string text;
@@ -222,6 +223,18 @@ ScriptLine parseCommand(LineReader& in) {
     return line;
 }
 
+/// Reads a script or an include into `text`; on failure, why. Only a regular file of reasonable size is read, so that
+/// a device or a pipe named by mistake is refused instead of read for ever.
+std::optional<std::string> readScriptText(const std::filesystem::path& file, std::string& text) {
+    try {
+        text = readContentFile(file, file.string(), kMaxScriptBytes);
+    } catch (const DataError& e) {
+        if (e.message() != "empty file") return e.message();
+        text.clear();
+    }
+    return std::nullopt;
+}
+
 void parseInto(PlayScript& out, std::string_view text, const std::filesystem::path& file,
                std::vector<std::filesystem::path>& including) {
     std::string name = file.string();
@@ -246,12 +259,11 @@ void parseInto(PlayScript& out, std::string_view text, const std::filesystem::pa
                 for (auto& open : including)
                     if (open == canonical) throw LineFault("'" + target.string() + "' includes itself");
                 if (including.size() >= kMaxIncludeDepth) throw LineFault("includes nest too deeply");
-                std::ifstream stream(target, std::ios::binary);
-                if (!stream) throw LineFault("cannot read '" + target.string() + "'");
-                std::stringstream body;
-                body << stream.rdbuf();
+                std::string body;
+                if (auto why = readScriptText(target, body))
+                    throw LineFault("cannot include '" + target.string() + "': " + *why);
                 including.push_back(canonical);
-                parseInto(out, body.str(), target, including);
+                parseInto(out, body, target, including);
                 including.pop_back();
                 continue;
             }
@@ -277,15 +289,13 @@ PlayScript parsePlayScript(std::string_view text, const std::filesystem::path& f
 }
 
 PlayScript readPlayScript(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    std::string body;
+    if (auto why = readScriptText(file, body)) {
         PlayScript script;
-        script.faults.push_back(file.string() + ": cannot read this script");
+        script.faults.push_back(file.string() + ": cannot read this script: " + *why);
         return script;
     }
-    std::stringstream body;
-    body << stream.rdbuf();
-    return parsePlayScript(body.str(), file);
+    return parsePlayScript(body, file);
 }
 
 }  // namespace zel::app

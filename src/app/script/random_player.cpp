@@ -4,6 +4,8 @@
 #include "engine/core/types.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/screen_locator.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/world.hpp"
@@ -11,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zel::app {
@@ -59,7 +62,51 @@ RandomPlayer::Offer look(World& world, IntVec2 screen) {
     return offer;
 }
 
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+std::string shown(Vec3 v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
+std::string shown(Quat q) { return fmt::format("({}, {}, {}, {})", q.x, q.y, q.z, q.w); }
+
 }  // namespace
+
+std::optional<std::string> RandomPlayer::nonFinite(World& world) {
+    // A bad number anywhere spreads through the solvers and the physics and empties the scene a frame later;
+    // the first one found names where it came in (a body before the transform it moves).
+    std::optional<std::string> found;
+    world.forEachObject([&](Object& o) {
+        if (found) return;
+        for (auto* body : o.getComponents<Rigidbody>()) {
+            if (!finite(body->position()) || !finite(body->rotation()) || !finite(body->velocity()) ||
+                !finite(body->angularVelocity())) {
+                found = fmt::format("the body of '{}' is not finite: position {}, rotation {}, velocity {}", o.path(),
+                                    shown(body->position()), shown(body->rotation()), shown(body->velocity()));
+                return;
+            }
+        }
+        const Transform& t = o.transform();
+        if (!finite(t.localPosition()) || !finite(t.localRotation()) || !finite(t.localScale())) {
+            found = fmt::format("'{}' stands at a number that is not finite: position {}, rotation {}, scale {}",
+                                o.path(), shown(t.localPosition()), shown(t.localRotation()), shown(t.localScale()));
+            return;
+        }
+        for (auto* skin : o.getComponents<SkinnedMeshRenderer>()) {
+            for (auto& bone : skin->bones)
+                if (bone && (!finite(bone->position()) || !finite(bone->rotation()))) {
+                    found =
+                        fmt::format("bone '{}' of '{}' is not finite: position {}, rotation {}", bone->object().path(),
+                                    o.path(), shown(bone->position()), shown(bone->rotation()));
+                    return;
+                }
+            for (float w : skin->blendShapeWeights())
+                if (!std::isfinite(w)) {
+                    found = fmt::format("a blend shape weight of '{}' is not finite", o.path());
+                    return;
+                }
+        }
+    });
+    return found;
+}
 
 RandomPlayer::RandomPlayer(std::uint64_t seed) : random_(seed, 0x5eed0f1a7e5ull) {}
 
@@ -70,6 +117,8 @@ Vec2 RandomPlayer::anywhere() {
 std::optional<std::string> RandomPlayer::step(World& world) {
     if (firstSize_.x == 0) firstSize_ = size_ = Input::screenSize();
     double now = world.clock().unscaledTime;
+    if (++framesPlayed_ % kFiniteCheckFrames == 0)
+        if (auto why = nonFinite(world)) return why;
     Offer offer = look(world, size_);
     // A cover may hide every button for as long as it is up; the cover has its own limit.
     if (offer.covered) {

@@ -3,7 +3,8 @@
 // is up, drags handles to random places, double-taps, turns the screen and puts
 // the game in the background now and then. Everything goes through Input's queue
 // as a finger would. It also watches the game: a cover that stays up, or a
-// screen with no button and no handle for too long, ends the run.
+// screen with no button and no handle for too long, or a number in the scene
+// that is not finite, ends the run.
 
 #include "engine/math/random.hpp"
 #include "engine/math/vector.hpp"
@@ -36,6 +37,10 @@ public:
     void pausePassed() { pauseFor_ = pauseFor_ > 0 ? pauseFor_ - 1 : 0; }
     /// "210 button presses, 1234 taps, ..." for the run's report.
     std::string summary() const;
+    /// Where the world holds a number that is not finite (a transform, a body, a bone, a blend shape), or nothing.
+    static std::optional<std::string> nonFinite(World& world);
+    /// How often step() looks for one.
+    static constexpr int kFiniteCheckFrames = 5;
 
     /// What the screen offers a player in a frame: where the buttons that take a press and the handles that take a
     /// drag are, in pixels, and whether a level change's cover is up.
@@ -60,6 +65,7 @@ private:
     bool down_ = false;
     int pauseFor_ = 0;
     double coverSince_ = -1, stuckSince_ = -1;
+    long framesPlayed_ = 0;
     long taps_ = 0, presses_ = 0, drags_ = 0, doubleTaps_ = 0, resizes_ = 0, pauses_ = 0, rests_ = 0;
 };
 

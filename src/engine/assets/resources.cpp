@@ -9,8 +9,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace zel {
 namespace {
@@ -143,6 +145,7 @@ Entity* Resources::load(std::string_view path, const TypeInfo& type) {
         if (e && dynamic_cast<Object*>(e) && &type == &Types::get<Object>()) return e;
     }
     if (!folder_) return nullptr;
+    std::string only = std::exchange(checkedExtension_, {});
     std::vector<ContentFault> faults;
     Entity* result = nullptr;
     // Other file kinds first, when a loader knows this type.
@@ -150,6 +153,7 @@ Entity* Resources::load(std::string_view path, const TypeInfo& type) {
         if (!type.isA(*l.type) && !l.type->isA(type)) continue;
         std::vector<std::string_view> exts(l.extensions.begin(), l.extensions.end());
         for (auto ext : exts) {
+            if (!only.empty() && ext != only) continue;
             auto file = folder_->find(key, {ext});
             if (!file) continue;
             result = l.loader(*this, *file, folder_->relative(*file).value_or(key), faults);
@@ -157,8 +161,8 @@ Entity* Resources::load(std::string_view path, const TypeInfo& type) {
         }
         if (result) break;
     }
-    if (!result) {
-        if (auto file = folder_->find(key, {".yaml", ".yml"}))
+    if (!result && (only.empty() || only == ".yaml" || only == ".yml")) {
+        if (auto file = only.empty() ? folder_->find(key, {".yaml", ".yml"}) : folder_->find(key, {only}))
             result = loadYaml(key, *file, folder_->relative(*file).value_or(key), faults);
     }
     report(faults);
@@ -258,7 +262,7 @@ Ref<Object> Resources::templateFromText(std::string_view yaml, std::string name)
     return Ref<Object>(root);
 }
 
-std::vector<ContentFault> Resources::check(std::string_view path) {
+std::vector<ContentFault> Resources::check(std::string_view path, std::string_view extension) {
     std::vector<ContentFault> before = faults_;
     faults_.clear();
     std::string key;
@@ -268,7 +272,13 @@ std::vector<ContentFault> Resources::check(std::string_view path) {
         return {{std::string(path) + ": " + why}};
     }
     cache_.erase(key);
+    std::string lower(extension);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    checkedExtension_ = lower;
+    bool wasChecking = std::exchange(checking_, true);
     load(key, Types::get<Entity>());
+    checkedExtension_.clear();
+    checking_ = wasChecking;
     std::vector<ContentFault> found = faults_;
     faults_ = before;
     return found;

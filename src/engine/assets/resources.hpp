@@ -74,8 +74,12 @@ public:
 
     /// A template made from YAML text, as if it were the file `name`.
     Ref<Object> templateFromText(std::string_view yaml, std::string name = "inline");
-    /// Reads one content file completely and reports its faults, without keeping anything.
-    std::vector<ContentFault> check(std::string_view path);
+    /// Reads one content file completely and reports its faults, without keeping anything. With an extension
+    /// (".gltf"), only the file of that kind is read, not another of the same name beside it. While checking,
+    /// loaders read their files whole (see checking()).
+    std::vector<ContentFault> check(std::string_view path, std::string_view extension = {});
+    /// A check is under way: loaders that read only part of a file at load read it all.
+    bool checking() const { return checking_; }
 
     /// Faults of every load so far, in order.
     const std::vector<ContentFault>& faults() const { return faults_; }
@@ -115,6 +119,8 @@ private:
     std::vector<std::shared_ptr<LoadRequest>> pending_;
     std::vector<ContentFault> faults_;
     int textTemplates_ = 0;
+    bool checking_ = false;
+    std::string checkedExtension_;  ///< For the next load only: the one kind of file it may read.
 };
 
 }  // namespace zel

@@ -37,6 +37,9 @@ std::string openSound(const std::filesystem::path& file, SNDFILE*& sound, SF_INF
 
 std::string damaged(SNDFILE* sound) { return std::string("damaged sound data: ") + sf_strerror(sound); }
 
+bool decode(const std::filesystem::path& file, std::int64_t frames, int channels, std::vector<std::int16_t>& out,
+            std::string& fault);
+
 Entity* loadClip(Resources& resources, const std::filesystem::path& file, const std::string& name,
                  std::vector<ContentFault>& faults) {
     SNDFILE* sound = nullptr;
@@ -51,6 +54,11 @@ Entity* loadClip(Resources& resources, const std::filesystem::path& file, const 
             fault = damaged(sound);
     }
     if (sound) sf_close(sound);
+    if (fault.empty() && resources.checking()) {
+        // A content check reads the rest as well, so that damage further in is found before a player hears silence.
+        std::vector<std::int16_t> all;
+        decode(file, info.frames, info.channels, all, fault);
+    }
     if (!fault.empty()) {
         faults.push_back({name + ": " + fault});
         return nullptr;
@@ -72,7 +80,11 @@ bool decode(const std::filesystem::path& file, std::int64_t frames, int channels
     if (fault.empty()) {
         out.resize(size_t(info.frames) * size_t(info.channels));
         sf_count_t got = sf_readf_short(sound, out.data(), info.frames);
-        if (got != info.frames || sf_error(sound) != SF_ERR_NO_ERROR) fault = damaged(sound);
+        if (sf_error(sound) != SF_ERR_NO_ERROR)
+            fault = damaged(sound);
+        else if (got != info.frames)
+            fault = "damaged sound data: only " + std::to_string(got) + " of its " + std::to_string(info.frames) +
+                    " frames decode";
     }
     if (sound) sf_close(sound);
     return fault.empty();

@@ -27,6 +27,16 @@ bool parseNumber(const std::string& t, double& out) {
     return r.ec == std::errc() && r.ptr == e && b != e;
 }
 
+/// Whether text has the shape of a decimal number ("1e999", "-0.5"), whatever its size.
+bool looksNumeric(const std::string& t) {
+    double ignored;
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b != e && *b == '+') ++b;
+    auto r = std::from_chars(b, e, ignored);
+    return r.ptr == e && b != e && r.ec == std::errc::result_out_of_range;
+}
+
 bool parseInteger(const std::string& t, std::int64_t& out) {
     const char* b = t.data();
     const char* e = b + t.size();
@@ -63,9 +73,31 @@ bool scalarOrComplain(const DataNode& n, ReadContext& ctx, const char* what) {
 
 bool readDouble(const DataNode& n, ReadContext& ctx, double& out) {
     if (!scalarOrComplain(n, ctx, "a number")) return false;
-    if (parseNumber(n.text(), out)) return true;
-    ctx.error(n, fmt::format("expected a number, got {}", shown(n)));
-    return false;
+    double d;
+    if (!parseNumber(n.text(), d)) {
+        // Digits too many for a double are a number all the same, just one out of range.
+        ctx.error(n, looksNumeric(n.text()) ? fmt::format("{} is beyond the range of numbers", shown(n))
+                                            : fmt::format("expected a number, got {}", shown(n)));
+        return false;
+    }
+    if (!std::isfinite(d)) {
+        ctx.error(n, fmt::format("expected a finite number, got {}", shown(n)));
+        return false;
+    }
+    out = d;
+    return true;
+}
+
+/// A double that also fits a float: the fields, vectors, rotations and colours all hold floats.
+bool readFloat(const DataNode& n, ReadContext& ctx, float& out) {
+    double d;
+    if (!readDouble(n, ctx, d)) return false;
+    if (std::fabs(d) > double(std::numeric_limits<float>::max())) {
+        ctx.error(n, fmt::format("{} is beyond the range of a float", shown(n)));
+        return false;
+    }
+    out = float(d);
+    return true;
 }
 
 bool readInteger(const DataNode& n, ReadContext& ctx, std::int64_t& out) {
@@ -84,11 +116,8 @@ bool readFloats(const DataNode& n, ReadContext& ctx, float* out, int count, int 
             ctx.error(n, fmt::format("expected {} with {} numbers, got {}", what, count, size));
             return false;
         }
-        for (int i = 0; i < size; ++i) {
-            double d;
-            if (!readDouble(n.items()[size_t(i)], ctx, d)) return false;
-            out[i] = float(d);
-        }
+        for (int i = 0; i < size; ++i)
+            if (!readFloat(n.items()[size_t(i)], ctx, out[i])) return false;
         return true;
     }
     if (n.isMap()) {
@@ -100,9 +129,7 @@ bool readFloats(const DataNode& n, ReadContext& ctx, float* out, int count, int 
                 ctx.error(e.key, fmt::format("{} has no part '{}'", what, e.key.text()));
                 return false;
             }
-            double d;
-            if (!readDouble(e.value, ctx, d)) return false;
-            out[index] = float(d);
+            if (!readFloat(e.value, ctx, out[index])) return false;
         }
         return true;
     }
@@ -177,11 +204,7 @@ const FieldKind& KindFor<std::int64_t>::get() { return integerKind<std::int64_t>
 
 const FieldKind& KindFor<float>::get() {
     return makeKind<float>(
-        "float",
-        [](float& v, const DataNode& n, ReadContext& ctx) {
-            double d;
-            if (readDouble(n, ctx, d)) v = float(d);
-        },
+        "float", [](float& v, const DataNode& n, ReadContext& ctx) { readFloat(n, ctx, v); },
         [](const float& v) { return Value(v); },
         [](float& v, const Value& value) {
             double d;
@@ -344,18 +367,26 @@ const FieldKind& KindFor<LayerMask>::get() {
 
 namespace detail {
 
-long long readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx) {
-    if (!scalarOrComplain(node, ctx, "a name or a number")) return 0;
+bool readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx,
+              long long& out) {
+    if (!scalarOrComplain(node, ctx, "a name or a number")) return false;
     std::int64_t number;
-    if (parseInteger(node.text(), number)) return number;
+    if (parseInteger(node.text(), number)) {
+        if (!info || info->admits(number)) return out = number, true;
+        std::string numbered;
+        for (auto& [n, value] : info->values)
+            numbered += fmt::format("{}{} {}", numbered.empty() ? "" : ", ", n, value);
+        ctx.error(node, fmt::format("{} is no {}; one of {}", number, typeName, numbered));
+        return false;
+    }
     long long v = 0;
-    if (info && info->valueOf(node.text(), v)) return v;
+    if (info && info->valueOf(node.text(), v)) return out = v, true;
     std::string known;
     if (info)
         for (auto& [n, value] : info->values) known += (known.empty() ? "" : ", ") + n;
     ctx.error(node,
               fmt::format("'{}' is not a {}{}{}", node.text(), typeName, known.empty() ? "" : "; one of ", known));
-    return 0;
+    return false;
 }
 
 std::string enumText(const EnumInfo* info, long long v) {

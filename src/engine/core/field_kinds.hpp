@@ -99,8 +99,10 @@ struct Description<IntRange> {
 };
 
 namespace detail {
-/// Reads an enumeration by name or number; out-of-range numbers survive.
-long long readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx);
+/// Reads an enumeration by name or number; a number the enumeration does not admit is a fault.
+/// False, leaving `out` as it was, after reporting the fault.
+bool readEnum(const EnumInfo* info, const std::string& typeName, const DataNode& node, ReadContext& ctx,
+              long long& out);
 std::string enumText(const EnumInfo* info, long long v);
 void readRecordFields(const TypeInfo& type, void* record, const DataNode& node, ReadContext& ctx);
 /// Writes every writable field of a record as an inline map.
@@ -122,7 +124,8 @@ struct KindFor<E> {
     public:
         std::string name() const override { return readableTypeName(typeid(E)); }
         void read(void* v, const DataNode& node, ReadContext& ctx) const override {
-            *static_cast<E*>(v) = E(detail::readEnum(Types::enumInfo(typeid(E)), name(), node, ctx));
+            long long read = 0;
+            if (detail::readEnum(Types::enumInfo(typeid(E)), name(), node, ctx, read)) *static_cast<E*>(v) = E(read);
         }
         Value get(const void* v) const override { return Value(std::int64_t(*static_cast<const E*>(v))); }
         bool write(const void* v, const WriteContext&, std::string& out) const override {

@@ -103,6 +103,14 @@ const char* EnumInfo::nameOf(long long v) const {
     return nullptr;
 }
 
+bool EnumInfo::admits(long long v) const {
+    if (range == EnumRange::Open || nameOf(v)) return true;
+    if (range != EnumRange::Flags) return false;
+    long long bits = 0;
+    for (auto& [n, value] : values) bits |= value;
+    return (v & ~bits) == 0;
+}
+
 bool EnumInfo::valueOf(std::string_view name, long long& out) const {
     for (auto& [n, value] : values)
         if (n == name) return out = value, true;

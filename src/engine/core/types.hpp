@@ -92,8 +92,15 @@ struct OperationInfo {
     std::function<void(void* self, const Value& argument)> invoke;
 };
 
+/// Which numbers an enumeration's fields take from content: only its enumerators' (closed), any whole number
+/// (open: the component itself answers a number without a name), or any combination of its bit values (flags).
+enum class EnumRange { Closed, Open, Flags };
+
 struct EnumInfo {
     std::vector<std::pair<std::string, long long>> values;
+    EnumRange range = EnumRange::Closed;
+    /// Whether content may give this number.
+    bool admits(long long v) const;
     const char* nameOf(long long v) const;
     bool valueOf(std::string_view name, long long& out) const;
 };
@@ -153,9 +160,9 @@ public:
     static std::vector<const TypeInfo*> all();
 
     template <class E>
-    static void enumeration(std::vector<std::pair<std::string, long long>> values);
+    static void enumeration(std::vector<std::pair<std::string, long long>> values, EnumRange range = EnumRange::Closed);
     template <class E>
-    static void enumeration(std::initializer_list<const char*> namesFromZero);
+    static void enumeration(std::initializer_list<const char*> namesFromZero, EnumRange range = EnumRange::Closed);
     static const EnumInfo* enumInfo(std::type_index cpp);
 
 private:

@@ -52,17 +52,17 @@ const TypeInfo& Types::get() {
 }
 
 template <class E>
-void Types::enumeration(std::vector<std::pair<std::string, long long>> values) {
+void Types::enumeration(std::vector<std::pair<std::string, long long>> values, EnumRange range) {
     static_assert(std::is_enum_v<E>);
-    setEnum(typeid(E), EnumInfo{std::move(values)});
+    setEnum(typeid(E), EnumInfo{std::move(values), range});
 }
 
 template <class E>
-void Types::enumeration(std::initializer_list<const char*> namesFromZero) {
+void Types::enumeration(std::initializer_list<const char*> namesFromZero, EnumRange range) {
     std::vector<std::pair<std::string, long long>> values;
     long long v = 0;
     for (const char* n : namesFromZero) values.emplace_back(n, v++);
-    enumeration<E>(std::move(values));
+    enumeration<E>(std::move(values), range);
 }
 
 template <class T>

@@ -328,6 +328,16 @@ bool readPrimitive(Reader& r, const tinygltf::Primitive& p, Primitive& out, cons
     return true;
 }
 
+/// Copies numbers written in the model's text into floats, refusing any that is not finite or that a float cannot hold.
+bool textFloats(Reader& r, const std::vector<double>& in, float* out, const std::string& what) {
+    for (size_t k = 0; k < in.size(); ++k) {
+        if (!std::isfinite(in[k]) || std::fabs(in[k]) > double(std::numeric_limits<float>::max()))
+            return r.fail("{}: {} is not a number a float can hold", what, in[k]);
+        out[k] = float(in[k]);
+    }
+    return true;
+}
+
 bool readMeshes(Reader& r, const tinygltf::Model& m, Document& doc) {
     for (size_t i = 0; i < m.meshes.size(); ++i) {
         const auto& src = m.meshes[i];
@@ -351,8 +361,10 @@ bool readMeshes(Reader& r, const tinygltf::Model& m, Document& doc) {
             bool named = names.IsArray() && t < names.ArrayLen() && names.Get(int(t)).IsString();
             mesh.targetNames.push_back(named ? names.Get(int(t)).Get<std::string>() : fmt::format("Shape{}", t));
         }
-        for (size_t t = 0; t < targets; ++t)
-            mesh.weights.push_back(t < src.weights.size() ? float(src.weights[t]) : 0.0f);
+        mesh.weights.assign(targets, 0.0f);
+        std::vector<double> given(src.weights.begin(),
+                                  src.weights.begin() + std::ptrdiff_t(std::min(src.weights.size(), targets)));
+        if (!textFloats(r, given, mesh.weights.data(), fmt::format("mesh {} weights", i))) return false;
         doc.meshes.push_back(std::move(mesh));
     }
     return true;
@@ -378,12 +390,17 @@ bool readNodes(Reader& r, const tinygltf::Model& m, Document& doc) {
             return r.fail("node {}: skin {} does not exist", i, src.skin);
         node.mesh = src.mesh;
         node.skin = src.skin;
-        if (node.mesh >= 0)
-            for (size_t t = 0; t < src.weights.size() && t < doc.meshes[size_t(node.mesh)].weights.size(); ++t)
-                node.weights.push_back(float(src.weights[t]));
+        if (node.mesh >= 0 && !src.weights.empty()) {
+            std::vector<double> given(
+                src.weights.begin(),
+                src.weights.begin() +
+                    std::ptrdiff_t(std::min(src.weights.size(), doc.meshes[size_t(node.mesh)].weights.size())));
+            node.weights.resize(given.size());
+            if (!textFloats(r, given, node.weights.data(), fmt::format("node {} weights", i))) return false;
+        }
         if (src.matrix.size() == 16) {
             Mat4 mat;
-            for (int k = 0; k < 16; ++k) mat.m[k] = float(src.matrix[size_t(k)]);
+            if (!textFloats(r, src.matrix, mat.m, fmt::format("node {} matrix", i))) return false;
             Vec3 x = mat.column(0).xyz(), y = mat.column(1).xyz(), z = mat.column(2).xyz();
             float sx = x.length(), sy = y.length(), sz = z.length();
             if (mat.determinant() < 0) sx = -sx;
@@ -392,13 +409,19 @@ bool readNodes(Reader& r, const tinygltf::Model& m, Document& doc) {
             node.scale = {sx, sy, sz};
             node.rotation = Quat::lookRotation(z * (1 / sz), y * (1 / sy));
         } else {
-            if (src.translation.size() == 3)
-                node.translation = {float(src.translation[0]), float(src.translation[1]), float(src.translation[2])};
-            if (src.rotation.size() == 4)
-                node.rotation =
-                    Quat{float(src.rotation[0]), float(src.rotation[1]), float(src.rotation[2]), float(src.rotation[3])}
-                        .normalized();
-            if (src.scale.size() == 3) node.scale = {float(src.scale[0]), float(src.scale[1]), float(src.scale[2])};
+            float f[4];
+            if (src.translation.size() == 3) {
+                if (!textFloats(r, src.translation, f, fmt::format("node {} translation", i))) return false;
+                node.translation = {f[0], f[1], f[2]};
+            }
+            if (src.rotation.size() == 4) {
+                if (!textFloats(r, src.rotation, f, fmt::format("node {} rotation", i))) return false;
+                node.rotation = Quat{f[0], f[1], f[2], f[3]}.normalized();
+            }
+            if (src.scale.size() == 3) {
+                if (!textFloats(r, src.scale, f, fmt::format("node {} scale", i))) return false;
+                node.scale = {f[0], f[1], f[2]};
+            }
         }
         doc.nodes.push_back(std::move(node));
     }
@@ -489,10 +512,17 @@ bool readMaterials(Reader& r, const tinygltf::Model& m, Document& doc) {
         const auto& src = m.materials[i];
         MaterialData mat;
         mat.name = cleanName(src.name, fmt::format("Material{}", i));
+        float f[4];
         const auto& c = src.pbrMetallicRoughness.baseColorFactor;
-        if (c.size() == 4) mat.baseColor = {float(c[0]), float(c[1]), float(c[2]), float(c[3])};
+        if (c.size() == 4) {
+            if (!textFloats(r, c, f, fmt::format("material {} base colour", i))) return false;
+            mat.baseColor = {f[0], f[1], f[2], f[3]};
+        }
         const auto& e = src.emissiveFactor;
-        if (e.size() == 3) mat.emissive = {float(e[0]), float(e[1]), float(e[2]), 1};
+        if (e.size() == 3) {
+            if (!textFloats(r, e, f, fmt::format("material {} emissive colour", i))) return false;
+            mat.emissive = {f[0], f[1], f[2], 1};
+        }
         int texture = src.pbrMetallicRoughness.baseColorTexture.index;
         if (texture < -1 || texture >= int(m.textures.size()))
             return r.fail("material {}: texture {} does not exist", i, texture);
@@ -501,7 +531,8 @@ bool readMaterials(Reader& r, const tinygltf::Model& m, Document& doc) {
             mat.alphaMode = AlphaMode::Blend;
         else if (src.alphaMode == "MASK")
             mat.alphaMode = AlphaMode::Mask;
-        mat.alphaCutoff = float(src.alphaCutoff);
+        if (!textFloats(r, {src.alphaCutoff}, &mat.alphaCutoff, fmt::format("material {} alpha cutoff", i)))
+            return false;
         if (src.extensions.count("KHR_materials_unlit")) mat.shader = "Unlit";
         if (src.extras.IsObject() && src.extras.Get("shader").IsString()) {
             std::string shader = src.extras.Get("shader").Get<std::string>();

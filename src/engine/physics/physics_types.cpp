@@ -16,7 +16,8 @@ void registerPhysicsTypes() {
                                               {"FreezeRotationZ", 64},
                                               {"FreezePosition", 14},
                                               {"FreezeRotation", 112},
-                                              {"FreezeAll", 126}});
+                                              {"FreezeAll", 126}},
+                                             EnumRange::Flags);
     Types::enumeration<JointMotion>({"Locked", "Limited", "Free"});
     Types::get<Rigidbody>();
     Types::get<Collider>();

@@ -4,6 +4,7 @@
 #include "support/test_types.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zel::app {
 namespace {
@@ -115,9 +116,31 @@ TEST_F(PlayScriptTest, IncludesAreReadInPlaceRelativeToTheIncludingFile) {
     EXPECT_EQ(s.lines[1].where(), (folder.path() / "play/parts/../common/tap.txt").string() + ":1");
     EXPECT_EQ(s.lines[2].where(), main.string() + ":2");
     ASSERT_EQ(s.faults.size(), 2u);
-    EXPECT_EQ(s.faults[0], main.string() + ":3: cannot read '" + (folder.path() / "play/missing.txt").string() + "'");
+    EXPECT_EQ(s.faults[0], main.string() + ":3: cannot include '" + (folder.path() / "play/missing.txt").string() +
+                               "': cannot read: no such file");
     EXPECT_NE(s.faults[1].find("loop.txt:1: '"), std::string::npos) << s.faults[1];
     EXPECT_NE(s.faults[1].find("includes itself"), std::string::npos) << s.faults[1];
+}
+
+TEST_F(PlayScriptTest, OnlyRegularFilesOfSensibleSizeAreRead) {
+    // A device or a pipe would be read for ever, or block; each is refused by name.
+    testing::TempFolder folder;
+    auto pipe = folder.path() / "pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto huge = folder.write("huge.txt", "wait 1\n");
+    std::filesystem::resize_file(huge, (4 << 20) + 1);
+    auto main = folder.write("main.txt", "include /dev/zero\ninclude pipe.txt\ninclude huge.txt\nwait 1\n");
+    PlayScript s = readPlayScript(main);
+    ASSERT_EQ(s.lines.size(), 1u);
+    ASSERT_EQ(s.faults.size(), 3u);
+    EXPECT_EQ(s.faults[0], main.string() + ":1: cannot include '/dev/zero': cannot read: not a regular file");
+    EXPECT_EQ(s.faults[1],
+              main.string() + ":2: cannot include '" + pipe.string() + "': cannot read: not a regular file");
+    EXPECT_NE(s.faults[2].find(":3: cannot include '" + huge.string() + "': file too large"), std::string::npos)
+        << s.faults[2];
+    PlayScript direct = readPlayScript(pipe);
+    ASSERT_EQ(direct.faults.size(), 1u);
+    EXPECT_EQ(direct.faults[0], pipe.string() + ": cannot read this script: cannot read: not a regular file");
 }
 
 }  // namespace

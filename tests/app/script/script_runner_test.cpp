@@ -5,9 +5,13 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/screen_locator.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/clock.hpp"
 #include "support/world_test.hpp"
 
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace zel::app {
@@ -185,6 +189,48 @@ TEST_F(ScriptRunnerTest, TheRandomPlayerFailsOnAScreenWithNoWayOn) {
     std::string outcome = play("random 30\n", 2000, 3);
     EXPECT_EQ(outcome.rfind("t.txt:1: random play (seed 3) after 10.0", 0), 0u) << outcome;
     EXPECT_NE(outcome.find("no button to press and no handle to drag"), std::string::npos) << outcome;
+}
+
+TEST_F(ScriptRunnerTest, TheRandomPlayerFailsOnANumberThatIsNotFinite) {
+    struct Case {
+        const char* name;
+        std::function<void(Object&)> spoil;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a transform",
+         [](Object& toy) {
+             toy.transform().setLocalPosition({0, std::nanf(""), 0});
+         },
+         "'Toy' stands at a number that is not finite: position (0, nan, 0)"},
+        {"a body",
+         [](Object& toy) {
+             toy.addComponent<Rigidbody>().setVelocity({INFINITY, 0, 0});
+         },
+         "the body of 'Toy' is not finite"},
+        // Each finite where it is written, but together past the float range.
+        {"a bone",
+         [](Object& toy) {
+             Object& bone = toy.world().createObject("Bone");
+             bone.transform().setParent(&toy.transform());
+             toy.transform().setLocalPosition({3e38f, 0, 0});
+             bone.transform().setLocalPosition({3e38f, 0, 0});
+             toy.addComponent<SkinnedMeshRenderer>().bones.push_back(Ref<Transform>(&bone.transform()));
+         },
+         "bone 'Toy/Bone' of 'Toy' is not finite: position (inf, 0, 0)"},
+    };
+    for (const Case& c : cases) {
+        Object& button = spawn("name: At the button\ncomponents: [Button]");
+        Object& toy = world.createObject("Toy");
+        c.spoil(toy);
+        std::string outcome = play("random 5\n", 1000, 1);
+        EXPECT_NE(outcome.find(c.fault), std::string::npos) << c.name << ": " << outcome;
+        world.destroyNow(toy);
+        world.destroyNow(button);
+        step();
+    }
+    spawn("name: At the button\ncomponents: [Button]");
+    EXPECT_EQ(play("random 5\n", 1000, 1), "passed");
 }
 
 }  // namespace

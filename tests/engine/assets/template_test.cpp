@@ -1,3 +1,4 @@
+#include "engine/physics/rigidbody.hpp"
 #include "support/test_types.hpp"
 #include "support/world_test.hpp"
 
@@ -17,7 +18,7 @@ components:
       flag: true
       count: -7
       big: 9007199254740993
-      speed: .inf
+      speed: -3.4e38
       text: "7"
       offset: {x: 1, z: 3}
       turn: [0, 0, 90]
@@ -40,7 +41,7 @@ children:
     EXPECT_TRUE(h.flag);
     EXPECT_EQ(h.count, -7);
     EXPECT_EQ(h.big, 9007199254740993LL);  // never through a double
-    EXPECT_TRUE(std::isinf(h.speed));
+    EXPECT_EQ(h.speed, -3.4e38f);          // the float range holds to its end
     EXPECT_EQ(h.text, "7");
     EXPECT_EQ(h.offset, Vec3(1, 0, 3));
     EXPECT_EQ(h.turn, Quat::euler(0, 0, 90));
@@ -79,7 +80,9 @@ components:
 }
 
 TEST_F(Templates, OutOfRangeEnumerationsSurviveACopy) {
-    Object& t = makeTemplate("components: [{Holder: {mood: 7}}]");
+    // Content may not name one, but a value set at run time is copied as it is.
+    Object& t = makeTemplate("components: [{Holder: {mood: Sad}}]");
+    t.getComponent<Holder>()->mood = Mood(7);
     Object& copy = instantiate(t);
     EXPECT_EQ(int(copy.getComponent<Holder>()->mood), 7);
 }
@@ -194,6 +197,19 @@ struct BadTemplate {
     const char* fault;
 };
 
+TEST_F(Templates, FlagEnumerationsTakeAnyMixOfTheirBitsAndNoOtherBit) {
+    Log::setEnabled(false);
+    Object& o = spawn("components: [{Rigidbody: {constraints: 6}}]");
+    EXPECT_EQ(int(o.getComponent<Rigidbody>()->constraints()), 6);  // FreezePositionX | FreezePositionY
+    EXPECT_TRUE(world.resources().faults().empty());
+    world.resources().templateFromText("components: [{Rigidbody: {constraints: 129}}]", "bad.yaml");
+    Log::setEnabled(true);
+    ASSERT_EQ(world.resources().faults().size(), 1u);
+    EXPECT_NE(world.resources().faults()[0].line.find("bad.yaml:1:40: 129 is no RigidbodyConstraints"),
+              std::string::npos)
+        << world.resources().faults()[0].line;
+}
+
 class BadTemplates : public WorldTest, public ::testing::WithParamInterface<BadTemplate> {};
 
 TEST_P(BadTemplates, GiveOneLineWithFileLineAndColumn) {
@@ -223,7 +239,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"componets: []", "bad.yaml:1:1: an object has no key 'componets'; did you mean 'components'?"},
         BadTemplate{"components: [{Holder: {fired: [{target: /, call: jump}]}}]", "has no operation 'jump'"},
         BadTemplate{"components: [{Holder: {count: 99999999999}}]", "does not fit"},
-        BadTemplate{"components: [Component]", "cannot be added on its own"}));
+        BadTemplate{"components: [Component]", "cannot be added on its own"},
+        // Numbers a float cannot hold, or that are no number at all, are refused where they stand.
+        BadTemplate{"components: [{Holder: {speed: .nan}}]", "bad.yaml:1:31: expected a finite number, got '.nan'"},
+        BadTemplate{"components: [{Holder: {speed: -.inf}}]", "bad.yaml:1:31: expected a finite number, got '-.inf'"},
+        BadTemplate{"components: [{Holder: {speed: 3.5e38}}]",
+                    "bad.yaml:1:31: '3.5e38' is beyond the range of a float"},
+        BadTemplate{"components: [{Holder: {speed: 1e400}}]", "bad.yaml:1:31: '1e400' is beyond the range of numbers"},
+        BadTemplate{"components: [{Holder: {offset: [0, .NaN, 0]}}]", "bad.yaml:1:36: expected a finite number"},
+        BadTemplate{"components: [{Holder: {offset: {y: Infinity}}}]", "bad.yaml:1:36: expected a finite number"},
+        BadTemplate{"components: [{Holder: {turn: [0, 1e39, 0]}}]", "bad.yaml:1:34: '1e39' is beyond the range"},
+        BadTemplate{"components: [{Holder: {tint: [1, .nan, 1]}}]", "bad.yaml:1:34: expected a finite number"},
+        BadTemplate{"components: [{Holder: {weights: [1, .inf]}}]", "bad.yaml:1:37: expected a finite number"},
+        BadTemplate{"components: [{Holder: {inner: {weight: .nan}}}]", "bad.yaml:1:40: expected a finite number"},
+        BadTemplate{"position: [0, .nan, 0]", "bad.yaml:1:15: expected a finite number"},
+        BadTemplate{"components: [{Holder: {amount: [{target: \"/:Holder\", call: setSpeed, with: .inf}]}}]",
+                    "expected a finite number"},
+        // An enumeration number must name one of its values.
+        BadTemplate{"components: [{Holder: {mood: 3}}]", "bad.yaml:1:30: 3 is no Mood; one of Calm 0, Happy 1, Sad 2"},
+        BadTemplate{"components: [{Holder: {mood: -1}}]", "bad.yaml:1:30: -1 is no Mood"},
+        BadTemplate{"components: [{Holder: {ease: 2147483647}}]", "is no Ease"}));
 
 }  // namespace
 }  // namespace zel::testing

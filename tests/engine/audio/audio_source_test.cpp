@@ -3,11 +3,14 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/scene/clock.hpp"
+#include "support/paths.hpp"
 #include "support/temp_folder.hpp"
 #include "support/wav_file.hpp"
 #include "support/world_test.hpp"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <thread>
 
@@ -130,6 +133,22 @@ TEST_F(AudioTest, ADamagedSoundIsOneErrorLineAndSilence) {
     EXPECT_FALSE(o.getComponent<AudioSource>()->isPlaying());
     step(2);
     EXPECT_EQ(errors(), 1);
+}
+
+TEST_F(AudioTest, LoadingReadsOnlyTheStartOfASoundAndACheckReadsItWhole) {
+    std::ifstream in(contentDir() + "/Music/fun.ogg", std::ios::binary);
+    std::string track((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(track.size(), 40000u);
+    for (size_t i = track.size() / 2; i < track.size() / 2 + 2000; ++i) track[i] = char(track[i] ^ 0x5a);
+    content.write("music/spoilt.ogg", track);
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    // Loading stays quick: a whole track would cost a frame; the damage shows when a device plays it.
+    EXPECT_TRUE(world.resources().load<AudioClip>("music/spoilt"));
+    EXPECT_EQ(errors(), 0);
+    auto faults = world.resources().check("music/spoilt");
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].line.rfind("music/spoilt.ogg: damaged sound data", 0), 0u) << faults[0].line;
+    EXPECT_TRUE(world.resources().check("sounds/tone").empty());
 }
 
 /// The energy of one frequency in the left channel (Goertzel).

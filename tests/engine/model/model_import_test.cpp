@@ -252,6 +252,24 @@ TEST_F(ModelImportTest, DamagedOrHostileModelsAreClearFaults) {
         {"uri leaving the folder", [](json& m) { m["buffers"][0]["uri"] = "../../etc/passwd"; },
          "outside the model's folder"},
         {"absolute uri", [](json& m) { m["buffers"][0]["uri"] = "/etc/passwd"; }, "passwd"},
+        {"position beyond a float",
+         [](json& m) {
+             m["nodes"][1]["translation"] = {0, 1e39, 0};
+         },
+         "node 1 translation: 1e+39 is not a number a float can hold"},
+        {"rotation beyond a float",
+         [](json& m) {
+             m["nodes"][0]["rotation"] = {0, 0, 0, -1e300};
+         },
+         "node 0 rotation: -1e+300 is not"},
+        {"matrix beyond a float",
+         [](json& m) { m["nodes"][0]["matrix"] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4e38, 0, 0, 1}; },
+         "node 0 matrix: 4e+38 is not"},
+        {"colour beyond a float",
+         [](json& m) {
+             m["materials"][0]["pbrMetallicRoughness"]["baseColorFactor"] = {1, 1, 1e39, 1};
+         },
+         "material 0 base colour: 1e+39 is not"},
         {"not a model",
          [](json& m) {
              m = json::array({1, 2});

@@ -17,7 +17,8 @@ namespace zel::game {
 
 void registerIkGuideTypes() {
     Types::enumeration<SmoothFollowUpdateType>({"Update", "PhysicsUpdate", "EndOfFrame", "PostUpdate"});
-    Types::enumeration<FrameUpdateType>({"Update", "PhysicsUpdate", "EndOFrame", "PostUpdate"});
+    // A frame wait with a kind outside these acts at once when it waits no frames, and logs otherwise.
+    Types::enumeration<FrameUpdateType>({"Update", "PhysicsUpdate", "EndOFrame", "PostUpdate"}, EnumRange::Open);
     Types::get<IKBoneOrientation>();
     Types::get<PullAnimatorProgressProvider>();
     Types::get<IKBoneOrientationCache>();

@@ -136,10 +136,20 @@ TEST_F(IKRigSetters, ClearBendGoalsClearsAllFourAfterItsDelayAndKeepsTheWeights)
 }
 
 TEST_F(IKRigSetters, AnEffectorOrLimbOutsideTheListIsAnErrorAndChangesNothing) {
-    // The rig itself would take value 9 for the right foot.
-    Object& root = build(fmt::format(
-        "{{SetIKBoneWeight: {{{0}, effectorType: 9, positionWeight: 0.7}}}}, {{SetIKPull: {{{0}, chainType: 4}}}}",
-        kRig));
+    // Content cannot name one: the number is refused where it stands and the field keeps its default.
+    Log::setEnabled(false);
+    Ref<Object> refused =
+        world.resources().templateFromText("components: [{SetIKBoneWeight: {effectorType: 9}}]", "refused.yaml");
+    Log::setEnabled(true);
+    ASSERT_EQ(world.resources().faults().size(), 1u);
+    EXPECT_EQ(world.resources().faults()[0].line.rfind("refused.yaml:1:47: 9 is no BodyEffectorType", 0), 0u)
+        << world.resources().faults()[0].line;
+    EXPECT_EQ(refused->getComponent<SetIKBoneWeight>()->effectorType, BodyEffectorType::Body);
+    // Set at run time, the rig itself would take value 9 for the right foot.
+    Object& root =
+        build(fmt::format("{{SetIKBoneWeight: {{{0}, positionWeight: 0.7}}}}, {{SetIKPull: {{{0}}}}}", kRig));
+    root.find("Setter")->getComponent<SetIKBoneWeight>()->effectorType = BodyEffectorType(9);
+    root.find("Setter")->getComponent<SetIKPull>()->chainType = BodyChainType(4);
     enable(root);
     EXPECT_EQ(ik(root).rightFootEffector.positionWeight, 0);
     EXPECT_EQ(errors(), 2);

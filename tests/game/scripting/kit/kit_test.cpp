@@ -93,16 +93,17 @@ TEST_F(Kit, NoFramesToWaitActsInsideTheEnablingWhateverTheKind) {
 name: Root
 components:
   - {EnableOnFrameUpdate: {enabled: false, component: /A:EmptyComponent, type: PostUpdate, frameCountToWait: 0}}
-  - {EnableOnFrameUpdate: {enabled: false, component: /B:EmptyComponent, frameCountToWait: 0}}
-  - {EnableOnFrameUpdate: {enabled: false, component: /C:EmptyComponent}}
+  - {EnableOnFrameUpdate: {enabled: false, component: /B:EmptyComponent, type: 7, frameCountToWait: 0}}
+  - {EnableOnFrameUpdate: {enabled: false, component: /C:EmptyComponent, type: 7}}
 children:
   - {name: A, components: [{EmptyComponent: {enabled: false}}]}
   - {name: B, components: [{EmptyComponent: {enabled: false}}]}
   - {name: C, components: [{EmptyComponent: {enabled: false}}]}
 )");
+    // A kind with no name is legal content here: it loads without a fault and is answered when the wait starts.
+    EXPECT_EQ(errors(), 0);
     auto waits = o.getComponents<EnableOnFrameUpdate>();
-    waits[1]->type = FrameUpdateType(7);
-    waits[2]->type = FrameUpdateType(7);
+    EXPECT_EQ(int(waits[2]->type), 7);
     for (auto* w : waits) w->setEnabled(true);
     EXPECT_TRUE(o.find("A")->getComponent<EmptyComponent>()->enabled());
     EXPECT_TRUE(o.find("B")->getComponent<EmptyComponent>()->enabled());
