@@ -1,12 +1,14 @@
 #pragma once
 // Events. A Signal is for code: listeners are added and removed by owner and
-// end quietly with it. An Event is also authored: wired listeners (a target, an
-// operation and the event's value or a stored constant) run first, then those
-// added by code. Both may change while they are being called.
+// end quietly with it. A Callback is one stored call with an owner, kept by
+// whatever will call it later; it too ends quietly with its owner. An Event is also authored: wired listeners (a
+// target, an operation and the event's value or a stored constant) run first, then those added by code. Both may change
+// while they are being called.
 
 #include "engine/core/log.hpp"
 #include "engine/core/types.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +70,47 @@ private:
     }
     std::vector<Listener> listeners_;
     int depth_ = 0;
+};
+
+/// One stored call with an owner. It tests false and does nothing once the owner is destroyed; an error it
+/// throws is logged with the owner's label and goes no further. Copies share the owner, so a caller may copy
+/// it before calling when the call may destroy what holds it.
+template <class... A>
+class Callback {
+public:
+    Callback() = default;
+    Callback(std::nullptr_t) {}
+    Callback(const Entity& owner, std::function<void(A...)> fn) { set(owner, std::move(fn)); }
+
+    void set(const Entity& owner, std::function<void(A...)> fn) {
+        owner_.assign(&owner);
+        fn_ = std::move(fn);
+    }
+    void reset() {
+        owner_.reset();
+        fn_ = nullptr;
+    }
+    /// Set and its owner alive.
+    explicit operator bool() const { return fn_ && owner_; }
+    /// Set, whether or not its owner is still alive.
+    bool assigned() const { return bool(fn_); }
+    Entity* owner() const { return owner_.entity(); }
+
+    void operator()(A... args) const {
+        if (!fn_ || !owner_) return;
+        RefBase owner = owner_;
+        auto fn = fn_;  // the call may replace or clear this one
+        try {
+            fn(args...);
+        } catch (const std::exception& e) {
+            Entity* live = owner.entity();
+            Log::caught(std::string("callback failed: ") + e.what(), live ? live->label() : std::string());
+        }
+    }
+
+private:
+    RefBase owner_;
+    std::function<void(A...)> fn_;
 };
 
 /// An authored listener: calls `call` on `target` with the event's value or a constant.

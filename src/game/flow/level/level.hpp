@@ -5,10 +5,10 @@
 #include "engine/core/value.hpp"
 #include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/event.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/services/audio/audio_manager.hpp"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +35,9 @@ public:
     bool isSpecialLevel = false;  ///< The level index never moves while it is loaded.
     std::string specialLevelPackName;
     int levelIndex = 0;  ///< 1-based catalogue position of the entry it came from (not the player's index).
-    std::function<void()> willInterceptRestart;   ///< Replaces the restart reload.
-    std::function<void()> willInterceptDestroy;   ///< Replaces advancing to the next level.
-    std::function<void()> willInterceptComplete;  ///< Run by the complete screen when it opens.
+    Callback<> willInterceptRestart;   ///< Replaces the restart reload.
+    Callback<> willInterceptDestroy;   ///< Replaces advancing to the next level.
+    Callback<> willInterceptComplete;  ///< Run by the complete screen when it opens.
     bool wasContinueButtonUsed = false;
     bool finishedWithFailure = false;  ///< The one finish was a failure: nothing may celebrate it afterwards.
     bool cancelled = false;            ///< The restart flow took the level back; pending hand-overs stop.

@@ -4,10 +4,10 @@
 // repeat past the last one while the index keeps counting.
 
 #include "engine/scene/component.hpp"
+#include "engine/scene/event.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/variants/generation/generator.hpp"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +22,11 @@ class LevelDefinition : public Script {
 public:
     static void describe(TypeBuilder<LevelDefinition>& type);
 
-    Ref<Level> levelTemplate;                                    ///< Direct reference; loading goes by the path.
-    Ref<Level> cachedLevelTemplate;                              ///< The loaded template; once set it is used as it is.
-    std::string levelTemplatePath;                               ///< Content path of the level template.
-    std::function<void(Level&)> levelInstanceCustomizationFunc;  ///< Run on every new instance; set by packs.
-    int levelIndex = 0;                                          ///< 1-based position in its catalogue.
+    Ref<Level> levelTemplate;                         ///< Direct reference; loading goes by the path.
+    Ref<Level> cachedLevelTemplate;                   ///< The loaded template; once set it is used as it is.
+    std::string levelTemplatePath;                    ///< Content path of the level template.
+    Callback<Level&> levelInstanceCustomizationFunc;  ///< Run on every new instance; set by packs.
+    int levelIndex = 0;                               ///< 1-based position in its catalogue.
 
     virtual void handleLevelInstanceCreated(Level& instance);
     virtual bool shouldLevelBeSkipped() { return false; }

@@ -146,7 +146,7 @@ void BlendShapeCompleteUI::openScreen() {
     setActive(continueButton, true);
     setActive(claimButton, false);
 
-    std::function<void()> destroyHook = level ? level->willInterceptDestroy : nullptr;
+    Callback<> destroyHook = level ? level->willInterceptDestroy : nullptr;
     LevelDefinition* entry = level && gm->levels ? gm->levels->getLevelDefinition(level->levelIndex) : nullptr;
     if (destroyHook || (entry && entry->getComponent<SpecialAdProgressionItemLevel>())) {
         destroyButton(storeButton);
@@ -157,7 +157,7 @@ void BlendShapeCompleteUI::openScreen() {
     auto* customization = level ? level->object().getComponent<CompletionUICustomization>() : nullptr;
     if (customization && customization->enabled()) customization->customize(*this);
     // Copied first: the callback may unload the level that holds it.
-    std::function<void()> completeHook = level ? level->willInterceptComplete : nullptr;
+    Callback<> completeHook = level ? level->willInterceptComplete : nullptr;
     if (completeHook) {
         try {
             completeHook();

@@ -74,14 +74,11 @@ void ContinueButtonBehavior::handleButtonClicked(Button& button, ContinueButtonT
     }
     if (!TavrolinAdManager::Instance) return;
     // The grant may come much later: by then the button, this behaviour or its level may be gone or finished.
-    Ref<ContinueButtonBehavior> self = this;
     Ref<Button> pressed = &button;
-    TavrolinAdManager::Instance->showRewardAd(
-        SkipLevelPlacement,
-        [self, pressed] {
-            if (self && pressed) self->handleRewardSkipLevel(*pressed);
-        },
-        nullptr, &transform());
+    Callback<> granted(*this, [this, pressed] {
+        if (pressed) handleRewardSkipLevel(*pressed);
+    });
+    TavrolinAdManager::Instance->showRewardAd(SkipLevelPlacement, granted, nullptr, &transform());
 }
 
 void ContinueButtonBehavior::handleRewardSkipLevel(Button& button) {

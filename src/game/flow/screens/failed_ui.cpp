@@ -42,13 +42,9 @@ void BlendShapeGameOverUI::handleSkipButtonClicked() {
     skipButton->setInteractable(false);
     if (!TavrolinAdManager::Instance) return;
     // The grant may come seconds later, or inside this call; the screen may be gone by then.
-    Ref<BlendShapeGameOverUI> self = this;
-    TavrolinAdManager::Instance->showRewardAd(
-        SkipLevelPlacement,
-        [self] {
-            if (self) self->handleSkipRewardGranted();
-        },
-        nullptr, &skipButton->transform());
+    TavrolinAdManager::Instance->showRewardAd(SkipLevelPlacement,
+                                              Callback<>(*this, [this] { handleSkipRewardGranted(); }), nullptr,
+                                              &skipButton->transform());
 }
 
 void BlendShapeGameOverUI::handleSkipRewardGranted() {

@@ -9,10 +9,9 @@
 #include "engine/math/color.hpp"
 #include "engine/math/ease.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/event.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/services/localization/localized_texts.hpp"
-
-#include <functional>
 
 namespace zel {
 class Button;
@@ -98,7 +97,7 @@ protected:
 class PointerListener : public Script, public PointerDownHandler, public PointerUpHandler {
 public:
     static void describe(TypeBuilder<PointerListener>& type);
-    std::function<void()> onTouchDown;
+    Callback<> onTouchDown;
     bool pressed = false;
 
     void onPointerDown(const PointerEvent&) override { pressed = true; }

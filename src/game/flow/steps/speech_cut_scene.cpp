@@ -79,10 +79,9 @@ void SpeechCutScene::choose(int choice) {
     choiceOpen = false;
     setCameraYaw(yawEffectAngle);
     // The bubble may call back much later, from its own events, when this step may be gone.
-    Ref<SpeechCutScene> self = this;
-    chosen->advanceSpeechBubble([self, answer] {
-        if (self && self->object().activeInHierarchy()) self->start(self->doHerLine(answer));
-    });
+    chosen->advanceSpeechBubble(Callback<>(*this, [this, answer] {
+        if (object().activeInHierarchy()) start(doHerLine(answer));
+    }));
     if (buttonCanvas) buttonCanvas->object().setActive(false);
 }
 

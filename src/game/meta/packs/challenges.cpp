@@ -145,22 +145,22 @@ void ChallengesLevelPackManager::setUpCrateSeries() {
     crateChallengeLevelDefinition = copy;
     Ref<ChallengesLevelPackManager> self = this;
     Ref<LevelDefinition> definition = copy;
-    copy.levelInstanceCustomizationFunc = [self, definition](Level& instance) {
+    copy.levelInstanceCustomizationFunc.set(*this, [self, definition](Level& instance) {
         if (!self) return;
         instance.isSpecialLevel = true;
         instance.specialLevelPackName = CrateChallengePackName;
         int index = plusOne(self->numberOfCompletedCrateLevels);
         if (definition) definition->levelIndex = index;
         instance.levelIndex = index;
-        instance.willInterceptRestart = [definition] {
+        instance.willInterceptRestart.set(instance, [definition] {
             FeatureFlags* flags = FeatureFlags::Instance.get();
             startUnderCover(definition.get(), !(flags && flags->noAdAfterFail));
-        };
+        });
         Ref<Level> level = instance;
-        instance.willInterceptDestroy = [self, level] {
+        instance.willInterceptDestroy.set(*self, [self, level] {
             if (self && level) self->leaveCrateLevel(*level);
-        };
-    };
+        });
+    });
 }
 
 void ChallengesLevelPackManager::leaveCrateLevel(Level& level) {
@@ -191,16 +191,16 @@ void ChallengesLevelPackManager::setUpSquidSeries() {
         Ref<LevelDefinition> definition = entries[k];
         int p = int(k) + 1;
         definition->levelIndex = p;
-        definition->levelInstanceCustomizationFunc = [self, definition, p](Level& instance) {
+        definition->levelInstanceCustomizationFunc.set(*this, [self, definition, p](Level& instance) {
             if (!self) return;
             instance.isSpecialLevel = true;
             instance.specialLevelPackName = SquidChallengePackName;
             instance.levelIndex = p;
-            instance.willInterceptDestroy = [self, p] {
+            instance.willInterceptDestroy.set(*self, [self, p] {
                 if (self) self->leaveSquidLevel(size_t(p - 1));
-            };
-            instance.willInterceptRestart = [definition] { startUnderCover(definition.get(), true); };
-        };
+            });
+            instance.willInterceptRestart.set(instance, [definition] { startUnderCover(definition.get(), true); });
+        });
     }
 }
 

@@ -234,12 +234,12 @@ void AdvertiseSpecialLevelAdUIAtCompletion::onCreate() {
     BlendShapeLevel* level = getComponent<BlendShapeLevel>();
     if (!level) return;
     Ref<AdvertiseSpecialLevelAdUIAtCompletion> self = this;
-    level->willInterceptComplete = [self] {
+    level->willInterceptComplete.set(*this, [self] {
         if (self) self->handleLeveCompleted();
-    };
-    level->willInterceptDestroy = [self] {
+    });
+    level->willInterceptDestroy.set(*this, [self] {
         if (self) self->handleLevelDestroyed();
-    };
+    });
 }
 
 void AdvertiseSpecialLevelAdUIAtCompletion::handleLeveCompleted() {
@@ -274,9 +274,9 @@ void RegisterAdvertiseSpecialLevelAdUIAtCompletion::onFirstFrame() {
     LevelDefinition* definition = getComponent<LevelDefinition>();
     if (!definition || definition->levelInstanceCustomizationFunc) return;
     Ref<RegisterAdvertiseSpecialLevelAdUIAtCompletion> self = this;
-    definition->levelInstanceCustomizationFunc = [self](Level& level) {
+    definition->levelInstanceCustomizationFunc.set(*this, [self](Level& level) {
         if (self) self->handleLevelInstanceCreated(level);
-    };
+    });
 }
 
 void RegisterAdvertiseSpecialLevelAdUIAtCompletion::handleLevelInstanceCreated(Level& level) {

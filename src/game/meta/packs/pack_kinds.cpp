@@ -91,23 +91,23 @@ void UnarySpecialLevelPackManager::initializeDefinitions() {
         Ref<SpecialLevelDefinition> definition = definitions[k];
         if (!definition) continue;
         int index = int(k);
-        definition->levelInstanceCustomizationFunc = [self, definition, index](Level& instance) {
+        definition->levelInstanceCustomizationFunc.set(*this, [self, definition, index](Level& instance) {
             if (!self) return;
             markAsPackLevel(instance, *self);
             if (definition && definition->model) definition->model->markAsUnlocked();
-            instance.willInterceptComplete = [self, definition, index] {
+            instance.willInterceptComplete.set(*self, [self, definition, index] {
                 if (!self) return;
                 if (definition && definition->model) definition->model->markAsUnlocked(index);
                 self->lastCompletedIndex = index;
                 self->saveState();
-            };
-            instance.willInterceptDestroy = [self, index] {
+            });
+            instance.willInterceptDestroy.set(*self, [self, index] {
                 if (self) self->handleLeave(index);
-            };
-            instance.willInterceptRestart = [self, definition] {
+            });
+            instance.willInterceptRestart.set(*self, [self, definition] {
                 if (self) PackFlow::restart(*self, definition.get());
-            };
-        };
+            });
+        });
     }
 }
 
@@ -192,19 +192,19 @@ void TernarySpecialLevelPackManager::initializeDefinitions() {
         Ref<SpecialLevelDefinition> definition = definitions[k];
         if (!definition) continue;
         int index = int(k);
-        definition->levelInstanceCustomizationFunc = [self, definition, index](Level& instance) {
+        definition->levelInstanceCustomizationFunc.set(*this, [self, definition, index](Level& instance) {
             if (!self) return;
             markAsPackLevel(instance, *self);
-            instance.willInterceptComplete = [self, index] {
+            instance.willInterceptComplete.set(*self, [self, index] {
                 if (self) self->setCurrentRewardIndex(index + 1);
-            };
-            instance.willInterceptDestroy = [self, index] {
+            });
+            instance.willInterceptDestroy.set(*self, [self, index] {
                 if (self) self->handleLeave(index);
-            };
-            instance.willInterceptRestart = [self, definition] {
+            });
+            instance.willInterceptRestart.set(*self, [self, definition] {
                 if (self) PackFlow::restart(*self, definition.get());
-            };
-        };
+            });
+        });
     }
 }
 

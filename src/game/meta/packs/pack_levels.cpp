@@ -26,9 +26,9 @@ void PoleDancingLevel::onCreate() {
     if (PoleDancingLevelPackManager::Instance) PoleDancingLevelPackManager::Instance->markAllowShowingInStore();
     if (isConsideredObjectionableContent()) return;
     Ref<PoleDancingLevel> self = this;
-    willInterceptDestroy = [self] {
+    willInterceptDestroy.set(*this, [self] {
         if (self) self->handleLeave();
-    };
+    });
 }
 
 void PoleDancingLevel::handleLeave() {
@@ -61,9 +61,9 @@ void CoupleDancingLevel::onCreate() {
     BlendShapeLevel::onCreate();
     if (TernarySpecialLevelPackManager* p = pack()) p->markAllowShowingInStore();
     Ref<CoupleDancingLevel> self = this;
-    willInterceptDestroy = [self] {
+    willInterceptDestroy.set(*this, [self] {
         if (self) self->handleLeave();
-    };
+    });
 }
 
 void CoupleDancingLevel::handleLeave() {

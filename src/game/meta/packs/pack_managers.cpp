@@ -67,21 +67,21 @@ void FirstFight::load(TernarySpecialLevelPackManager& pack, SpecialLevelDefiniti
         self->addExclamationMark();
         self->markAllowShowingInStore();
     };
-    definition->levelInstanceCustomizationFunc = [self, definition, unlock, advert](Level& instance) {
+    definition->levelInstanceCustomizationFunc.set(pack, [self, definition, unlock, advert](Level& instance) {
         if (!self) return;
         instance.isSpecialLevel = true;
         instance.specialLevelPackName = self->name;
         instance.specialLevelPackManager = self.get();
         instance.levelIndex = 0;
-        instance.willInterceptComplete = unlock;
-        instance.willInterceptDestroy = [unlock, advert] {
+        instance.willInterceptComplete.set(instance, unlock);
+        instance.willInterceptDestroy.set(instance, [unlock, advert] {
             unlock();
             PackFlow::showPackAdvert(advert);
-        };
-        instance.willInterceptRestart = [self, definition] {
+        });
+        instance.willInterceptRestart.set(*self, [self, definition] {
             if (self) PackFlow::restart(*self, definition.get());
-        };
-    };
+        });
+    });
     PackFlow::startLevel(definition.get(), true);
 }
 

@@ -100,7 +100,9 @@ void SpecialLevel::handlePlayClicked() {
             if (self) self->adRunning = false;
         };
         Transform* anchor = ui && ui->claimButton ? &ui->claimButton->transform() : nullptr;
-        TavrolinAdManager::Instance->showRewardAd(RewardAdPlacement::VIPLevel, granted, closed, anchor);
+        // The grant belongs to the ad manager, since it pays even when this level is gone.
+        TavrolinAdManager& ads = *TavrolinAdManager::Instance;
+        ads.showRewardAd(RewardAdPlacement::VIPLevel, Callback<>(ads, granted), Callback<>(*this, closed), anchor);
         return;
     }
     left = true;

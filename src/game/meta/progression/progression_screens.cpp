@@ -204,7 +204,9 @@ void SpecialLevelAdProgressionUI::handleBoostPercentageButtonClick() {
         if (self) self->handleBoostPercentageClosed();
     };
     Transform* anchor = boostButton ? &boostButton->transform() : nullptr;
-    TavrolinAdManager::Instance->showRewardAd(RewardAdPlacement::VIPProgression, granted, closed, anchor);
+    // The grant belongs to the ad manager, since it pays even when this screen is gone.
+    TavrolinAdManager& ads = *TavrolinAdManager::Instance;
+    ads.showRewardAd(RewardAdPlacement::VIPProgression, Callback<>(ads, granted), Callback<>(*this, closed), anchor);
 }
 
 void SpecialLevelAdProgressionUI::handlePercentageBoostGranted() {

@@ -125,9 +125,9 @@ void SpecialAdProgressionItemLevel::onCreate() {
     LevelDefinition* definition = getComponent<LevelDefinition>();
     if (!definition || definition->levelInstanceCustomizationFunc) return;
     Ref<SpecialAdProgressionItemLevel> self = this;
-    definition->levelInstanceCustomizationFunc = [self](Level&) {
+    definition->levelInstanceCustomizationFunc.set(*this, [self](Level&) {
         if (self) self->start(self->showOnStart());
-    };
+    });
 }
 
 Routine SpecialAdProgressionItemLevel::showOnStart() {

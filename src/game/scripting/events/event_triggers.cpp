@@ -56,8 +56,8 @@ void TriggerEventOnRv::describe(TypeBuilder<TriggerEventOnRv>& type) {
 
 void TriggerEventOnRv::showRv() {
     // The ad may end after this component's level is gone: the callbacks end with it.
-    TavrolinAdManager::Instance->showRewardAd(adPlacement, TavrolinAdManager::owned(*this, [this] { handleGranted(); }),
-                                              TavrolinAdManager::owned(*this, [this] { handleClosed(); }),
+    TavrolinAdManager::Instance->showRewardAd(adPlacement, Callback<>(*this, [this] { handleGranted(); }),
+                                              Callback<>(*this, [this] { handleClosed(); }),
                                               buttonForAdNotFoundFeedback.get());
 }
 

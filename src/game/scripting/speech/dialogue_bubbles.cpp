@@ -24,7 +24,7 @@ void SpeechBubble::onCreate() {
     text = TransformUtils::find<Text>(&transform(), 5, true);
 }
 
-void SpeechBubble::advanceSpeechBubble(std::function<void()> callback) {
+void SpeechBubble::advanceSpeechBubble(Callback<> callback) {
     if (failWhenSelected) {
         object().setActive(true);
         start(doFail());

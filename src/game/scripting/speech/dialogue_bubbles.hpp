@@ -5,8 +5,6 @@
 #include "engine/scene/event.hpp"
 #include "engine/scene/routine.hpp"
 
-#include <functional>
-
 namespace zel {
 class RectTransform;
 class Text;
@@ -23,10 +21,10 @@ public:
     Ref<Text> text;                    ///< The first text below it, inactive ones too, found on creation.
     bool failWhenSelected = false;     ///< The wrong answer.
     Event<> advanceEvent;              ///< When wired, it plays out first and then calls forceAdvanceSpeechBubble.
-    std::function<void()> lastActionCallbackToAdvanceSpeech;  ///< The dialogue's way on, kept until the next choice.
+    Callback<> lastActionCallbackToAdvanceSpeech;  ///< The dialogue's way on, kept until the next choice.
 
     /// Chosen: fails the level, or goes on at once, or after `advanceEvent` has played out.
-    virtual void advanceSpeechBubble(std::function<void()> callback);
+    virtual void advanceSpeechBubble(Callback<> callback);
     /// Calls the remembered way on, when there is one.
     void forceAdvanceSpeechBubble();
 
@@ -41,7 +39,7 @@ private:
 class SelfieSpeechBubble : public SpeechBubble {
 public:
     static void describe(TypeBuilder<SelfieSpeechBubble>&) {}
-    void advanceSpeechBubble(std::function<void()> callback) override { (void)callback; }
+    void advanceSpeechBubble(Callback<> callback) override { (void)callback; }
 };
 
 /// Marks a badge image; the screens that own it find it by type and show or hide it.

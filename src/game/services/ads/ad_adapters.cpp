@@ -154,7 +154,7 @@ void TavrolinRewardAd::onFirstFrame() {
         logInfo("InterstitialAd -> (Reward) OnRewardedAdDismissedEvent");
         addLock();
         LoadRewardedAd();
-        if (unscaledNow() - unscaledTimeAdShown > kRescueOnClose && rewardGrantedListener) {
+        if (unscaledNow() - unscaledTimeAdShown > kRescueOnClose && rewardGrantedListener.assigned()) {
             runGranted();
             logInfo("Rescuing reward grant");
         }
@@ -167,11 +167,11 @@ void TavrolinRewardAd::onFirstFrame() {
         holdsTimeScale = false;
         LoadRewardedAd();
         double dt = unscaledNow() - unscaledTimeAdShown;
-        if (adClosedListener) {
+        if (adClosedListener.assigned()) {
             logInfo("InterstitialAd -> (Reward) Attempting to rescue. Dt: {}", decimalText(dt));
             bool rescued = dt > kRescueOnFailure;
             if (rescued) {
-                if (rewardGrantedListener) {
+                if (rewardGrantedListener.assigned()) {
                     runGranted();
                     logInfo("Rescuing reward grant");
                 } else {
@@ -206,11 +206,11 @@ void TavrolinRewardAd::onDestroy() {
 void TavrolinRewardAd::LoadRewardedAd() { logInfo("InterstitialAd -> (Reward) LoadRewardedAd"); }
 
 bool TavrolinRewardAd::isRewardAdCurrentlyPending() const {
-    return rewardGrantedListener && adClosedListener && Clock::time() - timeAdShown < kPendingSeconds;
+    return rewardGrantedListener.assigned() && adClosedListener.assigned() &&
+           Clock::time() - timeAdShown < kPendingSeconds;
 }
 
-bool TavrolinRewardAd::Show(const std::string& placementName, std::function<void()> granted,
-                            std::function<void()> closed) {
+bool TavrolinRewardAd::Show(const std::string& placementName, Callback<> granted, Callback<> closed) {
     if (!network().isRewardedVideoAvailable()) {
         logInfo("InterstitialAd -> (Reward) Can't show ad - it's not ready");
         LoadRewardedAd();
@@ -235,13 +235,13 @@ void TavrolinRewardAd::addLock() {
 void TavrolinRewardAd::runGranted() {
     // Cleared before it runs: the callback may start another request, which sets a new one.
     auto granted = std::move(rewardGrantedListener);
-    rewardGrantedListener = nullptr;
+    rewardGrantedListener.reset();
     if (granted) granted();
 }
 
 void TavrolinRewardAd::runClosed() {
     auto closed = std::move(adClosedListener);
-    adClosedListener = nullptr;
+    adClosedListener.reset();
     if (closed) closed();
 }
 

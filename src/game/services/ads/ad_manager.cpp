@@ -157,14 +157,6 @@ bool TavrolinAdManager::showInterstitialAd(bool ignoreAdLock) {
     }
 }
 
-std::function<void()> TavrolinAdManager::owned(const Entity& owner, std::function<void()> fn) {
-    RefBase ref;
-    ref.assign(&owner);
-    return [ref, fn = std::move(fn)] {
-        if (ref && fn) fn();
-    };
-}
-
 void TavrolinAdManager::dummyClosedListener() { logInfo("Dummy closed listener called"); }
 
 std::string TavrolinAdManager::getPlacementName(RewardAdPlacement placement) const {
@@ -185,16 +177,16 @@ std::string TavrolinAdManager::getPlacementName(RewardAdPlacement placement) con
     return fallbackPlacementName;
 }
 
-void TavrolinAdManager::showRewardAd(RewardAdPlacement placement, std::function<void()> grantedListener,
-                                     std::function<void()> closedListener, Transform* touchedTransform) {
+void TavrolinAdManager::showRewardAd(RewardAdPlacement placement, Callback<> grantedListener, Callback<> closedListener,
+                                     Transform* touchedTransform) {
     std::string name = getPlacementName(placement);
     if (name.empty()) name = fallbackPlacementName;
-    if (!closedListener) closedListener = owned(*this, [this] { dummyClosedListener(); });
+    if (!closedListener.assigned()) closedListener.set(*this, [this] { dummyClosedListener(); });
     showRewardAd(name, std::move(grantedListener), std::move(closedListener), touchedTransform);
 }
 
-void TavrolinAdManager::showRewardAd(const std::string& placementName, std::function<void()> grantedListener,
-                                     std::function<void()> closedListener, Transform* touchedTransform) {
+void TavrolinAdManager::showRewardAd(const std::string& placementName, Callback<> grantedListener,
+                                     Callback<> closedListener, Transform* touchedTransform) {
     auto runClosed = [&closedListener] {
         auto closed = closedListener;
         if (closed) closed();
@@ -332,7 +324,7 @@ void TavrolinAdManager::showNoAdFeedback(Transform* touchedTransform) {
     instantiate(*adNotReadyFeedback, Vec3::zero(), Quat::identity(), touchedTransform);
 }
 
-void TavrolinAdManager::showMockAd(const std::string& title, std::function<void()> callback, bool interstitial) {
+void TavrolinAdManager::showMockAd(const std::string& title, Callback<> callback, bool interstitial) {
     if (!uiMockAdTemplate) return;
     if (interstitial && isLocked()) {
         logInfo("Preventing mock ad from showing");
@@ -345,7 +337,7 @@ void TavrolinAdManager::showMockAd(const std::string& title, std::function<void(
     start(doCallbackWithDelay(kMockAdSeconds, std::move(callback), screen));
 }
 
-Routine TavrolinAdManager::doCallbackWithDelay(float delay, std::function<void()> callback, Ref<MockAdUI> screen) {
+Routine TavrolinAdManager::doCallbackWithDelay(float delay, Callback<> callback, Ref<MockAdUI> screen) {
     co_await seconds(delay);
     if (screen) screen->hideAndDestroy();
     if (callback) callback();

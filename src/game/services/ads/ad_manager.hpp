@@ -6,11 +6,11 @@
 // which stands still while an ad holds the time scale at 0.
 
 #include "engine/scene/component.hpp"
+#include "engine/scene/event.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 #include "game/services/ads/reward_ad_placement.hpp"
 
-#include <functional>
 #include <string>
 
 namespace zel::game {
@@ -83,14 +83,12 @@ public:
 
     bool showInterstitialAd(bool ignoreAdLock);
     bool handleLevelLoaded() { return showInterstitialAd(false); }
-    /// A missing closedListener becomes one that only logs. Callbacks that capture a screen or a level component
-    /// should be wrapped with owned(), since either is often gone by the time the ad ends.
-    void showRewardAd(RewardAdPlacement placement, std::function<void()> grantedListener,
-                      std::function<void()> closedListener, Transform* touchedTransform);
-    void showRewardAd(const std::string& placementName, std::function<void()> grantedListener,
-                      std::function<void()> closedListener, Transform* touchedTransform);
-    /// A callback that does nothing once `owner` is destroyed.
-    static std::function<void()> owned(const Entity& owner, std::function<void()> fn);
+    /// A missing closedListener becomes one that only logs. Each listener ends with its owner: a screen or level
+    /// component is often gone by the time the ad ends, and a grant that must outlive it belongs to this manager.
+    void showRewardAd(RewardAdPlacement placement, Callback<> grantedListener, Callback<> closedListener,
+                      Transform* touchedTransform);
+    void showRewardAd(const std::string& placementName, Callback<> grantedListener, Callback<> closedListener,
+                      Transform* touchedTransform);
     void dummyClosedListener();
     bool isRewardedVideoAvailable() const;
     bool isGameJustStarted() const;
@@ -112,7 +110,7 @@ public:
     void handleAdShown(bool isRv) { (void)isRv; }
     void handleAdHidden(bool isRv);
     void showNoAdFeedback(Transform* touchedTransform);
-    void showMockAd(const std::string& title, std::function<void()> callback, bool interstitial);
+    void showMockAd(const std::string& title, Callback<> callback, bool interstitial);
     void PreloadAds();
 
     /// Whether an open ad holds the time scale at 0; whatever else writes the time scale leaves it alone then.
@@ -123,7 +121,7 @@ public:
 private:
     void onCreate() override;
     void onFirstFrame() override;
-    Routine doCallbackWithDelay(float delay, std::function<void()> callback, Ref<MockAdUI> screen);
+    Routine doCallbackWithDelay(float delay, Callback<> callback, Ref<MockAdUI> screen);
     Routine doShowBannerAdWithDelay();
     Routine monitorWifi();
     Routine monitorNoTouchInterstitials(float adDelayWhenNoTouch);
@@ -157,14 +155,14 @@ public:
     std::string adUnitId;
     float delayBetweenAds = 20;
     int retryAttempt = 0;
-    std::function<void()> rewardGrantedListener;
-    std::function<void()> adClosedListener;
+    Callback<> rewardGrantedListener;
+    Callback<> adClosedListener;
     float timeAdShown = 0;  ///< Game time of the last show that reached the network.
     /// Unscaled time of that show: a lost reward is rescued by how long the ad really stayed open.
     double unscaledTimeAdShown = 0;
     bool holdsTimeScale = false;
 
-    bool Show(const std::string& placementName, std::function<void()> granted, std::function<void()> closed);
+    bool Show(const std::string& placementName, Callback<> granted, Callback<> closed);
     /// A shown request whose callbacks are still waiting, shown less than 3 s ago.
     bool isRewardAdCurrentlyPending() const;
     void LoadRewardedAd();

@@ -114,7 +114,7 @@ TEST_F(LevelComponents, TheLevelLabelShowsOnlyForRegularLevelsInEnglish) {
     } cases[] = {{8, "Level 7", false}, {106, "Level 105", false}, {8, nullptr, true}};
     for (auto& c : cases) {
         gm.levelIndex = c.playerIndex;
-        level.willInterceptDestroy = c.pack ? std::function<void()>([] {}) : nullptr;
+        level.willInterceptDestroy = c.pack ? Callback<>(level, [] {}) : nullptr;
         Object& panel = spawn("name: Panel\ncomponents: [Text, {LevelIndexPanel: {text: /:Text}}]");
         step();
         EXPECT_EQ(panel.activeSelf(), c.expected != nullptr) << c.playerIndex;

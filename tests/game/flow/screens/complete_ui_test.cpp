@@ -166,12 +166,12 @@ TEST_F(CompleteScreen, ASpecialLevelMovesNothingAndPaysNothing) {
 TEST_F(CompleteScreen, ADestroyHookRemovesTheModeButtonsAndACompleteHookThatFailsIsOnlyLogged) {
     manager<CurrencyManager>("CurrencyManager").count = 7;
     Level& level = loadedLevel(true);
-    level.willInterceptDestroy = [] {};
+    level.willInterceptDestroy.set(level, [] {});
     Ref<Level> held = &level;
-    level.willInterceptComplete = [held] {
+    level.willInterceptComplete.set(level, [held] {
         destroy(held->object());
         throw std::runtime_error("hook failed");
-    };
+    });
     Object& o = open();
     EXPECT_TRUE(log.contains("hook failed", LogLevel::Error));
     EXPECT_EQ(textOf(*o.find("Count")), "7");  // the sequence went on to the coins
@@ -266,7 +266,7 @@ TEST_F(CompleteScreen, TheNextLevelsNotificationGoesToTheScheduler) {
         gm.levelIndex = c.index;
         Level& level = loadedLevel();
         level.levelIndex = 1;
-        if (c.destroyHook) level.willInterceptDestroy = [] {};
+        if (c.destroyHook) level.willInterceptDestroy.set(level, [] {});
         scheduler.issuedNotification.clear();
         Object& o = open();
         step();

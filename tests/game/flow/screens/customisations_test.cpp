@@ -68,7 +68,7 @@ TEST_F(Customisations, TryAgainBecomesAContinueThatAdvancesOnce) {
     GameManager& gm = gameManager();
     Level& level = loadedLevel();
     int advanced = 0;
-    level.willInterceptDestroy = [&advanced] { ++advanced; };
+    level.willInterceptDestroy.set(level, [&advanced] { ++advanced; });
     level.object().addComponent<SetButtonTextFailUICustomization>();
     Object& screen = spawn(kFailed);
     step();

@@ -41,8 +41,8 @@ protected:
         GameManager::Instance = o.getComponent<GameManager>();
         GameManager::Instance->numberOfLevelFailsInARow = 1;
     }
-    std::function<void()> counting() {
-        return [this] { ++wentOn; };
+    Callback<> counting() {
+        return Callback<>(*level, [this] { ++wentOn; });
     }
     Object* level = nullptr;
     int wentOn = 0;

@@ -102,7 +102,7 @@ TEST_F(Ads, ARewardedAdGrantsAndClosesOnceAndRefusesANewcomerForThreeSeconds) {
     services();
     TavrolinAdManager& ads = manager();
     std::vector<std::string> calls;
-    auto note = [&calls](std::string word) { return [&calls, word] { calls.push_back(word); }; };
+    auto note = [&](std::string word) { return Callback<>(ads, [&calls, word] { calls.push_back(word); }); };
     ads.showRewardAd(TavrolinAdManager::RewardAdPlacement::SkipLevel, note("granted"), note("closed"), nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{"closed"});  // no adapter before the preload
     seconds(7);
@@ -139,8 +139,7 @@ TEST_F(Ads, ALostRewardIsRescuedByHowLongTheAdReallyStayedOpen) {
         TavrolinAdManager& ads = manager();
         seconds(7);
         int granted = 0, closed = 0;
-        ads.showRewardAd(
-            "Gem_Story", [&] { ++granted; }, [&] { ++closed; }, nullptr);
+        ads.showRewardAd("Gem_Story", Callback<>(ads, [&] { ++granted; }), Callback<>(ads, [&] { ++closed; }), nullptr);
         seconds(open + 1);  // game time stands still meanwhile
         EXPECT_EQ(closed, 1) << open;
         EXPECT_EQ(granted, open > 25 ? 1 : 0) << open;
@@ -155,8 +154,7 @@ TEST_F(Ads, AShowFailureAfterOpeningGivesTheTimeScaleBackAndIsReported) {
     TavrolinAdManager& ads = manager();
     seconds(7);
     int granted = 0, closed = 0;
-    ads.showRewardAd(
-        "Story_RV", [&] { ++granted; }, [&] { ++closed; }, nullptr);
+    ads.showRewardAd("Story_RV", Callback<>(ads, [&] { ++granted; }), Callback<>(ads, [&] { ++closed; }), nullptr);
     step();
     ASSERT_EQ(Clock::timeScale(), 0);
     network().closeCard();
@@ -176,8 +174,7 @@ TEST_F(Ads, MockAdsAnswerFromTheirOwnScreen) {
     services();
     TavrolinAdManager& ads = manager("{}", "{useMockAds: true}");
     int closed = 0, granted = 0;
-    ads.showRewardAd(
-        "Skip_Level", [&] { ++granted; }, [&] { ++closed; }, nullptr);
+    ads.showRewardAd("Skip_Level", Callback<>(ads, [&] { ++granted; }), Callback<>(ads, [&] { ++closed; }), nullptr);
     EXPECT_EQ(closed, 1);  // no mock screen: the offer must not wait for ever
     EXPECT_TRUE(ads.isRewardedVideoAvailable());
 
@@ -187,8 +184,7 @@ components: [{MockAdUI: {text: /Label:Text, delayBetweenAds: 7}}]
 children: [{name: Label, components: [Text]}]
 )");
     ads.uiMockAdTemplate = mock.getComponent<MockAdUI>();
-    ads.showRewardAd(
-        "Skip_Level", [&] { ++granted; }, [&] { ++closed; }, nullptr);
+    ads.showRewardAd("Skip_Level", Callback<>(ads, [&] { ++granted; }), Callback<>(ads, [&] { ++closed; }), nullptr);
     step();
     auto screens = world.findAll<MockAdUI>();
     ASSERT_EQ(screens.size(), 1u);
@@ -217,8 +213,7 @@ TEST_F(Ads, NoVideoShowsThePopupUnderTheControlAndAnOpenAdBringsTheRescueOverlay
     seconds(7);
     Object& button = spawn("name: Button\nposition: [3, 0, 0]");
     int closed = 0;
-    ads.showRewardAd(
-        "CatPack_RV", nullptr, [&] { ++closed; }, &button.transform());
+    ads.showRewardAd("CatPack_RV", nullptr, Callback<>(ads, [&] { ++closed; }), &button.transform());
     EXPECT_EQ(closed, 1);
     ASSERT_EQ(button.childCount(), 1u);
     step();
@@ -242,14 +237,24 @@ TEST_F(Ads, NoVideoShowsThePopupUnderTheControlAndAnOpenAdBringsTheRescueOverlay
     EXPECT_TRUE(world.findAll<TimeScaleRescueCanvas>().empty());
 }
 
-TEST_F(Ads, OwnedCallbacksEndWithTheirOwner) {
+TEST_F(Ads, AScreenGoneDuringTheAdSkipsOnlyItsOwnListeners) {
+    services();
+    TavrolinAdManager& ads = manager();
+    seconds(7);
     Object& screen = spawn("name: Screen");
-    int runs = 0;
-    auto callback = TavrolinAdManager::owned(screen, [&] { ++runs; });
-    callback();
+    int paid = 0, screenWork = 0;
+    ads.showRewardAd("Skip_Level", Callback<>(ads, [&] { ++paid; }), Callback<>(screen, [&] { ++screenWork; }),
+                     nullptr);
+    step();
+    ASSERT_EQ(Clock::timeScale(), 0);
+    EXPECT_TRUE(ads.rewardAd->isRewardAdCurrentlyPending()) << "the request stays open whatever asked for it";
     destroyImmediate(screen);
-    callback();
-    EXPECT_EQ(runs, 1);
+    seconds(3);
+    EXPECT_EQ(paid, 1);  // the grant that belongs to the manager still pays
+    EXPECT_EQ(screenWork, 0);
+    EXPECT_EQ(Clock::timeScale(), 1) << "the ad's own close still runs";
+    EXPECT_FALSE(ads.rewardAd->isRewardAdCurrentlyPending());
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(Ads, TheNoTouchTriggerShowsOneAdAfterQuietOrALongAbsence) {
