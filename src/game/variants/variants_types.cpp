@@ -3,6 +3,7 @@
 #include "game/variants/generation/generator.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
 #include "game/variants/props/crate.hpp"
+#include "game/variants/runners/bonus_runner_level.hpp"
 
 namespace zel::game {
 
@@ -11,6 +12,7 @@ void registerVariantsTypes() {
     Types::get<Validatable>();
     Types::get<PathProgressProvider>();
     Types::get<Crate>();
+    Types::get<BonusRunnerLevel>();
     Types::get<DinoFightLevelDefinition>();
     Types::get<MonsterFightLevelDefinition>();
 }

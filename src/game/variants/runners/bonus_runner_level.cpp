@@ -1,0 +1,19 @@
+#include "game/variants/runners/bonus_runner_level.hpp"
+
+#include "engine/preferences/preferences.hpp"
+
+namespace zel::game {
+
+void BonusRunnerLevel::describe(TypeBuilder<BonusRunnerLevel>& type) {
+    type.field("CONFIG_COMPLETED_LEVEL_COUNT", &BonusRunnerLevel::CONFIG_COMPLETED_LEVEL_COUNT)
+        .operation("incrementCompletedCount", [](BonusRunnerLevel& b) { b.incrementCompletedCount(); });
+}
+
+int BonusRunnerLevel::completedCount() const { return Preferences::getInt(CONFIG_COMPLETED_LEVEL_COUNT, 0); }
+
+void BonusRunnerLevel::incrementCompletedCount() {
+    Preferences::setInt(CONFIG_COMPLETED_LEVEL_COUNT, completedCount() + 1);
+    Preferences::save();
+}
+
+}  // namespace zel::game
