@@ -34,7 +34,7 @@ struct StateBehaviours {
 
 template <>
 struct KindFor<StateBehaviours> {
-    class Kind final : public FieldKind {
+    class Kind final : public StructuredFieldKind {
     public:
         std::string name() const override { return "list of state behaviours"; }
         void read(void* value, const DataNode& node, ReadContext& ctx) const override;
@@ -45,13 +45,8 @@ struct KindFor<StateBehaviours> {
         Value get(const void* value) const override {
             return Value(std::int64_t(static_cast<const StateBehaviours*>(value)->items.size()));
         }
-        bool set(void*, const Value&) const override { return false; }
-        void readValue(Value&, const DataNode&, ReadContext&) const override {}
     };
-    static const FieldKind& get() {
-        static Kind kind;
-        return kind;
-    }
+    static const FieldKind& get() { return theKind<Kind>(); }
 };
 
 }  // namespace zel

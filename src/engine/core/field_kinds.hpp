@@ -142,16 +142,13 @@ struct KindFor<E> {
             return false;
         }
     };
-    static const FieldKind& get() {
-        static Kind kind;
-        return kind;
-    }
+    static const FieldKind& get() { return theKind<Kind>(); }
 };
 
 /// A plain struct with a `describe` of its own, written as a map.
 template <class R>
 requires(std::is_class_v<R> && !std::is_base_of_v<Entity, R> && detail::Described<R>) struct KindFor<R> {
-    class Kind final : public FieldKind {
+    class Kind final : public StructuredFieldKind {
     public:
         std::string name() const override { return Types::get<R>().name(); }
         void read(void* v, const DataNode& node, ReadContext& ctx) const override {
@@ -163,22 +160,17 @@ requires(std::is_class_v<R> && !std::is_base_of_v<Entity, R> && detail::Describe
             });
         }
         Value get(const void*) const override { return {}; }
-        bool set(void*, const Value&) const override { return false; }
-        void readValue(Value&, const DataNode&, ReadContext&) const override {}
         bool write(const void* v, const WriteContext& ctx, std::string& out) const override {
             return detail::writeRecordFields(Types::get<R>(), v, ctx, out);
         }
     };
-    static const FieldKind& get() {
-        static Kind kind;
-        return kind;
-    }
+    static const FieldKind& get() { return theKind<Kind>(); }
 };
 
 template <class X>
 struct KindFor<std::vector<X>> {
     static_assert(!std::is_same_v<X, bool>, "use a list of int: std::vector<bool> has no element addresses");
-    class Kind final : public FieldKind {
+    class Kind final : public StructuredFieldKind {
     public:
         std::string name() const override { return "list of " + kindOf<X>().name(); }
         void read(void* v, const DataNode& node, ReadContext& ctx) const override {
@@ -202,8 +194,6 @@ struct KindFor<std::vector<X>> {
         Value get(const void* v) const override {
             return Value(std::int64_t(static_cast<const std::vector<X>*>(v)->size()));
         }
-        bool set(void*, const Value&) const override { return false; }
-        void readValue(Value&, const DataNode&, ReadContext&) const override {}
         bool write(const void* v, const WriteContext& ctx, std::string& out) const override {
             const auto& list = *static_cast<const std::vector<X>*>(v);
             out = "[";
@@ -216,10 +206,7 @@ struct KindFor<std::vector<X>> {
             return true;
         }
     };
-    static const FieldKind& get() {
-        static Kind kind;
-        return kind;
-    }
+    static const FieldKind& get() { return theKind<Kind>(); }
 };
 
 /// A list that several fields may share (one component hands its list to another, which then sees its changes).
@@ -227,7 +214,7 @@ struct KindFor<std::vector<X>> {
 template <class X>
 struct KindFor<std::shared_ptr<std::vector<X>>> {
     using List = std::shared_ptr<std::vector<X>>;
-    class Kind final : public FieldKind {
+    class Kind final : public StructuredFieldKind {
     public:
         std::string name() const override { return kindOf<std::vector<X>>().name(); }
         void read(void* v, const DataNode& node, ReadContext& ctx) const override {
@@ -245,18 +232,13 @@ struct KindFor<std::shared_ptr<std::vector<X>>> {
             const auto& list = *static_cast<const List*>(v);
             return Value(std::int64_t(list ? list->size() : 0));
         }
-        bool set(void*, const Value&) const override { return false; }
-        void readValue(Value&, const DataNode&, ReadContext&) const override {}
         bool write(const void* v, const WriteContext& ctx, std::string& out) const override {
             const auto& list = *static_cast<const List*>(v);
             if (!list) return out = "[]", true;
             return kindOf<std::vector<X>>().write(list.get(), ctx, out);
         }
     };
-    static const FieldKind& get() {
-        static Kind kind;
-        return kind;
-    }
+    static const FieldKind& get() { return theKind<Kind>(); }
 };
 
 /// A list that may be absent, where no list and an empty one mean different things. Absent until authored;
@@ -264,7 +246,7 @@ struct KindFor<std::shared_ptr<std::vector<X>>> {
 template <class X>
 struct KindFor<std::optional<std::vector<X>>> {
     using List = std::optional<std::vector<X>>;
-    class Kind final : public FieldKind {
+    class Kind final : public StructuredFieldKind {
     public:
         std::string name() const override { return "optional " + kindOf<std::vector<X>>().name(); }
         void read(void* v, const DataNode& node, ReadContext& ctx) const override {
@@ -283,13 +265,8 @@ struct KindFor<std::optional<std::vector<X>>> {
             const auto& list = *static_cast<const List*>(v);
             return list ? Value(std::int64_t(list->size())) : Value();
         }
-        bool set(void*, const Value&) const override { return false; }
-        void readValue(Value&, const DataNode&, ReadContext&) const override {}
     };
-    static const FieldKind& get() {
-        static Kind kind;
-        return kind;
-    }
+    static const FieldKind& get() { return theKind<Kind>(); }
 };
 
 template <class T>
@@ -311,10 +288,7 @@ struct KindFor<Ref<T>> {
             detail::readRefValue(out, Types::get<T>(), node, ctx);
         }
     };
-    static const FieldKind& get() {
-        static Kind kind;
-        return kind;
-    }
+    static const FieldKind& get() { return theKind<Kind>(); }
 };
 
 }  // namespace zel

@@ -62,6 +62,21 @@ public:
     virtual bool write(const void* value, const WriteContext& ctx, std::string& out) const;
 };
 
+/// A kind whose values are whole structures (records, lists, events): a script cannot set one, nor give one as a
+/// listener's constant.
+class StructuredFieldKind : public FieldKind {
+public:
+    bool set(void*, const Value&) const override { return false; }
+    void readValue(Value&, const DataNode&, ReadContext&) const override {}
+};
+
+/// The one instance of a kind, for a `KindFor<V>::get`.
+template <class Kind>
+const FieldKind& theKind() {
+    static Kind kind;
+    return kind;
+}
+
 /// Specialise with `static const FieldKind& get();` to make a C++ type usable as a field.
 template <class V, class Enable = void>
 struct KindFor;

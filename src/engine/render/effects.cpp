@@ -445,14 +445,20 @@ Vec2 uvAt(const Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, f
     return mesh.uvs[a] * (1 - u - v) + mesh.uvs[b] * u + mesh.uvs[c] * v;
 }
 
+/// The drawn mesh of `r` with its vertices posed in world space, or null when it has no texture coordinates.
+const Mesh* posedMesh(const Renderer* r, std::vector<Vec3>& world) {
+    const Mesh* mesh = r ? r->drawnMesh() : nullptr;
+    if (!mesh || mesh->uvs.size() != mesh->positions.size()) return nullptr;
+    posedVertices(*r, *mesh, world);
+    return mesh;
+}
+
 }  // namespace
 
 bool PaintableSurface::textureCoordAt(const Ray& ray, Vec2& uv, float* distance) const {
-    auto* r = getComponent<Renderer>();
-    const Mesh* mesh = r ? r->drawnMesh() : nullptr;
-    if (!mesh || mesh->uvs.size() != mesh->positions.size()) return false;
     std::vector<Vec3> world;
-    posedVertices(*r, *mesh, world);
+    const Mesh* mesh = posedMesh(getComponent<Renderer>(), world);
+    if (!mesh) return false;
     float best = std::numeric_limits<float>::infinity();
     eachTriangle(*mesh, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         float t, u, v;
@@ -465,11 +471,9 @@ bool PaintableSurface::textureCoordAt(const Ray& ray, Vec2& uv, float* distance)
 }
 
 bool PaintableSurface::nearestTextureCoord(Vec3 point, Vec2& uv, float& distance) const {
-    auto* r = getComponent<Renderer>();
-    const Mesh* mesh = r ? r->drawnMesh() : nullptr;
-    if (!mesh || mesh->uvs.size() != mesh->positions.size()) return false;
     std::vector<Vec3> world;
-    posedVertices(*r, *mesh, world);
+    const Mesh* mesh = posedMesh(getComponent<Renderer>(), world);
+    if (!mesh) return false;
     float best = std::numeric_limits<float>::infinity();
     eachTriangle(*mesh, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         float u, v;

@@ -165,7 +165,7 @@ private:
 
 template <class... A>
 struct KindFor<Event<A...>> {
-    class Kind final : public FieldKind {
+    class Kind final : public StructuredFieldKind {
     public:
         std::string name() const override { return "event"; }
         void read(void* v, const DataNode& node, ReadContext& ctx) const override {
@@ -177,13 +177,8 @@ struct KindFor<Event<A...>> {
         Value get(const void* v) const override {
             return Value(std::int64_t(static_cast<const Event<A...>*>(v)->wiredCount()));
         }
-        bool set(void*, const Value&) const override { return false; }
-        void readValue(Value&, const DataNode&, ReadContext&) const override {}
     };
-    static const FieldKind& get() {
-        static Kind kind;
-        return kind;
-    }
+    static const FieldKind& get() { return theKind<Kind>(); }
 };
 
 }  // namespace zel

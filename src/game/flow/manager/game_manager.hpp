@@ -5,6 +5,8 @@
 #include "engine/localization/localized_string.hpp"
 #include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/event.hpp"
+#include "engine/scene/instantiate.hpp"
 #include "engine/scene/routine.hpp"
 
 #include <functional>
@@ -13,7 +15,8 @@
 
 namespace zel::platform {
 class Review;
-}
+enum class ReviewError;
+}  // namespace zel::platform
 
 namespace zel::game {
 
@@ -146,6 +149,19 @@ public:
     Routine doShowLevelComplete();
     Routine doRequestReview();
     Routine doRequestAndroidReview();
+    /// Starts one half of the review flow and waits for its answer in `reviewError`.
+    /// Puts a screen made from `screen` up in place of the current one and of the level under it; null without
+    /// a template.
+    template <class Screen>
+    Screen* showInPlaceOfLevel(const Ref<Screen>& screen) {
+        if (!screen) return nullptr;
+        hideCurrentUi();
+        unloadLevel();
+        Screen& shown = instantiate(*screen);
+        ui = shown;
+        return &shown;
+    }
+    Routine awaitReviewStep(Signal<platform::ReviewError>& finished, void (platform::Review::*start)());
 
     // Screens
     UIGameplay* showGameplayUi();

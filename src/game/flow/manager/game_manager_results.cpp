@@ -199,28 +199,26 @@ Routine GameManager::doRequestReview() {
     start(doRequestAndroidReview());
 }
 
-Routine GameManager::doRequestAndroidReview() {
-    using platform::ReviewError;
-    logInfo("Request android review....");
-    reviewManager = &platform::Platform::current().review();
-    platform::Review& review = *reviewManager;
+Routine GameManager::awaitReviewStep(Signal<platform::ReviewError>& finished, void (platform::Review::*start)()) {
     // Both halves answer the same way: remember the error and let the routine go on.
-    auto finished = [this](ReviewError e) {
+    reviewStepDone = false;
+    finished.connect(*this, [this](platform::ReviewError e) {
         reviewStepDone = true;
         reviewError = int(e);
-    };
-    reviewStepDone = false;
-    review.requestFinished.connect(*this, finished);
-    review.requestReview();
+    });
+    (reviewManager->*start)();
     while (!reviewStepDone) co_await nextFrame();
-    review.requestFinished.disconnect(*this);
+    finished.disconnect(*this);
+}
+
+Routine GameManager::doRequestAndroidReview() {
+    using platform::Review, platform::ReviewError;
+    logInfo("Request android review....");
+    reviewManager = &platform::Platform::current().review();
+    co_await awaitReviewStep(reviewManager->requestFinished, &Review::requestReview);
     if (reviewError == int(ReviewError::None)) {
         logInfo("Request flow fetched successfully... Attempting to show...");
-        reviewStepDone = false;
-        review.launchFinished.connect(*this, finished);
-        review.launchReview();
-        while (!reviewStepDone) co_await nextFrame();
-        review.launchFinished.disconnect(*this);
+        co_await awaitReviewStep(reviewManager->launchFinished, &Review::launchReview);
         if (reviewError == int(ReviewError::None)) {
             logInfo("Review shown successfully!");
             co_return;
@@ -254,36 +252,18 @@ BlendShapeGameplayUI* GameManager::hideGameplayButtons() {
     return overlay;
 }
 
-UIStore* GameManager::showStoreUi() {
-    if (!storeUiTemplate) return nullptr;
-    hideCurrentUi();
-    unloadLevel();
-    UIStore& screen = instantiate(*storeUiTemplate);
-    ui = screen;
-    return &screen;
-}
+UIStore* GameManager::showStoreUi() { return showInPlaceOfLevel(storeUiTemplate); }
 
 SpecialLevelAdProgressionUI* GameManager::showSpecialLevelAdProgressionUi(SpecialAdProgressionItemModel* model) {
-    if (!specialLevelAdProgressionUI) return nullptr;
-    hideCurrentUi();
-    unloadLevel();
-    SpecialLevelAdProgressionUI& screen = instantiate(*specialLevelAdProgressionUI);
-    screen.specialAdProgressionItemModel = model;
-    ui = screen;
-    return &screen;
+    SpecialLevelAdProgressionUI* screen = showInPlaceOfLevel(specialLevelAdProgressionUI);
+    if (screen) screen->specialAdProgressionItemModel = model;
+    return screen;
 }
 
 // The VIP reward screen comes with the VIP rewards; until then no template can be set and none is made.
 VIPRewardUI* GameManager::showRewardUi() { return nullptr; }
 
-SpecialLevelAdUI* GameManager::showSpecialLevelPackAdUi() {
-    if (!specialLevelAdUI) return nullptr;
-    hideCurrentUi();
-    unloadLevel();
-    SpecialLevelAdUI& screen = instantiate(*specialLevelAdUI);
-    ui = screen;
-    return &screen;
-}
+SpecialLevelAdUI* GameManager::showSpecialLevelPackAdUi() { return showInPlaceOfLevel(specialLevelAdUI); }
 
 SpecialLevelIntroUI* GameManager::showSpecialLevelIntroUi() {
     return specialLevelIntroUI ? &instantiate(*specialLevelIntroUI) : nullptr;

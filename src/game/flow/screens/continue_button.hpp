@@ -3,17 +3,13 @@
 // of its label, what a press does, and the components that decide when the
 // buttons show.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/flow/screens/continue_button_type.hpp"
 
 #include <string>
-
-namespace zel {
-class Button;
-class Text;
-}  // namespace zel
 
 namespace zel::game {
 

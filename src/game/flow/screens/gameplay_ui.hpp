@@ -3,6 +3,7 @@
 // guide point, the progress bars, the continue and skip buttons and the
 // buttons around them; also the finger hint and a level's switch for the screen.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/color.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/flow/screens/continue_button.hpp"
@@ -14,11 +15,7 @@
 #include <vector>
 
 namespace zel {
-class Button;
-class Image;
-class Sprite;
 class StringBinding;
-class Text;
 }  // namespace zel
 
 namespace zel::game {

@@ -2,6 +2,7 @@
 // Progress in a speech bubble over a world object, and the component that
 // feeds a text bubble its words.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/color.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/scripting/speech/speech_bubbles.hpp"
@@ -11,11 +12,7 @@
 #include <string>
 
 namespace zel {
-class Image;
-class RectTransform;
-class Sprite;
 class StringBinding;
-class Text;
 }  // namespace zel
 
 namespace zel::game {

@@ -3,19 +3,13 @@
 // measure falls, plain bars and circles for other screens, a radial timer over
 // a world object, and the components that set the overlay's level title.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/gradient.hpp"
 #include "engine/scene/event.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/services/localization/localized_texts.hpp"
 
 #include <string>
-
-namespace zel {
-class Image;
-class RectTransform;
-class Sprite;
-class Text;
-}  // namespace zel
 
 namespace zel::game {
 

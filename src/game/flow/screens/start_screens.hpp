@@ -3,6 +3,7 @@
 // settings panel and dialog, the modal message dialog, and two screens with no
 // behaviour of their own.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/localization/localized_string.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/tween/tween.hpp"
@@ -12,10 +13,7 @@
 #include <string>
 
 namespace zel {
-class Image;
-class Sprite;
 class StringBinding;
-class Text;
 }  // namespace zel
 
 namespace zel::game {

@@ -3,6 +3,7 @@
 // a UIManager. Screens fade in on their first frame, act once per click and
 // leave by fading out and destroying their whole object.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/localization/localized_string.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
@@ -11,9 +12,7 @@
 #include <vector>
 
 namespace zel {
-class RectTransform;
 class Camera;
-class Button;
 }  // namespace zel
 
 namespace zel::game {

@@ -4,6 +4,7 @@
 // roll in, a held-pointer listener, tab buttons that widen, a draggable image,
 // and an image that draws only outside its mask.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/canvas/event_system.hpp"
 #include "engine/canvas/image.hpp"
 #include "engine/math/color.hpp"
@@ -12,11 +13,6 @@
 #include "engine/scene/event.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/services/localization/localized_texts.hpp"
-
-namespace zel {
-class Button;
-class Text;
-}  // namespace zel
 
 namespace zel::game {
 

@@ -3,15 +3,11 @@
 // while the point is usable and, with hints on, takes the colour and size of
 // the point's progress and autocompletes the point once it is nearly solved.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/gradient.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
-
-namespace zel {
-class Image;
-class RectTransform;
-}  // namespace zel
 
 namespace zel::game {
 

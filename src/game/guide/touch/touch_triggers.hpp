@@ -7,6 +7,7 @@
 // The reader's subscribers take the level's InputManager on their first frame
 // and leave it when disabled; enabling them again does not subscribe again.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
@@ -14,8 +15,6 @@
 
 namespace zel {
 class Camera;
-class Image;
-class RectTransform;
 }  // namespace zel
 
 namespace zel::game {

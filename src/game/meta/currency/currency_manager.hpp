@@ -3,14 +3,10 @@
 // coins that fly from a button to it.
 
 #include "engine/assets/data_asset.hpp"
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/ease.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
-
-namespace zel {
-class Text;
-class RectTransform;
-}  // namespace zel
 
 namespace zel::game {
 

@@ -48,6 +48,30 @@ void markAsPackLevel(Level& instance, SpecialLevelPackManager& pack) {
     instance.specialLevelPackManager = &pack;
 }
 
+/// Hooks every level of a pack: it is marked as the pack's, leaving it goes back to the pack with its index, and
+/// restarting it starts it again through the pack. `customise` adds what the kind of pack does at completion.
+template <class Pack, class Customise, class Leave>
+void hookPackLevels(Pack& pack, Customise customise, Leave leave) {
+    Ref<Pack> self = &pack;
+    for (size_t k = 0; k < pack.definitions.size(); ++k) {
+        Ref<SpecialLevelDefinition> definition = pack.definitions[k];
+        if (!definition) continue;
+        int index = int(k);
+        definition->levelInstanceCustomizationFunc.set(
+            pack, [self, definition, index, customise, leave](Level& instance) {
+                if (!self) return;
+                markAsPackLevel(instance, *self);
+                customise(instance, self, definition, index);
+                instance.willInterceptDestroy.set(*self, [self, index, leave] {
+                    if (self) leave(*self, index);
+                });
+                instance.willInterceptRestart.set(*self, [self, definition] {
+                    if (self) PackFlow::restart(*self, definition.get());
+                });
+            });
+    }
+}
+
 }  // namespace
 
 void UnarySpecialLevelPackManager::describe(TypeBuilder<UnarySpecialLevelPackManager>& type) {
@@ -86,29 +110,19 @@ int UnarySpecialLevelPackManager::getNextLevelIndex() {
 }
 
 void UnarySpecialLevelPackManager::initializeDefinitions() {
-    Ref<UnarySpecialLevelPackManager> self = this;
-    for (size_t k = 0; k < definitions.size(); ++k) {
-        Ref<SpecialLevelDefinition> definition = definitions[k];
-        if (!definition) continue;
-        int index = int(k);
-        definition->levelInstanceCustomizationFunc.set(*this, [self, definition, index](Level& instance) {
-            if (!self) return;
-            markAsPackLevel(instance, *self);
-            if (definition && definition->model) definition->model->markAsUnlocked();
+    using Pack = UnarySpecialLevelPackManager;
+    hookPackLevels(
+        *this,
+        [](Level& instance, const Ref<Pack>& self, const Ref<SpecialLevelDefinition>& definition, int index) {
+            if (definition->model) definition->model->markAsUnlocked();
             instance.willInterceptComplete.set(*self, [self, definition, index] {
                 if (!self) return;
                 if (definition && definition->model) definition->model->markAsUnlocked(index);
                 self->lastCompletedIndex = index;
                 self->saveState();
             });
-            instance.willInterceptDestroy.set(*self, [self, index] {
-                if (self) self->handleLeave(index);
-            });
-            instance.willInterceptRestart.set(*self, [self, definition] {
-                if (self) PackFlow::restart(*self, definition.get());
-            });
-        });
-    }
+        },
+        [](Pack& pack, int index) { pack.handleLeave(index); });
 }
 
 void UnarySpecialLevelPackManager::handleLeave(int index) {
@@ -187,25 +201,15 @@ bool TernarySpecialLevelPackManager::isLastLevel() {
 }
 
 void TernarySpecialLevelPackManager::initializeDefinitions() {
-    Ref<TernarySpecialLevelPackManager> self = this;
-    for (size_t k = 0; k < definitions.size(); ++k) {
-        Ref<SpecialLevelDefinition> definition = definitions[k];
-        if (!definition) continue;
-        int index = int(k);
-        definition->levelInstanceCustomizationFunc.set(*this, [self, definition, index](Level& instance) {
-            if (!self) return;
-            markAsPackLevel(instance, *self);
+    using Pack = TernarySpecialLevelPackManager;
+    hookPackLevels(
+        *this,
+        [](Level& instance, const Ref<Pack>& self, const Ref<SpecialLevelDefinition>&, int index) {
             instance.willInterceptComplete.set(*self, [self, index] {
                 if (self) self->setCurrentRewardIndex(index + 1);
             });
-            instance.willInterceptDestroy.set(*self, [self, index] {
-                if (self) self->handleLeave(index);
-            });
-            instance.willInterceptRestart.set(*self, [self, definition] {
-                if (self) PackFlow::restart(*self, definition.get());
-            });
-        });
-    }
+        },
+        [](Pack& pack, int index) { pack.handleLeave(index); });
 }
 
 void TernarySpecialLevelPackManager::handleLeave(int index) {

@@ -3,15 +3,11 @@
 // while the level is locked, a claim paid with a rewarded ad and a no-thanks
 // that skips the level or opens the store.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 #include "game/services/localization/localized_texts.hpp"
-
-namespace zel {
-class Text;
-class Button;
-}  // namespace zel
 
 namespace zel::game {
 

@@ -3,14 +3,12 @@
 // levels where a reward fills up step by step (and a rewarded ad can boost it),
 // and the row of circles on the level-complete screen that fills toward an item.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 
 namespace zel {
-class Image;
-class Text;
-class Button;
 class StringBinding;
 }  // namespace zel
 

@@ -2,6 +2,7 @@
 // The kinds of bubble sprite: an emoji, a localized line of text, or any
 // picture, each in a bubble over its followed transform.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/color.hpp"
 #include "game/scripting/speech/emoji_type.hpp"
 #include "game/scripting/speech/speech_bubbles.hpp"
@@ -11,10 +12,7 @@
 #include <vector>
 
 namespace zel {
-class Image;
-class Sprite;
 class StringBinding;
-class Text;
 }  // namespace zel
 
 namespace zel::game {

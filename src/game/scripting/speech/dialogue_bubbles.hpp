@@ -2,13 +2,9 @@
 // The answer bubbles of a dialogue, which move it on or fail the level when
 // chosen, and the marker on badge images that meta-game screens look for.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/scene/event.hpp"
 #include "engine/scene/routine.hpp"
-
-namespace zel {
-class RectTransform;
-class Text;
-}  // namespace zel
 
 namespace zel::game {
 

@@ -3,6 +3,7 @@
 // makes and removes bubble sprites, and the base of every sprite, which pops
 // in and stands over its followed transform after every frame.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/render/camera.hpp"
@@ -13,11 +14,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace zel {
-class RectTransform;
-class Sprite;
-}  // namespace zel
 
 namespace zel::game {
 

@@ -5,14 +5,13 @@
 // the animated object should end up. A `TweenSequence` plays the steps on its
 // object and its children one after another.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/ease.hpp"
 #include "game/scripting/kit/kept_tweens.hpp"
 
 namespace zel {
-class Graphic;
 class Light;
-class RectTransform;
 }  // namespace zel
 
 namespace zel::game {

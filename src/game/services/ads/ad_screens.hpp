@@ -3,15 +3,11 @@
 // give back a time scale an ad left at 0, the "ad not ready" popup and the
 // designer component that asks for an interstitial.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/scene/component.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 
 #include <string>
-
-namespace zel {
-class Text;
-class Graphic;
-}  // namespace zel
 
 namespace zel::game {
 

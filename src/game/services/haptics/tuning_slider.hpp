@@ -2,13 +2,9 @@
 // A horizontal slider for the developer tuning overlays: press or drag along
 // its rectangle to pick a value between its two ends.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/canvas/event_system.hpp"
 #include "engine/scene/component.hpp"
-
-namespace zel {
-class Image;
-class RectTransform;
-}  // namespace zel
 
 namespace zel::game {
 

@@ -4,6 +4,7 @@
 // for screens, "Levels" for level titles and speech), and small adapters that
 // react to a binding's resolved text or to the chosen language.
 
+#include "engine/canvas/canvas_classes.hpp"
 #include "engine/localization/localized_string.hpp"
 #include "engine/localization/string_table.hpp"
 #include "engine/scene/component.hpp"
@@ -13,10 +14,8 @@
 #include <string>
 
 namespace zel {
-class Button;
 class Font;
 class StringBinding;
-class Text;
 }  // namespace zel
 
 namespace zel::game {
