@@ -150,6 +150,9 @@ public:
     Routine doRequestReview();
     Routine doRequestAndroidReview();
     /// Starts one half of the review flow and waits for its answer in `reviewError`.
+    /// The one modal dialog, with plain or localized words.
+    template <class Words>
+    UIModalTextDialog* showModalDialog(const Words& title, const Words& message, bool success);
     /// Puts a screen made from `screen` up in place of the current one and of the level under it; null without
     /// a template.
     template <class Screen>

@@ -270,8 +270,8 @@ SpecialLevelIntroUI* GameManager::showSpecialLevelIntroUi() {
 }
 
 // At most one modal dialog at a time: showing one hides the one that is up.
-UIModalTextDialog* GameManager::showModalTextDialogUi(const std::string& title, const std::string& message,
-                                                      bool success) {
+template <class Words>
+UIModalTextDialog* GameManager::showModalDialog(const Words& title, const Words& message, bool success) {
     hideModal();
     if (!modalTextDialogUI) return nullptr;
     UIModalTextDialog& dialog = instantiate(*modalTextDialogUI);
@@ -279,13 +279,14 @@ UIModalTextDialog* GameManager::showModalTextDialogUi(const std::string& title, 
     return &dialog;
 }
 
+UIModalTextDialog* GameManager::showModalTextDialogUi(const std::string& title, const std::string& message,
+                                                      bool success) {
+    return showModalDialog(title, message, success);
+}
+
 UIModalTextDialog* GameManager::showModalTextDialogUi(const LocalizedString& title, const LocalizedString& message,
                                                       bool success) {
-    hideModal();
-    if (!modalTextDialogUI) return nullptr;
-    UIModalTextDialog& dialog = instantiate(*modalTextDialogUI);
-    dialog.setMessage(title, message, success);
-    return &dialog;
+    return showModalDialog(title, message, success);
 }
 
 void GameManager::hideModal() {

@@ -6,11 +6,6 @@
 #include "engine/scene/routine.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 
-namespace zel {
-class Text;
-class Object;
-}  // namespace zel
-
 namespace zel::game {
 
 /// The generic base: the coins of a completed level.

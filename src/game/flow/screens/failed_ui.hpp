@@ -7,11 +7,6 @@
 
 #include <string>
 
-namespace zel {
-class Text;
-class Object;
-}  // namespace zel
-
 namespace zel::game {
 
 class BlendShapeGameOverUI : public UIManager {
