@@ -2,11 +2,14 @@
 #include "engine/assets/content_folder.hpp"
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/canvas.hpp"
+#include "engine/canvas/image.hpp"
 #include "engine/canvas/text.hpp"
 #include "engine/localization/localization.hpp"
+#include "engine/localization/string_binding.hpp"
 #include "engine/localization/string_table.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/screens_fixture.hpp"
+#include "game/flow/screens/start_screens.hpp"
 
 #include <filesystem>
 #include "support/paths.hpp"
@@ -122,6 +125,41 @@ TEST_F(ScreenLayout, EveryLevelTitleFitsTheGameplayScreen) {
             }
             destroy(*shown);
             step();
+        }
+    }
+}
+
+TEST_F(ScreenLayout, TheSavedGameMessagesFitTheirBarOnOneLine) {
+    struct Message {
+        const char *title, *text;
+    };
+    const Message messages[] = {
+        {"SaveDamagedTitle", "SaveLost"}, {"SaveDamagedTitle", "SavePartlyLost"}, {"SaveOffTitle", "SaveOff"}};
+    for (const char* locale : {"en", "es"}) {
+        ASSERT_TRUE(Localization::selectLocale(locale));
+        for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+            resize(screen);
+            for (const Message& m : messages) {
+                Ref<Object> shown = instantiate(*world.resources().loadTemplate("screens/modal"));
+                auto& dialog = *shown->getComponent<game::UIModalTextDialog>();
+                dialog.setMessage(LocalizedString{"UI", 0, m.title}, LocalizedString{"UI", 0, m.text}, false);
+                step(45);
+                std::string where = fmt::format("{} at {}x{} in {}", m.title, screen.x, screen.y, locale);
+                Text& title = *dialog.titleText->object().getComponent<Text>();
+                Text& text = *dialog.messageText->object().getComponent<Text>();
+                EXPECT_FALSE(title.text().empty()) << where;
+                EXPECT_EQ(title.lines().size(), 1u) << title.text() << ": " << where;
+                EXPECT_TRUE(title.fitsRect()) << where;
+                EXPECT_TRUE(text.fitsRect()) << text.text() << ": " << where;
+                // The title lies on the bar, and the close button beside it, not over it.
+                Rect bar = pixels(dialog.barImage->object()), box = pixels(title.object());
+                Rect close = pixels(dialog.closeButton->object());
+                EXPECT_TRUE(bar.xMin() <= box.xMin() && box.xMax() <= bar.xMax()) << where;
+                EXPECT_LE(bar.xMax(), close.xMin()) << where;
+                EXPECT_EQ(dialog.barImage->sprite.get(), dialog.redBarImageSprite.get()) << "a failure's bar";
+                destroy(*shown);
+                step();
+            }
         }
     }
 }

@@ -61,6 +61,7 @@ GlyphCache& GlyphCache::shared() {
 GlyphCache::GlyphCache() {
     if (!TTF_WasInit() && TTF_Init() != 0) error_ = std::string("text is unavailable: ") + TTF_GetError();
     defaultFace_ = findFont("Comfortaa-Regular.ttf");
+    boldFace_ = findFont("Comfortaa-Bold.ttf");
     emojiFace_ = findFont("NotoColorEmoji.ttf");
     if (defaultFace_.empty()) error_ = "the rounded font (Comfortaa-Regular.ttf) is not installed";
 }

@@ -46,6 +46,8 @@ public:
 
     /// The default face's file; empty, with `error()` set, when it was not found.
     const std::string& defaultFace() const { return defaultFace_; }
+    /// The bold weight of the default face; the default face itself where that weight is not installed.
+    const std::string& boldFace() const { return boldFace_.empty() ? defaultFace_ : boldFace_; }
     const std::string& error() const { return error_; }
 
     FontMetrics metrics(const std::string& face, int pixels);
@@ -68,7 +70,7 @@ private:
     };
     bool pack(Atlas& a, int w, int h, int& outX, int& outY);
 
-    std::string defaultFace_, emojiFace_, error_;
+    std::string defaultFace_, boldFace_, emojiFace_, error_;
     std::map<std::string, std::unique_ptr<Face>> faces_;
     std::map<int, std::unique_ptr<Atlas>> atlases_;
     std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;

@@ -71,10 +71,16 @@ void Text::describe(TypeBuilder<Text>& type) {
         .field("maxSize", &Text::maxSize)
         .field("outlineColor", &Text::outlineColor)
         .field("outlineWidth", &Text::outlineWidth)
+        .field("bold", &Text::bold)
+        .field("shadowColor", &Text::shadowColor)
+        .field("shadowOffset", &Text::shadowOffset)
         .operation("setText", &Text::setText);
 }
 
-std::string Text::faceFile() const { return font ? font->file : std::string(); }
+std::string Text::faceFile() const {
+    if (font) return font->file;
+    return bold ? GlyphCache::shared().boldFace() : std::string();
+}
 
 float Text::pixelsPerUnit() const {
     Canvas* c = canvas();
@@ -142,8 +148,9 @@ const Text::Layout& Text::layout() const {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
     std::string key = text_ + '\x1f' + faceFile() +
-                      fmt::format("|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", fontSize, ppu, r.width, r.height, int(alignment),
-                                  wrap, lineSpacing, bestFit, minSize, maxSize, outlineWidth);
+                      fmt::format("|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", fontSize, ppu, r.width, r.height,
+                                  int(alignment), wrap, lineSpacing, bestFit, minSize, maxSize, outlineColor.a > 0,
+                                  outlineWidth, shadowColor.a > 0, shadowOffset.x, shadowOffset.y);
     int pixels = std::max(1, int(std::lround(float(fontSize) * ppu)));
     Vec2 area = r.size() * ppu;
     if (key == layout_.key && GlyphCache::shared().atlas(layout_.pixels).height() == layout_.atlasHeight)
@@ -181,7 +188,7 @@ const Text::Layout& Text::layout() const {
             if (!zeroWidth(ch)) cache.glyph(face, pixels, ch);
     float w = float(atlas.width()), h = float(atlas.height());
     L.atlasHeight = atlas.height();
-    auto emit = [&](Vec2 offset, bool outline) {
+    auto emit = [&](Vec2 offset, Paint paint) {
         float baseline = top - m.ascent;
         for (auto& line : L.lines) {
             float x = r.xMin() * ppu + (area.x - line.width) * alignX(alignment);
@@ -193,18 +200,26 @@ const Text::Layout& Text::layout() const {
                     Vec2 b = a + g.box.size() / ppu;
                     L.geometry.addQuad(a, b, {g.cell.x / w, g.cell.yMax() / h}, {g.cell.xMax() / w, g.cell.y / h},
                                        Color::white());
-                    L.kinds.push_back(outline ? Paint::Outline : g.color ? Paint::Emoji : Paint::Letter);
+                    L.kinds.push_back(paint != Paint::Letter ? paint : g.color ? Paint::Emoji : Paint::Letter);
                 }
                 x += g.advance;
             }
             baseline -= skip;
         }
     };
+    // The outline is the letters copied round a circle of its width: eight copies keep its edge even.
+    std::vector<Vec2> ring;
     if (outlineColor.a > 0 && outlineWidth > 0) {
-        float d = outlineWidth * ppu;
-        for (Vec2 o : {Vec2(-d, -d), Vec2(d, -d), Vec2(d, d), Vec2(-d, d)}) emit(o, true);
+        float d = outlineWidth * ppu, e = d * 0.7071f;
+        ring = {Vec2(d, 0), Vec2(e, e), Vec2(0, d), Vec2(-e, e), Vec2(-d, 0), Vec2(-e, -e), Vec2(0, -d), Vec2(e, -e)};
     }
-    emit({}, false);
+    if (shadowColor.a > 0) {
+        Vec2 s = shadowOffset * ppu;
+        emit(s, Paint::Shadow);
+        for (Vec2 o : ring) emit(s + o, Paint::Shadow);
+    }
+    for (Vec2 o : ring) emit(o, Paint::Outline);
+    emit({}, Paint::Letter);
     return L;
 }
 
@@ -214,7 +229,8 @@ void Text::buildGeometry(UiGeometry& out) const {
     out.vertices.insert(out.vertices.end(), L.geometry.vertices.begin(), L.geometry.vertices.end());
     // Colour is applied here, so a fade does not lay the text out again. Emoji keep their own colours.
     Color c = drawnColor();
-    Color paints[3] = {c, outlineColor.withAlpha(outlineColor.a * c.a), Color(1, 1, 1, c.a)};
+    Color paints[4] = {c, outlineColor.withAlpha(outlineColor.a * c.a), Color(1, 1, 1, c.a),
+                       shadowColor.withAlpha(shadowColor.a * c.a)};
     for (size_t q = 0; q < L.kinds.size(); ++q)
         for (size_t k = 0; k < 4; ++k) out.vertices[base + q * 4 + k].color = paints[int(L.kinds[q])];
     for (std::uint32_t i : L.geometry.indices) out.indices.push_back(base + i);

@@ -30,10 +30,16 @@ public:
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
-    /// Drawn under the letters when its alpha is above 0.
+    /// The bold weight of the default font; a text with a font of its own ignores it.
+    bool bold = false;
+    /// Drawn round the letters when its alpha is above 0.
     Color outlineColor = Color::clear();
     /// Canvas units.
     float outlineWidth = 2;
+    /// A copy of the letters and their outline, drawn under them at `shadowOffset`, when its alpha is above 0.
+    Color shadowColor = Color::clear();
+    /// Canvas units, y up.
+    Vec2 shadowOffset = {0, -6};
 
     /// The size best fit chose, in pixels (divide by `pixelsPerUnit` for units); the font size without best fit.
     float bestFitSize();
@@ -55,7 +61,7 @@ private:
         std::u32string chars;
         float width = 0;  ///< Pixels.
     };
-    enum class Paint : std::uint8_t { Letter, Outline, Emoji };
+    enum class Paint : std::uint8_t { Letter, Outline, Emoji, Shadow };
     struct Layout {
         std::string key;
         int pixels = 0;

@@ -108,5 +108,68 @@ TEST_F(TextTest, GlyphsAndColourEmojiComeFromTheAtlasAtThePixelSize) {
     EXPECT_TRUE(saveImage(::testing::TempDir() + "zelvoria_text_atlas.png", atlas, error)) << error;
 }
 
+TEST_F(TextTest, AnOutlineRingsTheLettersAndAShadowLiesUnderBoth) {
+    Text& t = label(R"({text: "Hi", fontSize: 64, color: [1, 1, 1, 1]})");
+    UiGeometry plain;
+    t.buildGeometry(plain);
+    ASSERT_EQ(plain.vertices.size(), 2u * 4);
+    Vec2 h = plain.vertices[0].position;  // the H's first corner
+
+    t.outlineColor = Color(0.3f, 0.2f, 0.4f, 1);
+    t.outlineWidth = 3;
+    t.shadowColor = Color(0, 0, 0, 0.5f);
+    t.shadowOffset = {2, -5};
+    t.color = Color(1, 1, 1, 0.5f);
+    UiGeometry g;
+    t.buildGeometry(g);
+    // Each letter: one shadow under the letter and eight under its outline, eight outline copies, the letter on top.
+    ASSERT_EQ(g.vertices.size(), 2u * 4 * (9 + 8 + 1));
+    auto quadOfH = [&](size_t copy) { return g.vertices[copy * 2 * 4].position - h; };
+    auto colour = [&](size_t copy) { return g.vertices[copy * 2 * 4].color; };
+    EXPECT_EQ(colour(0), Color(0, 0, 0, 0.25f)) << "faded with the text";
+    EXPECT_NEAR(quadOfH(0).x, 2, 1e-3);
+    EXPECT_NEAR(quadOfH(0).y, -5, 1e-3);
+    // The outline copies lie on a circle of its width, round every side: none is missing up, down, left or right.
+    float up = 0, down = 0, left = 0, right = 0;
+    for (size_t k = 9; k < 17; ++k) {
+        Vec2 o = quadOfH(k);
+        EXPECT_NEAR(std::hypot(o.x, o.y), 3, 1e-3) << k;
+        EXPECT_EQ(colour(k), Color(0.3f, 0.2f, 0.4f, 0.5f));
+        up = std::max(up, o.y), down = std::min(down, o.y), left = std::min(left, o.x), right = std::max(right, o.x);
+    }
+    EXPECT_NEAR(up, 3, 1e-3);
+    EXPECT_NEAR(down, -3, 1e-3);
+    EXPECT_NEAR(left, -3, 1e-3);
+    EXPECT_NEAR(right, 3, 1e-3);
+    EXPECT_EQ(quadOfH(17), Vec2(0, 0)) << "the letters come last, on top";
+    EXPECT_EQ(colour(17), Color(1, 1, 1, 0.5f));
+}
+
+TEST_F(TextTest, BoldDrawsTheHeavierWeightOfTheDefaultFont) {
+    if (GlyphCache::shared().boldFace() == GlyphCache::shared().defaultFace()) GTEST_SKIP() << "no bold weight";
+    // The ink of the letter's cell in the atlas: a heavier weight covers more of it.
+    auto ink = [](Text& t) {
+        UiGeometry g;
+        t.buildGeometry(g);
+        const Texture& atlas = *t.texture();
+        const UiVertex &a = g.vertices[0], &b = g.vertices[2];
+        int x0 = int(a.uv.x * float(atlas.width())), x1 = int(b.uv.x * float(atlas.width()));
+        int y0 = int(b.uv.y * float(atlas.height())), y1 = int(a.uv.y * float(atlas.height()));
+        float sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) sum += atlas.pixel(x, y).a;
+        return sum;
+    };
+    Text& t = label(R"({text: "H", fontSize: 64})");
+    float regular = ink(t);
+    ASSERT_GT(regular, 50);
+    t.bold = true;
+    EXPECT_GT(ink(t), regular * 1.2f);
+    t.bold = false;
+    EXPECT_FLOAT_EQ(ink(t), regular) << "the switch back is laid out again";
+    Text& own = label(R"({text: "H", fontSize: 64, bold: true})");
+    EXPECT_GT(ink(own), regular * 1.2f) << "read from a template";
+}
+
 }  // namespace
 }  // namespace zel::testing
