@@ -298,10 +298,20 @@ void FingerHintUI::describe(TypeBuilder<FingerHintUI>& type) {
         .operation("showHint", &FingerHintUI::showHint);
 }
 
+namespace {
+
+/// Won or lost: a hint has nothing left to show.
+bool loadedLevelFinished() {
+    GameManager* gm = GameManager::Instance.get();
+    return gm && gm->level && gm->level->finished;
+}
+
+}  // namespace
+
 Routine FingerHintUI::doOfferHint() {
     if (!GameManager::Instance || GameManager::Instance->levelIndex >= 20) co_return;
     co_await seconds(8);
-    if (!fingerHintButton || !isFingerHintApplicableToCurrentLevel()) co_return;
+    if (!fingerHintButton || loadedLevelFinished() || !isFingerHintApplicableToCurrentLevel()) co_return;
     fingerHintButton->object().setActive(true);
     if (auto* image = fingerHintButton->getComponent<Image>()) CanvasTweens::fade(*image, 0, 0.5f).from();
 }
@@ -343,6 +353,9 @@ Routine FingerHintUI::doFindNext(float delay) {
 }
 
 void FingerHintUI::onUpdate() {
+    // The pad offered during the level goes once it is over, so that it does not sit in the payoff.
+    if (fingerHintButton && fingerHintButton->object().activeSelf() && loadedLevelFinished())
+        fingerHintButton->object().setActive(false);
     if (!following || moving || !fingerImage) return;
     GuidePointSprite* circle = followedGuidePointSprite.get();
     // A circle destroyed by a rebuild counts as solved: the finger moves on.

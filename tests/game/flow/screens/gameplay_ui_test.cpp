@@ -36,7 +36,7 @@ components:
       skipButton: /Skip:ContinueButton
       levelThumbnailContainer: /Frame:Image
       levelThumbnailImage: /Frame/Picture:Image
-  - {FingerHintUI: {fingerImage: /Finger:Image}}
+  - {FingerHintUI: {fingerImage: /Finger:Image, fingerHintButton: /Hint:Button}}
 children:
   - {name: Thin, active: false, components: [RectTransform, Image, GuidePointSprite]}
   - {name: Thick, active: false, components: [RectTransform, Image, GuidePointSprite]}
@@ -47,6 +47,7 @@ children:
     components: [RectTransform, {Image: {color: [1, 1, 1, 0.9]}}]
     children: [{name: Picture, components: [RectTransform, Image]}]
   - {name: Finger, active: false, components: [RectTransform, Image]}
+  - {name: Hint, active: false, components: [RectTransform, Image, Button]}
 )";
 
 class GameplayOverlay : public ScreenTest {
@@ -162,6 +163,19 @@ TEST_F(GameplayOverlay, TheFingerHidesWhenARebuildTakesItsCircle) {
     destroyImmediate(hint.followedGuidePointSprite->object());
     step();
     EXPECT_FALSE(finger.activeSelf());
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(GameplayOverlay, TheHintPadLeavesOnceTheLevelIsOver) {
+    GameManager& gm = idleManager();
+    gm.level = level->getComponent<Level>();
+    Object& pad = *overlayObject->find("Hint");
+    pad.setActive(true);
+    step();
+    EXPECT_TRUE(pad.activeSelf()) << "offered while the level goes on";
+    gm.level->finished = true;
+    step();
+    EXPECT_FALSE(pad.activeSelf()) << "not over the payoff";
     EXPECT_EQ(errors(), 0);
 }
 
