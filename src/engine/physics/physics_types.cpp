@@ -1,11 +1,13 @@
 #include "engine/engine_types.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/joint.hpp"
+#include "engine/physics/physics_layers.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace zel {
 
 void registerPhysicsTypes() {
+    PhysicsLayers::nameAll();
     Types::enumeration<ForceMode>({{"Force", 0}, {"Impulse", 1}, {"VelocityChange", 2}, {"Acceleration", 5}});
     Types::enumeration<RigidbodyConstraints>({{"None", 0},
                                               {"FreezePositionX", 2},

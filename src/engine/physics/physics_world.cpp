@@ -2,6 +2,7 @@
 // to the scene.
 
 #include "engine/physics/joint.hpp"
+#include "engine/physics/physics_layers.hpp"
 #include "engine/physics/physics_native.hpp"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ constexpr int kBriskHoldSteps = 30;
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
-    std::fill(std::begin(collisionMatrix_), std::end(collisionMatrix_), 0xffffffffu);
+    for (int layer = 0; layer < 32; ++layer) collisionMatrix_[layer] = PhysicsLayers::defaultMatrixRow(layer);
     impl_->filter.system = this;
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->world.setGravity(bt(gravity_));

@@ -1,6 +1,7 @@
 // Bodies, contacts, triggers, the layer matrix, casts, teleports, kinematic
 // moves, joints and determinism, each on a tiny scene.
 
+#include "engine/core/layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -130,6 +131,98 @@ TEST_F(PhysicsTest, TheLayerMatrixFiltersContactsAndTriggers) {
     step(30);
     EXPECT_NEAR(b.transform().position().y, 0.5f, 0.02f);
     EXPECT_EQ(b.getComponent<Hits>()->begins, 1);
+}
+
+TEST_F(PhysicsTest, TheNamedLayersMeetByTheirRules) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"Character", "OnlyVisibleToCharacter", true},
+        {"Default", "OnlyVisibleToCharacter", false},
+        {"OnlyVisibleToCharacter", "OnlyVisibleToCharacter", false},
+        {"Character", "Character", true},
+        {"InvisibleToEverything", "InvisibleToEverything", false},
+        {"InvisibleToEverything", "Character", false},
+        {"InvisibleToEverything", "Default", false},
+        {"InvisibleToCharacter", "Character", false},
+        {"InvisibleToCharacter", "Default", true},
+        {"InvisibleToCar", "Character", false},
+        {"InvisibleToCar", "Default", true},
+        {"BouncyObstacle", "Character", true},
+        {"Water", "Default", true},
+        {"Obstacle", "Character", true},
+    };
+    for (const Case& c : cases) {
+        int a = Layers::find(c.a), b = Layers::find(c.b);
+        ASSERT_GE(a, 0) << c.a;
+        ASSERT_GE(b, 0) << c.b;
+        EXPECT_EQ(!Physics::getIgnoreLayerCollision(a, b), c.meet) << c.a << " / " << c.b;
+        EXPECT_EQ(!Physics::getIgnoreLayerCollision(b, a), c.meet) << c.b << " / " << c.a;
+    }
+}
+
+TEST_F(PhysicsTest, ALayerChangeAppliesFromTheNextStepToTriggersToo) {
+    Object& pickup =
+        spawn("name: Pickup\nlayer: OnlyVisibleToCharacter\ncomponents: [{SphereCollider: {isTrigger: true}}, Hits]");
+    Object& runner = spawn("name: Runner\ncomponents: [{BoxCollider: {size: [0.2, 0.2, 0.2], isTrigger: true}}, Hits]");
+    auto* hits = pickup.getComponent<Hits>();
+    step(3);
+    EXPECT_EQ(hits->triggerBegins, 0);  // the default layer does not see it
+    runner.setLayer(Layers::find("Character"));
+    step(1);
+    EXPECT_EQ(hits->triggerBegins, 1);
+    EXPECT_EQ(runner.getComponent<Hits>()->triggerBegins, 1);
+    runner.setLayer(Layers::find("InvisibleToEverything"));
+    step(1);
+    EXPECT_EQ(hits->triggerEnds, 1);
+    step(3);
+    EXPECT_EQ(hits->triggerBegins, 1);
+    runner.setLayer(Layers::find("Character"));
+    step(1);
+    EXPECT_EQ(hits->triggerBegins, 2);
+}
+
+TEST_F(PhysicsTest, CollidersCarriedByAMovingParentEnterAndLeaveTriggers) {
+    struct Case {
+        const char* name;
+        const char* components;
+    };
+    const Case cases[] = {
+        {"a kinematic body", "[{Rigidbody: {isKinematic: true, useGravity: false}}, BoxCollider, Hits]"},
+        {"a solid collider without a body", "[BoxCollider, Hits]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object& zone = spawn("name: Zone\ncomponents: [{SphereCollider: {isTrigger: true}}, Hits]");
+        Object& course = spawn(
+            fmt::format("name: Course\nposition: [0, 0, 6]\nchildren: [{{name: Rock, components: {}}}]", c.components));
+        auto* zoneHits = zone.getComponent<Hits>();
+        auto* rockHits = course.child(0).getComponent<Hits>();
+        step(2);
+        EXPECT_EQ(zoneHits->triggerBegins, 0);
+        for (int i = 0; i < 60 && zoneHits->triggerBegins == 0; ++i) {
+            course.transform().setPosition(course.transform().position() - Vec3(0, 0, 0.1f));
+            step(1);
+        }
+        EXPECT_EQ(zoneHits->triggerBegins, 1);
+        EXPECT_EQ(rockHits->triggerBegins, 1);
+        EXPECT_GT(course.transform().position().z, 0.5f);  // met at the edge, not at the middle
+        for (int i = 0; i < 120 && zoneHits->triggerEnds == 0; ++i) {
+            course.transform().setPosition(course.transform().position() - Vec3(0, 0, 0.1f));
+            step(1);
+        }
+        EXPECT_EQ(zoneHits->triggerEnds, 1);
+        EXPECT_EQ(rockHits->triggerEnds, 1);
+        EXPECT_LT(course.transform().position().z, -0.5f);
+        EXPECT_EQ(zoneHits->begins + zoneHits->stays, 0);
+        destroy(zone);
+        destroy(course);
+        step(1);
+    }
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(PhysicsTest, ACallbackMayDeactivateOrChangeLayers) {
