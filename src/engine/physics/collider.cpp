@@ -6,6 +6,9 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zel {
 
 void Collider::describe(TypeBuilder<Collider>& type) {
@@ -84,6 +87,44 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& type) { type.field("mesh"
 void MeshCollider::setMesh(Ref<Mesh> m) {
     mesh = m;
     changed();
+}
+
+// Bounds ----------------------------------------------------------------------------
+
+Bounds Collider::bounds() const {
+    Bounds local = localBounds();
+    const Transform& t = transform();
+    Bounds world{t.transformPoint(local.center), Vec3::zero()};
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        world.encapsulate(t.transformPoint(
+            local.center + Vec3(local.extents.x * sign.x, local.extents.y * sign.y, local.extents.z * sign.z)));
+    }
+    return world;
+}
+
+Bounds BoxCollider::localBounds() const { return {center(), size_ * 0.5f}; }
+
+Bounds SphereCollider::bounds() const {
+    Vec3 s = transform().lossyScale();
+    float r = radius_ * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return {transform().transformPoint(center()), Vec3(r, r, r)};
+}
+
+Bounds CapsuleCollider::localBounds() const {
+    Vec3 extents(radius_, radius_, radius_);
+    float half = std::max(height_ * 0.5f, radius_);
+    if (direction_ == 0) extents.x = half;
+    if (direction_ == 1) extents.y = half;
+    if (direction_ == 2) extents.z = half;
+    return {center(), extents};
+}
+
+Bounds MeshCollider::localBounds() const {
+    if (!mesh) return Collider::localBounds();
+    Bounds b = mesh->bounds();
+    b.center += center();
+    return b;
 }
 
 }  // namespace zel

@@ -3,6 +3,7 @@
 // the nearest body on its object or above it; without one it stands still
 // where its transform puts it. Scale is baked into the shape.
 
+#include "engine/math/bounds.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/scene/component.hpp"
 
@@ -41,9 +42,13 @@ public:
     void setCenter(Vec3 c);
     /// The body this collider moves with, if any.
     Rigidbody* attachedRigidbody() const;
+    /// The world-space box that holds the shape where its transform stands now.
+    virtual Bounds bounds() const;
 
 protected:
     void changed();
+    /// The shape's box in its own object's space, centre included.
+    virtual Bounds localBounds() const { return {center_, Vec3::zero()}; }
 
 private:
     friend class PhysicsSystem;
@@ -66,6 +71,9 @@ public:
     Vec3 size() const { return size_; }
     void setSize(Vec3 s);
 
+protected:
+    Bounds localBounds() const override;
+
 private:
     Vec3 size_ = Vec3::one();
 };
@@ -75,6 +83,8 @@ public:
     static void describe(TypeBuilder<SphereCollider>& type);
     float radius() const { return radius_; }
     void setRadius(float r);
+    /// Round whatever the scale: the radius grows with the largest axis.
+    Bounds bounds() const override;
 
 private:
     float radius_ = 0.5f;
@@ -91,6 +101,9 @@ public:
     int direction() const { return direction_; }
     void setDirection(int axis);
 
+protected:
+    Bounds localBounds() const override;
+
 private:
     float radius_ = 0.5f;
     float height_ = 2;
@@ -104,6 +117,9 @@ public:
     Ref<Mesh> mesh;
     /// Changing the mesh while enabled goes through here.
     void setMesh(Ref<Mesh> m);
+
+protected:
+    Bounds localBounds() const override;
 };
 
 }  // namespace zel

@@ -225,6 +225,38 @@ TEST_F(PhysicsTest, CollidersCarriedByAMovingParentEnterAndLeaveTriggers) {
     EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(PhysicsTest, AColliderTellsItsWorldBoxAsItStandsNow) {
+    struct Case {
+        const char* name;
+        const char* yaml;
+        Vec3 min, max;
+    };
+    const Case cases[] = {
+        {"a scaled box off centre",
+         "position: [0, 1, 0]\nscale: 2\ncomponents: [{BoxCollider: {size: [1, 2, 1], center: [0, 0.5, 0]}}]",
+         {-1, 0, -1},
+         {1, 4, 1}},
+        {"a sphere scaled on one axis stays round",
+         "scale: [2, 1, 1]\ncomponents: [SphereCollider]",
+         {-1, -1, -1},
+         {1, 1, 1}},
+        {"a capsule lying on its side",
+         "rotation: [0, 0, 90]\ncomponents: [{CapsuleCollider: {radius: 0.25, height: 2}}]",
+         {-1, -0.25f, -0.25f},
+         {1, 0.25f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        Object& o = spawn(fmt::format("name: Shape\n{}", c.yaml));
+        Bounds b = o.getComponent<Collider>()->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(b.min()[axis], c.min[axis], 1e-4) << c.name << " axis " << axis;
+            EXPECT_NEAR(b.max()[axis], c.max[axis], 1e-4) << c.name << " axis " << axis;
+        }
+        o.transform().setPosition(o.transform().position() + Vec3(0, 3, 0));
+        EXPECT_NEAR(o.getComponent<Collider>()->bounds().max().y, c.max.y + 3, 1e-4) << c.name;
+    }
+}
+
 TEST_F(PhysicsTest, ACallbackMayDeactivateOrChangeLayers) {
     floor();
     Object& a = box({0, 1, 0}, ", Hits");
