@@ -3,6 +3,7 @@
 #include "game/variants/generation/generator.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
 #include "game/variants/props/crate.hpp"
+#include "game/variants/props/runner_props.hpp"
 #include "game/variants/runners/bonus_runner_level.hpp"
 
 namespace zel::game {
@@ -12,6 +13,15 @@ void registerVariantsTypes() {
     Types::get<Validatable>();
     Types::get<PathProgressProvider>();
     Types::get<Crate>();
+    Types::get<PerpetuallyMovingObjects>();
+    Types::get<BrickWall>();
+    Types::get<Wall>();
+    Types::get<BouncyObstacle>();
+    Types::get<HurtSphere>();
+    Types::get<TossACoin>();
+    Types::get<DisableSceneObjectsIfLevelShouldBeEasy>();
+    Types::get<AttackingAnimal>();
+    Types::get<AnimalTag>();
     Types::get<BonusRunnerLevel>();
     Types::get<DinoFightLevelDefinition>();
     Types::get<MonsterFightLevelDefinition>();

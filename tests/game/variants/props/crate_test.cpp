@@ -4,6 +4,8 @@
 #include "engine/physics/collider.hpp"
 #include "game/guide/points/crate_foot_guide_point.hpp"
 #include "game/services/audio/audio_manager.hpp"
+#include "platform/local/local_services.hpp"
+#include "platform/platform.hpp"
 
 namespace zel::game {
 namespace {
@@ -12,8 +14,10 @@ TEST_F(IKScene, ACrateReactsOnlyToTheFirstStep) {
     Object& crate = spawn("name: Crate\nposition: [2, 0, 0]\ncomponents: [Crate]");
     auto& c = *crate.getComponent<Crate>();
     c.crateStepEffectTemplate = &makeTemplate("name: Puff");
+    size_t pulses = platform::Platform::current().localHaptics().played().size();
     c.handleSteppedOn({2, 0.5f, 0});
     c.handleSteppedOn({2, 0.7f, 0});
+    EXPECT_EQ(platform::Platform::current().localHaptics().played().size(), pulses + 1);
     EXPECT_TRUE(c.hasBeenSteppedOn);
     ASSERT_EQ(crate.transform().childCount(), 1u);
     EXPECT_EQ(crate.transform().child(0).position(), Vec3(2, 0.5f, 0));
