@@ -4,7 +4,9 @@
 #include "game/variants/paths/path_progress_provider.hpp"
 #include "game/variants/props/crate.hpp"
 #include "game/variants/props/runner_props.hpp"
+#include "game/variants/runners/animal_transform_runner.hpp"
 #include "game/variants/runners/bonus_runner_level.hpp"
+#include "game/variants/runners/husky_runner.hpp"
 
 namespace zel::game {
 
@@ -23,6 +25,12 @@ void registerVariantsTypes() {
     Types::get<AttackingAnimal>();
     Types::get<AnimalTag>();
     Types::get<BonusRunnerLevel>();
+    Types::get<SetAnimalTransformRunnerEnvironment>();
+    Types::get<HuskyRunner>();
+    Types::enumeration<AnimalTransformRunner::Terrain>({"None", "Water", "Jump", "Wall"});
+    Types::get<AnimalTransformRunner::RunningAnimal>();
+    Types::get<AnimalTransformRunner::RunningEnvironment>();
+    Types::get<AnimalTransformRunner>();
     Types::get<DinoFightLevelDefinition>();
     Types::get<MonsterFightLevelDefinition>();
 }
