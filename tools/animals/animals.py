@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""Writes the runner levels' toy animals and their musher: rounded primitives with eyes, in the game's
+palette, each with an animator whose state names equal their clip names.
+
+    tools/animals/animals.py content
+
+Every four-legged animal shares one skeleton (Body, Head, four legs, a tail), so one controller and one set
+of clips move them all: Idle, Run, Swim, JumpAttack, Die (a caught pup sits down), Attack and Eat. The musher
+has Idle, Run and Fall.
+"""
+
+import os
+import sys
+
+OUT = "parts/figures/runners"
+
+
+def node(name, shape, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None):
+    fields = [f"name: {name}", f"position: [{fmt(position)}]", f"scale: [{fmt(scale)}]"]
+    if rotation:
+        fields.append(f"rotation: [{fmt(rotation)}]")
+    fields.append(
+        f"components: [{{MeshRenderer: {{materials: [materials/{material}]}}}}, {{PrimitiveMesh: {{shape: {shape}}}}}]")
+    return "{" + ", ".join(fields) + "}"
+
+
+def fmt(v):
+    return ", ".join(f"{x:g}" for x in v)
+
+
+def pivot(name, position, children, indent):
+    pad = " " * indent
+    lines = [f"{pad}- name: {name}", f"{pad}  position: [{fmt(position)}]", f"{pad}  children:"]
+    for c in children:
+        if isinstance(c, str):
+            lines.append(f"{pad}    - {c}")
+        else:
+            lines.extend(c)
+    return lines
+
+
+def eyes(y, z, spread, size):
+    return [
+        node("Eye", "Sphere", "white", (-spread, y, z), (size, size * 1.1, size * 0.6)),
+        node("Eye 2", "Sphere", "white", (spread, y, z), (size, size * 1.1, size * 0.6)),
+        node("Pupil", "Sphere", "ink", (-spread, y - size * 0.05, z + size * 0.25), (size * 0.55, size * 0.6, size * 0.3)),
+        node("Pupil 2", "Sphere", "ink", (spread, y - size * 0.05, z + size * 0.25), (size * 0.55, size * 0.6, size * 0.3)),
+        node("Shine", "Sphere", "white", (-spread + size * 0.1, y + size * 0.15, z + size * 0.36), (size * 0.2,) * 3),
+        node("Shine 2", "Sphere", "white", (spread + size * 0.1, y + size * 0.15, z + size * 0.36), (size * 0.2,) * 3),
+    ]
+
+
+# Four-legged animals ----------------------------------------------------------------------------------------
+
+QUADRUPEDS = {
+    # name: body colour, belly colour, ears, extra pieces, comment
+    "pup": dict(body="white", belly="butter", ears="pointed", ear_inner="coral", nose="ink", tail="curl",
+                about="A husky pup facing +z: white with a cream muzzle and chest, pointed ears, a curled tail."),
+    "bunny": dict(body="white", belly="butter", ears="long", ear_inner="coral", nose="coral", tail="puff",
+                  about="A toy bunny facing +z: long ears lined in pink, a puff of a tail; the relay's jumper."),
+    "otter": dict(body="wood", belly="butter", ears="small", ear_inner="wood", nose="ink", tail="flat",
+                  about="A toy otter facing +z: brown with a cream face, small round ears, a flat tail; the swimmer."),
+    "cub": dict(body="coral", belly="butter", ears="round", ear_inner="butter", nose="ink", tail="puff",
+                about="A toy bear cub facing +z in coral with cream ears and tummy; the relay's fighter."),
+    "rhino": dict(body="lilac", belly="toy_lilac", ears="small", ear_inner="lilac", nose="ink", tail="puff", horn=True,
+                  about="A toy rhino facing +z in lilac with a cream horn; it butts through walls."),
+    "bear": dict(body="wood", belly="butter", ears="round", ear_inner="butter", nose="ink", tail="puff",
+                 about="A big brown toy bear facing +z, the one that chases the sled and eats at the igloo."),
+}
+
+
+def quadruped(name, spec):
+    body, belly = spec["body"], spec["belly"]
+    head = [
+        node("Skull", "Sphere", body, (0, 0, 0), (0.36, 0.32, 0.32)),
+        node("Muzzle", "Sphere", belly, (0, -0.05, 0.15), (0.2, 0.14, 0.14)),
+        node("Nose", "Sphere", spec["nose"], (0, -0.01, 0.22), (0.07, 0.05, 0.04)),
+        node("Cheek", "Sphere", "coral", (-0.12, -0.06, 0.12), (0.06, 0.035, 0.02)),
+        node("Cheek 2", "Sphere", "coral", (0.12, -0.06, 0.12), (0.06, 0.035, 0.02)),
+    ] + eyes(0.05, 0.13, 0.08, 0.075)
+    ears = spec["ears"]
+    for side, x in (("", -1), (" 2", 1)):
+        if ears == "pointed":
+            head.append(node("Ear" + side, "Capsule", body, (0.1 * x, 0.17, -0.02), (0.09, 0.09, 0.05), (0, 0, -20 * x)))
+            head.append(node("Ear inner" + side, "Capsule", spec["ear_inner"], (0.1 * x, 0.17, 0.005), (0.05, 0.06, 0.02), (0, 0, -20 * x)))
+        elif ears == "long":
+            head.append(node("Ear" + side, "Capsule", body, (0.07 * x, 0.27, -0.03), (0.08, 0.17, 0.05), (0, 0, -10 * x)))
+            head.append(node("Ear inner" + side, "Capsule", spec["ear_inner"], (0.07 * x, 0.27, -0.005), (0.045, 0.13, 0.02), (0, 0, -10 * x)))
+        elif ears == "round":
+            head.append(node("Ear" + side, "Sphere", body, (0.13 * x, 0.14, -0.02), (0.1, 0.1, 0.06)))
+            head.append(node("Ear inner" + side, "Sphere", spec["ear_inner"], (0.13 * x, 0.14, 0.0), (0.06, 0.06, 0.03)))
+        else:
+            head.append(node("Ear" + side, "Sphere", body, (0.13 * x, 0.12, -0.03), (0.07, 0.07, 0.04)))
+    if spec.get("horn"):
+        head.append(node("Horn", "Capsule", "butter", (0, 0.06, 0.23), (0.06, 0.09, 0.06), (40, 0, 0)))
+    tail = {"curl": node("Fluff", "Sphere", body, (0, 0.06, -0.04), (0.1, 0.14, 0.1), (-30, 0, 0)),
+            "puff": node("Fluff", "Sphere", belly if name == "bunny" else body, (0, 0, -0.02), (0.1, 0.1, 0.1)),
+            "flat": node("Fluff", "Capsule", body, (0, -0.02, -0.12), (0.09, 0.14, 0.05), (80, 0, 0))}[spec["tail"]]
+    lines = [
+        f"# {spec['about']}",
+        "# Written by tools/animals/animals.py: change the generator, not this file.",
+        f"name: {name.capitalize()}",
+        "components:",
+        "  - Animator: {controller: parts/figures/runners/quadruped_animator}",
+        "children:",
+        "  - name: Body",
+        "    position: [0, 0.3, 0]",
+        "    children:",
+        "      - " + node("Torso", "Sphere", body, (0, 0, 0), (0.34, 0.3, 0.5)),
+        "      - " + node("Chest", "Sphere", belly, (0, -0.04, 0.12), (0.24, 0.22, 0.28)),
+    ]
+    lines += pivot("Head", (0, 0.17, 0.26), head, 6)
+    for leg, (x, z) in {"Leg FL": (-0.1, 0.14), "Leg FR": (0.1, 0.14), "Leg BL": (-0.1, -0.14), "Leg BR": (0.1, -0.14)}.items():
+        lines += pivot(leg, (x, -0.08, z), [
+            node("Limb", "Capsule", body, (0, -0.1, 0), (0.1, 0.12, 0.1)),
+            node("Paw", "Sphere", belly, (0, -0.2, 0.02), (0.1, 0.06, 0.12)),
+        ], 6)
+    lines += pivot("Tail", (0, 0.04, -0.25), [tail], 6)
+    return "\n".join(lines) + "\n"
+
+
+# Clips: the same bones in every animal. Rotations are Euler degrees.
+def clip(about, length, bones, loop=True):
+    out = [f"# {about}", "# Written by tools/animals/animals.py.", "asset: AnimationClip", f"length: {length:g}"]
+    if not loop:
+        out.append("loop: false")
+    out.append("bones:")
+    for path, keys in bones.items():
+        parts = [f"path: {path}"]
+        if "p" in keys:
+            times, values = zip(*keys["p"])
+            parts.append(f"positionTimes: [{fmt(times)}]")
+            parts.append("positions: [" + ", ".join(f"[{fmt(v)}]" for v in values) + "]")
+        if "r" in keys:
+            times, values = zip(*keys["r"])
+            parts.append(f"rotationTimes: [{fmt(times)}]")
+            parts.append("rotations: [" + ", ".join(f"[{fmt(v)}]" for v in values) + "]")
+        out.append("  - {" + ", ".join(parts) + "}")
+    return "\n".join(out) + "\n"
+
+
+REST = {
+    "Body": {"p": [(0, (0, 0.3, 0))], "r": [(0, (0, 0, 0))]},
+    "Body/Head": {"r": [(0, (0, 0, 0))]},
+    "Body/Leg FL": {"r": [(0, (0, 0, 0))]},
+    "Body/Leg FR": {"r": [(0, (0, 0, 0))]},
+    "Body/Leg BL": {"r": [(0, (0, 0, 0))]},
+    "Body/Leg BR": {"r": [(0, (0, 0, 0))]},
+    "Body/Tail": {"r": [(0, (0, 0, 0))]},
+}
+
+
+def pose(**changes):
+    bones = {k: dict(v) for k, v in REST.items()}
+    for k, v in changes.items():
+        bones["Body/" + k.replace("_", " ") if k != "Body" else "Body"] = v
+    return bones
+
+
+def swing(amount, length, phase=0):
+    """A leg swinging back and forth over the clip."""
+    a = amount if phase == 0 else -amount
+    return {"r": [(0, (a, 0, 0)), (length / 2, (-a, 0, 0)), (length, (a, 0, 0))]}
+
+
+QUAD_CLIPS = {
+    "Idle": ("Standing, breathing, the tail wagging now and then.", 2, pose(
+        Body={"p": [(0, (0, 0.3, 0)), (1, (0, 0.31, 0)), (2, (0, 0.3, 0))]},
+        Head={"r": [(0, (0, 0, 0)), (1, (-4, 0, 3)), (2, (0, 0, 0))]},
+        Tail={"r": [(0, (0, -20, 0)), (0.5, (0, 20, 0)), (1, (0, -20, 0)), (2, (0, -20, 0))]}), True),
+    "Run": ("A bounding run: legs in pairs, the body bobbing, ears and tail streaming.", 0.4, pose(
+        Body={"p": [(0, (0, 0.3, 0)), (0.1, (0, 0.36, 0)), (0.2, (0, 0.3, 0)), (0.3, (0, 0.36, 0)), (0.4, (0, 0.3, 0))],
+              "r": [(0, (-4, 0, 0)), (0.2, (4, 0, 0)), (0.4, (-4, 0, 0))]},
+        Leg_FL=swing(40, 0.4), Leg_FR=swing(40, 0.4), Leg_BL=swing(40, 0.4, 1), Leg_BR=swing(40, 0.4, 1),
+        Head={"r": [(0, (5, 0, 0)), (0.2, (-5, 0, 0)), (0.4, (5, 0, 0))]},
+        Tail={"r": [(0, (-30, 0, 0)), (0.2, (-10, 0, 0)), (0.4, (-30, 0, 0))]}), True),
+    "Swim": ("Low in the water, paddling, the head held up.", 0.8, pose(
+        Body={"p": [(0, (0, 0.18, 0)), (0.4, (0, 0.2, 0)), (0.8, (0, 0.18, 0))], "r": [(0, (-6, 0, 0))]},
+        Leg_FL=swing(50, 0.8), Leg_FR=swing(50, 0.8, 1), Leg_BL=swing(30, 0.8, 1), Leg_BR=swing(30, 0.8),
+        Head={"r": [(0, (-12, 0, 0))]},
+        Tail={"r": [(0, (0, -25, 0)), (0.4, (0, 25, 0)), (0.8, (0, -25, 0))]}), True),
+    "JumpAttack": ("A leap up and forward over what is in the way, and a landing.", 1.25, pose(
+        Body={"p": [(0, (0, 0.3, 0)), (0.15, (0, 0.24, 0)), (0.6, (0, 1.0, 0)), (1.05, (0, 0.3, 0)), (1.25, (0, 0.3, 0))],
+              "r": [(0, (0, 0, 0)), (0.15, (10, 0, 0)), (0.4, (-20, 0, 0)), (0.8, (15, 0, 0)), (1.1, (0, 0, 0))]},
+        Leg_FL={"r": [(0, (0, 0, 0)), (0.3, (-60, 0, 0)), (0.9, (30, 0, 0)), (1.2, (0, 0, 0))]},
+        Leg_FR={"r": [(0, (0, 0, 0)), (0.3, (-60, 0, 0)), (0.9, (30, 0, 0)), (1.2, (0, 0, 0))]},
+        Leg_BL={"r": [(0, (0, 0, 0)), (0.3, (50, 0, 0)), (0.9, (-20, 0, 0)), (1.2, (0, 0, 0))]},
+        Leg_BR={"r": [(0, (0, 0, 0)), (0.3, (50, 0, 0)), (0.9, (-20, 0, 0)), (1.2, (0, 0, 0))]},
+        Tail={"r": [(0, (-40, 0, 0))]}), False),
+    "Die": ("Caught: it sits down where it is, ears low, and looks sorry.", 0.6, pose(
+        Body={"p": [(0, (0, 0.3, 0)), (0.4, (0, 0.22, -0.06))], "r": [(0, (0, 0, 0)), (0.4, (-35, 0, 0))]},
+        Leg_BL={"r": [(0, (0, 0, 0)), (0.4, (-55, 0, 0))]}, Leg_BR={"r": [(0, (0, 0, 0)), (0.4, (-55, 0, 0))]},
+        Leg_FL={"r": [(0, (0, 0, 0)), (0.4, (35, 0, 0))]}, Leg_FR={"r": [(0, (0, 0, 0)), (0.4, (35, 0, 0))]},
+        Head={"r": [(0, (0, 0, 0)), (0.4, (40, 0, 8))]}, Tail={"r": [(0, (40, 0, 0))]}), False),
+    "Attack": ("Up on its hind legs, paws raised, a big roar.", 1, pose(
+        Body={"p": [(0, (0, 0.3, 0)), (0.3, (0, 0.5, -0.1))], "r": [(0, (0, 0, 0)), (0.3, (-55, 0, 0)), (0.6, (-50, 0, 0)), (1, (-55, 0, 0))]},
+        Leg_FL={"r": [(0, (0, 0, 0)), (0.3, (-70, 0, -20)), (0.6, (-40, 0, -20)), (1, (-70, 0, -20))]},
+        Leg_FR={"r": [(0, (0, 0, 0)), (0.3, (-70, 0, 20)), (0.6, (-40, 0, 20)), (1, (-70, 0, 20))]},
+        Leg_BL={"r": [(0, (0, 0, 0)), (0.3, (55, 0, 0))]}, Leg_BR={"r": [(0, (0, 0, 0)), (0.3, (55, 0, 0))]},
+        Head={"r": [(0, (0, 0, 0)), (0.3, (30, 0, 0)), (0.6, (15, 0, 0)), (1, (30, 0, 0))]}), True),
+    "Eat": ("Head down, munching happily.", 0.8, pose(
+        Body={"r": [(0, (8, 0, 0))]},
+        Head={"r": [(0, (30, 0, 0)), (0.2, (45, 0, 0)), (0.4, (30, 0, 0)), (0.6, (45, 0, 0)), (0.8, (30, 0, 0))]},
+        Tail={"r": [(0, (0, -25, 0)), (0.4, (0, 25, 0)), (0.8, (0, -25, 0))]}), True),
+}
+
+
+def controller(about, folder, default, states, triggers, once):
+    out = [f"# {about}", "# Written by tools/animals/animals.py.", "asset: AnimatorController",
+           f"defaultState: {default}", "parameters:"]
+    out += [f"  - {{name: {t}, type: Trigger}}" for t in triggers]
+    out.append("states:")
+    for s in states:
+        loop = "false" if s in once else "true"
+        out.append(f"  - {{name: {s}, clip: {OUT}/{folder}/{s}, loop: {loop}}}")
+    out.append("transitions:")
+    for t in triggers:
+        out.append(f"  - {{to: {t}, conditions: [{{parameter: {t}}}], duration: 0.15}}")
+    return "\n".join(out) + "\n"
+
+
+# The musher ---------------------------------------------------------------------------------------------------
+
+def musher():
+    lines = [
+        "# The musher riding the sled, facing +z: a round toy in a coral parka and a mint bobble hat, on a wooden sled.",
+        "# Written by tools/animals/animals.py: change the generator, not this file.",
+        "name: Musher",
+        "components:",
+        "  - Animator: {controller: parts/figures/runners/musher_animator}",
+        "children:",
+        "  - " + node("Runner", "Capsule", "ink", (-0.2, 0.03, 0), (0.05, 0.42, 0.05), (90, 0, 0)),
+        "  - " + node("Runner 2", "Capsule", "ink", (0.2, 0.03, 0), (0.05, 0.42, 0.05), (90, 0, 0)),
+        "  - " + node("Deck", "Cube", "wood", (0, 0.1, -0.05), (0.5, 0.06, 0.8)),
+        "  - " + node("Bow", "Capsule", "wood", (0, 0.16, 0.36), (0.08, 0.26, 0.08), (0, 0, 90)),
+        "  - name: Rider",
+        "    position: [0, 0.13, -0.1]",
+        "    children:",
+        "      - " + node("Parka", "Sphere", "coral", (0, 0.32, 0), (0.46, 0.5, 0.4)),
+        "      - " + node("Zip", "Sphere", "butter", (0, 0.3, 0.17), (0.06, 0.34, 0.06)),
+        "      - " + node("Boot", "Sphere", "ink", (-0.12, 0.06, 0.08), (0.14, 0.1, 0.2)),
+        "      - " + node("Boot 2", "Sphere", "ink", (0.12, 0.06, 0.08), (0.14, 0.1, 0.2)),
+        "      - " + node("Mitten", "Sphere", "mint", (-0.2, 0.38, 0.24), (0.1, 0.1, 0.1)),
+        "      - " + node("Mitten 2", "Sphere", "mint", (0.2, 0.38, 0.24), (0.1, 0.1, 0.1)),
+    ]
+    head = [
+        node("Face", "Sphere", "butter", (0, 0, 0), (0.34, 0.32, 0.32)),
+        node("Hat", "Sphere", "mint", (0, 0.1, -0.01), (0.36, 0.24, 0.35)),
+        node("Bobble", "Sphere", "white", (0, 0.24, -0.02), (0.1, 0.1, 0.1)),
+        node("Brim", "Capsule", "white", (0, 0.04, 0.0), (0.09, 0.19, 0.33), (0, 0, 90)),
+        node("Cheek", "Sphere", "coral", (-0.1, -0.06, 0.14), (0.06, 0.035, 0.02)),
+        node("Cheek 2", "Sphere", "coral", (0.1, -0.06, 0.14), (0.06, 0.035, 0.02)),
+        node("Smile", "Capsule", "ink", (0, -0.08, 0.16), (0.02, 0.04, 0.02), (0, 0, 90)),
+    ] + eyes(-0.01, 0.14, 0.065, 0.06)
+    lines += pivot("Head", (0, 0.7, 0.02), head, 6)
+    return "\n".join(lines) + "\n"
+
+
+MUSHER_CLIPS = {
+    "Idle": ("Sitting on the sled, swaying a little.", 2, {
+        "Rider": {"p": [(0, (0, 0.13, -0.1))], "r": [(0, (0, 0, 0)), (1, (0, 0, 3)), (2, (0, 0, 0))]},
+        "Rider/Head": {"r": [(0, (0, 0, 0)), (1, (-3, 0, -4)), (2, (0, 0, 0))]}}, True),
+    "Run": ("Riding along, leaning into the wind, bouncing on the bumps.", 0.5, {
+        "Rider": {"p": [(0, (0, 0.13, -0.1)), (0.25, (0, 0.16, -0.1)), (0.5, (0, 0.13, -0.1))], "r": [(0, (12, 0, 0))]},
+        "Rider/Head": {"r": [(0, (-8, 0, 0)), (0.25, (-12, 0, 0)), (0.5, (-8, 0, 0))]}}, True),
+    "Fall": ("Tumbles off the sled onto its side in the snow.", 0.8, {
+        "Rider": {"p": [(0, (0, 0.13, -0.1)), (0.3, (0.2, 0.3, 0.1)), (0.8, (0.55, -0.05, 0.1))],
+                  "r": [(0, (0, 0, 0)), (0.3, (0, 0, -40)), (0.8, (0, 0, -90))]},
+        "Rider/Head": {"r": [(0, (0, 0, 0)), (0.8, (20, 0, 10))]}}, False),
+}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "content"
+    out = os.path.join(root, OUT)
+    os.makedirs(os.path.join(out, "quadruped_clips"), exist_ok=True)
+    os.makedirs(os.path.join(out, "musher_clips"), exist_ok=True)
+    for name, spec in QUADRUPEDS.items():
+        write(os.path.join(out, name + ".yaml"), quadruped(name, spec))
+    for state, (about, length, bones, loop) in QUAD_CLIPS.items():
+        write(os.path.join(out, "quadruped_clips", state + ".yaml"), clip(about, length, bones, loop))
+    write(os.path.join(out, "quadruped_animator.yaml"),
+          controller("Quadruped animals of the runners: one trigger per state, from any state.", "quadruped_clips", "Idle",
+                     list(QUAD_CLIPS), list(QUAD_CLIPS), {"JumpAttack", "Die"}))
+    write(os.path.join(out, "musher.yaml"), musher())
+    for state, (about, length, bones, loop) in MUSHER_CLIPS.items():
+        write(os.path.join(out, "musher_clips", state + ".yaml"), clip(about, length, bones, loop))
+    write(os.path.join(out, "musher_animator.yaml"),
+          controller("The musher: one trigger per state, from any state.", "musher_clips", "Idle", list(MUSHER_CLIPS),
+                     list(MUSHER_CLIPS), {"Fall"}))
+
+
+def write(path, text):
+    with open(path, "w") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
