@@ -7,6 +7,7 @@
 #include "game/variants/runners/animal_transform_runner.hpp"
 #include "game/variants/runners/bonus_runner_level.hpp"
 #include "game/variants/runners/husky_runner.hpp"
+#include "game/variants/runners/raised_platform_runner.hpp"
 
 namespace zel::game {
 
@@ -31,6 +32,9 @@ void registerVariantsTypes() {
     Types::get<AnimalTransformRunner::RunningAnimal>();
     Types::get<AnimalTransformRunner::RunningEnvironment>();
     Types::get<AnimalTransformRunner>();
+    Types::enumeration<RaisedPlatformRunnerManager::Axis>({"X", "Y", "Z"}, EnumRange::Open);
+    Types::get<RaisedPlatformRunnerManager::Movement>();
+    Types::get<RaisedPlatformRunnerManager>();
     Types::get<DinoFightLevelDefinition>();
     Types::get<MonsterFightLevelDefinition>();
 }

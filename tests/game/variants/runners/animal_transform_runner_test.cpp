@@ -118,6 +118,13 @@ TEST_F(AnimalRunnerTest, FinishedRunsCycleTheCoursesAndEachCourseHidesItsButton)
     runner->setEnvironmentIndex(-1);
     EXPECT_EQ(runner->runningEnvironment.environment.get(), &o.find("Course A")->transform());
     EXPECT_EQ(errors(), 1);
+    // A damaged negative count keeps its sign through the remainder, and no course is picked from it.
+    destroy(o);
+    step();
+    Object& damaged = relay(-4);
+    EXPECT_FALSE(runner->runningEnvironment.environment);
+    EXPECT_FALSE(damaged.find("Course A")->activeSelf());
+    EXPECT_EQ(errors(), 3);  // the refused course, and then a run without a fight line
 }
 
 TEST_F(AnimalRunnerTest, TheCourseWaitsForAChoiceAndMovesAtTheAnimalsSpeedOnItsTerrain) {
