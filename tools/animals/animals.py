@@ -4,6 +4,8 @@ palette, each with an animator whose state names equal their clip names.
 
     tools/animals/animals.py content
 
+The bath whale has its own: Swim, SwimEat, SwimDamage, Torpedo, Run and Roar.
+
 Every four-legged animal shares one skeleton (Body, Head, four legs, a tail), so one controller and one set
 of clips move them all: Idle, Run, Swim, JumpAttack, Die (a caught pup sits down), Attack and Eat. The musher
 has Idle, Run and Fall.
@@ -120,7 +122,7 @@ def quadruped(name, spec):
 
 
 # Clips: the same bones in every animal. Rotations are Euler degrees.
-def clip(about, length, bones, loop=True):
+def clip(about, length, bones, loop=True, scales=None):
     out = [f"# {about}", "# Written by tools/animals/animals.py.", "asset: AnimationClip", f"length: {length:g}"]
     if not loop:
         out.append("loop: false")
@@ -135,7 +137,12 @@ def clip(about, length, bones, loop=True):
             times, values = zip(*keys["r"])
             parts.append(f"rotationTimes: [{fmt(times)}]")
             parts.append("rotations: [" + ", ".join(f"[{fmt(v)}]" for v in values) + "]")
-        out.append("  - {" + ", ".join(parts) + "}")
+        if scales and path in scales:
+            times, values = zip(*scales[path])
+            parts.append(f"scaleTimes: [{fmt(times)}]")
+            parts.append("scales: [" + ", ".join(f"[{fmt(v)}]" for v in values) + "]")
+        if len(parts) > 1:
+            out.append("  - {" + ", ".join(parts) + "}")
     return "\n".join(out) + "\n"
 
 
@@ -270,6 +277,98 @@ MUSHER_CLIPS = {
 }
 
 
+# The bath whale ------------------------------------------------------------------------------------------------
+
+def whale():
+    lines = [
+        "# A round toy whale facing +z: sky blue with a cream belly, a fluke and two flippers, and a spout that",
+        "# shows when it roars. Written by tools/animals/animals.py: change the generator, not this file.",
+        "name: Whale",
+        "components:",
+        "  - Animator: {controller: parts/figures/runners/whale_animator}",
+        "children:",
+        "  - name: Body",
+        "    position: [0, 0.25, 0]",
+        "    children:",
+        "      - " + node("Hull", "Sphere", "sky", (0, 0, 0), (0.62, 0.48, 0.9)),
+        "      - " + node("Belly", "Sphere", "butter", (0, -0.1, 0.06), (0.5, 0.32, 0.74)),
+        "      - " + node("Cheek", "Sphere", "coral", (-0.22, -0.02, 0.3), (0.08, 0.05, 0.03)),
+        "      - " + node("Cheek 2", "Sphere", "coral", (0.22, -0.02, 0.3), (0.08, 0.05, 0.03)),
+        "      - " + node("Smile", "Capsule", "ink", (0, -0.06, 0.44), (0.02, 0.08, 0.02), (0, 0, 90)),
+    ]
+    lines += ["      - " + e for e in eyes(0.08, 0.34, 0.16, 0.09)]
+    lines += pivot("Flipper", (-0.28, -0.1, 0.1), [node("Fin", "Sphere", "sky", (-0.1, 0, 0), (0.24, 0.05, 0.14), (0, 0, -20))], 6)
+    lines += pivot("Flipper 2", (0.28, -0.1, 0.1), [node("Fin", "Sphere", "sky", (0.1, 0, 0), (0.24, 0.05, 0.14), (0, 0, 20))], 6)
+    lines += pivot("Tail", (0, 0.02, -0.42), [
+        node("Stem", "Sphere", "sky", (0, 0, -0.1), (0.2, 0.16, 0.3)),
+        node("Fluke", "Sphere", "sky", (-0.12, 0.04, -0.26), (0.22, 0.04, 0.12), (0, 25, 0)),
+        node("Fluke 2", "Sphere", "sky", (0.12, 0.04, -0.26), (0.22, 0.04, 0.12), (0, -25, 0)),
+    ], 6)
+    lines += [
+        "      - name: Spout",
+        "        position: [0, 0.3, 0.1]",
+        "        scale: [0.01, 0.01, 0.01]",
+        "        children:",
+        "          - " + node("Jet", "Capsule", "white", (0, 0.2, 0), (0.08, 0.2, 0.08)),
+        "          - " + node("Spray", "Sphere", "white", (0, 0.45, 0), (0.3, 0.12, 0.3)),
+    ]
+    return "\n".join(lines) + "\n"
+
+
+def wpose(**changes):
+    bones = {"Body": {"p": [(0, (0, 0.25, 0))], "r": [(0, (0, 0, 0))]}, "Body/Tail": {"r": [(0, (0, 0, 0))]},
+             "Body/Flipper": {"r": [(0, (0, 0, 0))]}, "Body/Flipper 2": {"r": [(0, (0, 0, 0))]},
+             "Body/Spout": {"p": [(0, (0, 0.3, 0.1))]}}
+    for k, v in changes.items():
+        bones["Body" if k == "Body" else "Body/" + k.replace("_", " ")] = v
+    bones.setdefault("Body/Spout", {})
+    return bones
+
+
+WHALE_CLIPS = {
+    "Swim": ("Bobbing along, the tail beating.", 1, wpose(
+        Body={"p": [(0, (0, 0.25, 0)), (0.5, (0, 0.29, 0)), (1, (0, 0.25, 0))], "r": [(0, (-3, 0, 0)), (0.5, (3, 0, 0)), (1, (-3, 0, 0))]},
+        Tail={"r": [(0, (-20, 0, 0)), (0.5, (20, 0, 0)), (1, (-20, 0, 0))]},
+        Flipper={"r": [(0, (0, 0, -10)), (0.5, (0, 0, 10)), (1, (0, 0, -10))]},
+        Flipper_2={"r": [(0, (0, 0, 10)), (0.5, (0, 0, -10)), (1, (0, 0, 10))]}), True),
+    "SwimEat": ("A gulp: a quick lunge and a happy wiggle.", 0.5, wpose(
+        Body={"p": [(0, (0, 0.25, 0)), (0.15, (0, 0.3, 0.12)), (0.5, (0, 0.25, 0))], "r": [(0, (0, 0, 0)), (0.15, (-10, 0, 0)), (0.3, (0, 0, 8)), (0.5, (0, 0, 0))]},
+        Tail={"r": [(0, (-25, 0, 0)), (0.25, (25, 0, 0)), (0.5, (-25, 0, 0))]}), False),
+    "SwimDamage": ("Bumped: it jolts back and shakes.", 0.6, wpose(
+        Body={"p": [(0, (0, 0.25, 0)), (0.1, (0, 0.28, -0.15)), (0.6, (0, 0.25, 0))], "r": [(0, (0, 0, 0)), (0.1, (15, 0, 0)), (0.25, (0, 0, -10)), (0.4, (0, 0, 10)), (0.6, (0, 0, 0))]}), False),
+    "Torpedo": ("A dart up onto the next step, nose first.", 0.6, wpose(
+        Body={"p": [(0, (0, 0.25, 0)), (0.25, (0, 0.45, 0)), (0.6, (0, 0.25, 0))], "r": [(0, (0, 0, 0)), (0.2, (-25, 0, 0)), (0.45, (10, 0, 0)), (0.6, (0, 0, 0))]},
+        Tail={"r": [(0, (-35, 0, 0)), (0.15, (35, 0, 0)), (0.3, (-35, 0, 0)), (0.6, (0, 0, 0))]}), False),
+    "Run": ("Full speed to the end: the tail a blur.", 0.4, wpose(
+        Body={"p": [(0, (0, 0.27, 0)), (0.2, (0, 0.31, 0)), (0.4, (0, 0.27, 0))], "r": [(0, (-6, 0, 0))]},
+        Tail={"r": [(0, (-35, 0, 0)), (0.2, (35, 0, 0)), (0.4, (-35, 0, 0))]},
+        Flipper={"r": [(0, (0, 0, -25)), (0.2, (0, 0, 25)), (0.4, (0, 0, -25))]},
+        Flipper_2={"r": [(0, (0, 0, 25)), (0.2, (0, 0, -25)), (0.4, (0, 0, 25))]}), True),
+    "Roar": ("Head up, a big spout of water.", 1.2, wpose(
+        Body={"p": [(0, (0, 0.25, 0)), (0.3, (0, 0.32, 0))], "r": [(0, (0, 0, 0)), (0.3, (-18, 0, 0)), (1.2, (-14, 0, 0))]},
+        Spout={"p": [(0, (0, 0.3, 0.1))]},
+        Tail={"r": [(0, (0, 0, 0)), (0.3, (30, 0, 0)), (0.6, (20, 0, 0)), (0.9, (30, 0, 0)), (1.2, (20, 0, 0))]}), False),
+}
+
+
+def whale_controller():
+    states = list(WHALE_CLIPS)
+    out = ["# The bath whale: it swims, and each trigger plays its state; a gulp, a bump and a dart go back to",
+           "# swimming. Written by tools/animals/animals.py.", "asset: AnimatorController", "defaultState: Swim",
+           "parameters:"]
+    out += [f"  - {{name: {t}, type: Trigger}}" for t in states]
+    out.append("states:")
+    for st in states:
+        loop = "true" if st in ("Swim", "Run") else "false"
+        out.append(f"  - {{name: {st}, clip: {OUT}/whale_clips/{st}, loop: {loop}}}")
+    out.append("transitions:")
+    for t in states:
+        out.append(f"  - {{to: {t}, conditions: [{{parameter: {t}}}], duration: 0.12}}")
+    for st in ("SwimEat", "SwimDamage", "Torpedo"):
+        out.append(f"  - {{from: {st}, to: Swim, exitTime: 1, duration: 0.2}}")
+    return "\n".join(out) + "\n"
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "content"
     out = os.path.join(root, OUT)
@@ -282,6 +381,14 @@ def main():
     write(os.path.join(out, "quadruped_animator.yaml"),
           controller("Quadruped animals of the runners: one trigger per state, from any state.", "quadruped_clips", "Idle",
                      list(QUAD_CLIPS), list(QUAD_CLIPS), {"JumpAttack", "Die"}))
+    os.makedirs(os.path.join(out, "whale_clips"), exist_ok=True)
+    write(os.path.join(out, "whale.yaml"), whale())
+    spout = {"Body/Spout": [(0, (0.01, 0.01, 0.01))]}
+    for state, (about, length, bones, loop) in WHALE_CLIPS.items():
+        grow = {"Body/Spout": [(0, (0.01, 0.01, 0.01)), (0.3, (1, 1, 1)), (1, (1, 1.2, 1)), (1.2, (0.6, 0.6, 0.6))]}
+        write(os.path.join(out, "whale_clips", state + ".yaml"),
+              clip(about, length, bones, loop, grow if state == "Roar" else spout))
+    write(os.path.join(out, "whale_animator.yaml"), whale_controller())
     write(os.path.join(out, "musher.yaml"), musher())
     for state, (about, length, bones, loop) in MUSHER_CLIPS.items():
         write(os.path.join(out, "musher_clips", state + ".yaml"), clip(about, length, bones, loop))
