@@ -123,31 +123,26 @@ void RaisedPlatformRunnerManager::generateItems(const std::string& containerName
 }
 
 void RaisedPlatformRunnerManager::initializeFish(Transform* fish) {
-    Collider* collider = fish ? TransformUtils::find<Collider>(fish, 5) : nullptr;
-    if (!collider) {
-        logError("{}: a fish without a collider cannot be eaten", fish ? fish->object().path() : object().path());
-        return;
-    }
-    auto& sensor = collider->object().addComponent<TriggerEventOnCollision>();
-    sensor.triggerOnEnter = true;
-    Ref<Transform> which = fish;
-    sensor.listenres.addListener(*this, [this, which] {
-        if (which) handleFishCollision(which.get());
-    });
+    watchItem(fish, &RaisedPlatformRunnerManager::handleFishCollision, "a fish without a collider cannot be eaten");
 }
 
 void RaisedPlatformRunnerManager::initializeObstacle(Transform* obstacle) {
-    Collider* collider = obstacle ? TransformUtils::find<Collider>(obstacle, 5) : nullptr;
+    watchItem(obstacle, &RaisedPlatformRunnerManager::handleObstacleCollision,
+              "an obstacle without a collider is never hit");
+}
+
+void RaisedPlatformRunnerManager::watchItem(Transform* item, void (RaisedPlatformRunnerManager::*handler)(Transform*),
+                                            const char* withoutCollider) {
+    Collider* collider = item ? TransformUtils::find<Collider>(item, 5) : nullptr;
     if (!collider) {
-        logError("{}: an obstacle without a collider is never hit",
-                 obstacle ? obstacle->object().path() : object().path());
+        logError("{}: {}", item ? item->object().path() : object().path(), withoutCollider);
         return;
     }
     auto& sensor = collider->object().addComponent<TriggerEventOnCollision>();
     sensor.triggerOnEnter = true;
-    Ref<Transform> which = obstacle;
-    sensor.listenres.addListener(*this, [this, which] {
-        if (which) handleObstacleCollision(which.get());
+    Ref<Transform> which = item;
+    sensor.listenres.addListener(*this, [this, which, handler] {
+        if (which) (this->*handler)(which.get());
     });
 }
 

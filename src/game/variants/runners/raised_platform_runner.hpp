@@ -81,6 +81,9 @@ private:
     void onUpdate() override;
 
     void generateItems(const std::string& containerName, bool fish);
+    /// A sensor on the item's first active collider that hands the item to `handler` at every touch.
+    void watchItem(Transform* item, void (RaisedPlatformRunnerManager::*handler)(Transform*),
+                   const char* withoutCollider);
     void trigger(const char* name);
     void complete(std::string triggerName, float delay);
 
