@@ -155,8 +155,11 @@ TEST_P(MotionCapture, FullBodySolverFollowsTheCapture) {
             if (fromRest) {
                 pose = rig.rest;
             } else {
-                // The spine has no pose of its own to come back to when each pass starts from the last,
-                // so it starts from rest and the limbs carry their last bend over.
+                // The spine has no pose of its own to come back to when each pass starts from the last:
+                // only the hips and the limbs' tips are pinned, so a spine fed its own solved turns wanders
+                // (past 120 degrees over the walk) and its arms are then judged against a torso that is
+                // elsewhere. The game's passes start from the animated pose every frame, and so does the
+                // spine here: it starts from rest and the limbs carry their last bend over.
                 for (int i = 0; i < P::kLimbs; ++i) {
                     pose.position[size_t(i)] = rig.rest.position[size_t(i)];
                     pose.rotation[size_t(i)] = rig.rest.rotation[size_t(i)];
