@@ -134,6 +134,20 @@ void expectSound(const Figures& f) {
     EXPECT_LE(f.worstLength, 1e-4f);
 }
 
+// Judges a full-body pass: its four limbs against the captured pose and the tip targets of `goals`.
+void judgeSolved(Judge& judge, const P& captured, const P& pose, const BipedGoals& goals) {
+    std::array<Judge::Limb, kLimbCount> limbs;
+    std::array<Vec3, kLimbCount> goal;
+    for (int l = 0; l < kLimbCount; ++l) {
+        int b = P::limbBone(l, 0), m = P::limbBone(l, 1), t = P::limbBone(l, 2);
+        limbs[size_t(l)] = {pose.position[size_t(b)], pose.position[size_t(m)],
+                            pose.position[size_t(t)], pose.rotation[size_t(b)],
+                            pose.rotation[size_t(m)], pose.rotation[size_t(pose.parent[size_t(b)])]};
+        goal[size_t(l)] = goals.effectors[size_t(limbTip(l))].position;
+    }
+    judge.frame(captured, limbs, goal, kLimbCount);
+}
+
 class MotionCapture : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -185,16 +199,7 @@ TEST_P(MotionCapture, FullBodySolverFollowsTheCapture) {
             BipedGoals goals = CaptureBiped::pinned(captured);
             solveBiped(pose, goals, &bends);
             previous = pose;
-            std::array<Judge::Limb, kLimbCount> limbs;
-            std::array<Vec3, kLimbCount> goal;
-            for (int l = 0; l < kLimbCount; ++l) {
-                int b = P::limbBone(l, 0), m = P::limbBone(l, 1), t = P::limbBone(l, 2);
-                limbs[size_t(l)] = {pose.position[size_t(b)], pose.position[size_t(m)],
-                                    pose.position[size_t(t)], pose.rotation[size_t(b)],
-                                    pose.rotation[size_t(m)], pose.rotation[size_t(pose.parent[size_t(b)])]};
-                goal[size_t(l)] = goals.effectors[size_t(limbTip(l))].position;
-            }
-            judge.frame(captured, limbs, goal, kLimbCount);
+            judgeSolved(judge, captured, pose, goals);
         }
         print("full body", GetParam(), fromRest ? "from rest" : "from previous", judge.f);
         expectSound(judge.f);
@@ -253,16 +258,7 @@ TEST_P(MotionCapture, FullBodySolverFollowsTheCaptureTurnedToItsLeastNaturalDire
         P pose = rig.rest;
         BipedGoals goals = CaptureBiped::pinned(turned);
         solveBiped(pose, goals, &bends, &rest);
-        std::array<Judge::Limb, kLimbCount> limbs;
-        std::array<Vec3, kLimbCount> goal;
-        for (int l = 0; l < kLimbCount; ++l) {
-            int b = P::limbBone(l, 0), m = P::limbBone(l, 1), t = P::limbBone(l, 2);
-            limbs[size_t(l)] = {pose.position[size_t(b)], pose.position[size_t(m)],
-                                pose.position[size_t(t)], pose.rotation[size_t(b)],
-                                pose.rotation[size_t(m)], pose.rotation[size_t(pose.parent[size_t(b)])]};
-            goal[size_t(l)] = goals.effectors[size_t(limbTip(l))].position;
-        }
-        judge.frame(turned, limbs, goal, kLimbCount);
+        judgeSolved(judge, turned, pose, goals);
     }
     print("full body", GetParam(), "turned", judge.f);
     expectSound(judge.f);
