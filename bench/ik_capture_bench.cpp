@@ -77,11 +77,20 @@ void overCapture(benchmark::State& state, double q, Solve solve) {
     state.counters["frames"] = double(ns.size());
 }
 
+// As the game's solver runs: each limb's bend carried from pass to pass, and the rest pose's bends at hand.
 void fullBodyCapture(benchmark::State& state, double q) {
     BipedPose pose;
+    const CaptureBiped* last = nullptr;
+    BipedBends bends;
+    BipedRest rest;
     overCapture(state, q, [&](const CaptureBiped& rig, const BipedGoals& goals, const BipedPose&) {
+        if (&rig != last) {
+            last = &rig;
+            bends = {};
+            rest = BipedRest::of(rig.rest);
+        }
         pose = rig.rest;
-        solveBiped(pose, goals);
+        solveBiped(pose, goals, &bends, &rest);
         benchmark::DoNotOptimize(pose);
     });
 }

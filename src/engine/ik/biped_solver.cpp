@@ -35,7 +35,8 @@ constexpr float kMaxBendTurn = 0.04f;  // radians
 
 class Pass {
 public:
-    Pass(P& pose, const BipedGoals& goals, BipedBends* bends) : p_(pose), g_(goals), bends_(bends) {}
+    Pass(P& pose, const BipedGoals& goals, BipedBends* bends, const BipedRest* rest)
+        : p_(pose), g_(goals), bends_(bends), rest_(rest) {}
     void run();
 
 private:
@@ -56,6 +57,7 @@ private:
         return false;
     }
     Vec3 naturalBend(int limb, Vec3 a, float& trust) const;
+    Vec3 fallbackBend(int limb, Vec3 a, float& trust) const;
     void leanHead();
     void solveLimb(int limb);
     void turnHead();
@@ -63,6 +65,7 @@ private:
     P& p_;
     const BipedGoals& g_;
     BipedBends* bends_;
+    const BipedRest* rest_;
     std::array<std::uint32_t, N> below_{};  ///< Per bone, a bit for each present bone that hangs from it.
     std::array<Vec3, N> localPos_{};
     std::array<Quat, N> localRot_{};
@@ -318,6 +321,22 @@ Vec3 Pass::naturalBend(int limb, Vec3 a, float& trust) const {
     return perpendicular(between(reference, a, pole) * pole, a).normalized();
 }
 
+// Where the limb's start gives no bend: the rest pose's bend carried to unit `a` by the shortest turn
+// from the rest direction, as far as the rest limb is bent and that turn can be trusted, and the
+// natural hinge for the rest; `trust` falls to 0 where neither carry holds.
+Vec3 Pass::fallbackBend(int limb, Vec3 a, float& trust) const {
+    Vec3 natural = naturalBend(limb, a, trust);
+    if (!rest_ || !rest_->known[size_t(limb)]) return natural;
+    int parent = p_.parent[size_t(P::limbBone(limb, 0))];
+    Quat frame = parent >= 0 ? p_.rotation[size_t(parent)] : Quat{};
+    Vec3 axis = frame * rest_->axis[size_t(limb)], bend = frame * rest_->bend[size_t(limb)];
+    Vec3 carried = perpendicular(between(axis, a, bend.normalized()) * bend.normalized(), a).normalized();
+    float own = std::clamp(bend.length() / 0.03f, 0.0f, 1.0f) * carryTrust(axis, a);
+    trust = own + (1 - own) * trust;
+    Vec3 mixed = perpendicular(carried * own + natural * (1 - own), a).normalized();
+    return mixed.lengthSquared() > 0 ? mixed : natural;
+}
+
 void Pass::solveLimb(int limb) {
     int base = P::limbBone(limb, 0), mid = P::limbBone(limb, 1), tip = P::limbBone(limb, 2);
     const LimbSettings& s = g_.limbs[size_t(limb)];
@@ -343,7 +362,7 @@ void Pass::solveLimb(int limb) {
         float on = onAnimated_[size_t(limb)];
         float bentTrust = std::clamp(bent.length() / ((0.03f * (1 - on) + 1e-3f * on) * upper), 0.0f, 1.0f);
         float trust0, trust1;
-        Vec3 natural0 = naturalBend(limb, a0, trust0), natural1 = naturalBend(limb, a1, trust1);
+        Vec3 natural0 = fallbackBend(limb, a0, trust0), natural1 = fallbackBend(limb, a1, trust1);
         Vec3 n0 = perpendicular(bent.normalized() * bentTrust + natural0 * (1 - bentTrust), a0).normalized();
         if (n0.lengthSquared() == 0) n0 = anyPerpendicular(a0);
         // Where the limb is asked to point, the start pose's bend carried there by the shortest turn,
@@ -432,12 +451,30 @@ void Pass::run() {
 
 }  // namespace
 
-void solveBiped(BipedPose& pose, const BipedGoals& goals, BipedBends* bends) {
+BipedRest BipedRest::of(const BipedPose& pose) {
+    BipedRest r;
+    if (!pose.complete()) return r;
+    for (int l = 0; l < kLimbCount; ++l) {
+        Vec3 b = pose.position[size_t(P::limbBone(l, 0))], m = pose.position[size_t(P::limbBone(l, 1))];
+        Vec3 t = pose.position[size_t(P::limbBone(l, 2))];
+        float upper = Vec3::distance(m, b);
+        Vec3 axis = (t - b).normalized();
+        if (axis.lengthSquared() == 0 || upper <= 0) continue;
+        int parent = pose.parent[size_t(P::limbBone(l, 0))];
+        Quat toFrame = parent >= 0 ? pose.rotation[size_t(parent)].inverse() : Quat{};
+        r.axis[size_t(l)] = (toFrame * axis).normalized();
+        r.bend[size_t(l)] = toFrame * (perpendicular(m - b, axis) / upper);
+        r.known[size_t(l)] = true;
+    }
+    return r;
+}
+
+void solveBiped(BipedPose& pose, const BipedGoals& goals, BipedBends* bends, const BipedRest* rest) {
     if (goals.weight <= 0 || !pose.complete()) {
         if (bends) *bends = {};
         return;
     }
-    Pass(pose, goals, bends).run();
+    Pass(pose, goals, bends, rest).run();
 }
 
 }  // namespace zel

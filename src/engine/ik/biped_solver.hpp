@@ -11,9 +11,10 @@
 // on the animated pose leaves the pose alone.
 //
 // The bend plane of each limb is carried from one pass to the next (BipedBends)
-// and otherwise taken from the start pose's own bend, then from the limb's
-// natural hinge (elbows out and back, knees forward), so that a target path has
-// no direction where the elbow or knee flips over.
+// and otherwise taken from the start pose's own bend, then from the rest pose's
+// bend (BipedRest), then from the limb's natural hinge (elbows out and back,
+// knees forward), so that a target path has no direction where the elbow or knee
+// flips over.
 //
 // Near full stretch the reach is soft: over the last 2% of the limb's length the
 // tip eases toward the target instead of the joint snapping straight, so a target
@@ -106,9 +107,22 @@ struct BipedBends {
     std::array<bool, kLimbCount> known{};
 };
 
+/// The bend of each limb in the figure's rest pose, in the frame of the limb's parent bone: where a
+/// limb starts straight, it bends the way it does at rest, carried to where it points.
+struct BipedRest {
+    std::array<Vec3, kLimbCount> axis{};  ///< Base to tip, unit.
+    std::array<Vec3, kLimbCount> bend{};  ///< Across the axis: the side the middle joint goes; its length is
+                                          ///< the middle joint's distance from the axis, of the upper bone's length.
+    std::array<bool, kLimbCount> known{};
+
+    /// The rest bends of `pose`; none for a pose that lacks a needed bone.
+    static BipedRest of(const BipedPose& pose);
+};
+
 /// Solves a pose in place. Bones keep their lengths; far targets straighten limbs.
-/// With `bends`, each limb's bend is carried from the last pass and recorded for the next.
-void solveBiped(BipedPose& pose, const BipedGoals& goals, BipedBends* bends = nullptr);
+/// With `bends`, each limb's bend is carried from the last pass and recorded for the next; with
+/// `rest`, a limb that starts straight takes its rest pose's bend.
+void solveBiped(BipedPose& pose, const BipedGoals& goals, BipedBends* bends = nullptr, const BipedRest* rest = nullptr);
 
 /// The effector at a limb's tip, and at its base.
 constexpr BodyEffectorType limbTip(int limb) { return BodyEffectorType(5 + limb); }

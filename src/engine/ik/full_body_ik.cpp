@@ -178,13 +178,16 @@ void FullBodyIK::detectReferences() {
 
 void FullBodyIK::onEnable() {
     bends_ = {};
+    if (!restTaken_ && gather(false)) {
+        rest_ = BipedRest::of(pose_);
+        restTaken_ = true;
+    }
     IkSystem::of(world()).add(*this);
 }
 void FullBodyIK::onDisable() { IkSystem::of(world()).remove(*this); }
 void FullBodyIK::onDestroy() { IkSystem::of(world()).remove(*this); }
 
-// Reads the skeleton into the pose; false (and one warning) while a needed bone is missing.
-bool FullBodyIK::gather() {
+bool FullBodyIK::gather(bool warn) {
     using P = BipedPose;
     bones_.fill(nullptr);
     bones_[P::kPelvis] = pelvis.get();
@@ -219,10 +222,10 @@ bool FullBodyIK::gather() {
         warned_ = false;
         return true;
     }
-    if (!warned_)
+    if (warn && !warned_)
         Log::write(LogLevel::Warning, "The full-body solver is missing the pelvis or a limb bone; it does nothing",
                    label());
-    warned_ = true;
+    warned_ = warned_ || warn;
     return false;
 }
 
@@ -253,7 +256,11 @@ void FullBodyIK::solve() {
         goals_.head.positionWeight = h->positionWeight;
     }
     goals_.weight = weight_;
-    solveBiped(pose_, goals_, &bends_);
+    if (!restTaken_) {
+        rest_ = BipedRest::of(pose_);
+        restTaken_ = true;
+    }
+    solveBiped(pose_, goals_, &bends_, &rest_);
     for (int i = 0; i < BipedPose::kBoneCount; ++i) {
         Transform* t = bones_[size_t(i)];
         if (!t) continue;

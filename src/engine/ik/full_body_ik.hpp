@@ -1,7 +1,10 @@
 #pragma once
 // The full-body solver on a character's animator object. Nine effectors and
 // four limb chains steer a biped skeleton given through references; the solve
-// phase bends the bones each frame from the animated pose. Every setting works
+// phase bends the bones each frame from the animated pose. A limb that the
+// animation holds straight bends the way it does in the skeleton's rest pose,
+// the pose it stands in when the solver is first enabled with all its bones (or
+// first runs, for bones found later). Every setting works
 // before the component's own creation hook, and starting up resets nothing.
 // The solver never moves its own object.
 
@@ -75,7 +78,8 @@ private:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
-    bool gather();
+    /// Reads the skeleton into the pose; false while a needed bone is missing, with one warning if `warn`.
+    bool gather(bool warn = true);
 
     float weight_ = 1;
     LimbChain spareChain_;
@@ -83,6 +87,9 @@ private:
     BipedPose pose_;
     BipedGoals goals_;
     BipedBends bends_;  ///< Each limb's bend, carried from pass to pass while they run.
+    /// The bends of the skeleton as it stood when the solver first had all its bones: its rest pose.
+    BipedRest rest_;
+    bool restTaken_ = false;
     bool warned_ = false;
 };
 

@@ -175,6 +175,38 @@ TEST_F(FullBodyIKTest, KneesBendForwardAndElbowsKeepTheirAnimatedSide) {
     EXPECT_LT(Vec3::distance(foot.position(), e.position), 0.001f);
 }
 
+// A limb that the animation holds straight bends as the skeleton's rest pose does, even where that is
+// against the natural hinge: here a rest elbow raised above the arm, which the natural hinge would drop.
+TEST_F(FullBodyIKTest, AStraightLimbBendsTheWayItsRestPoseDoes) {
+    for (bool raisedAtRest : {false, true}) {
+        SCOPED_TRACE(raisedAtRest ? "elbow raised at rest" : "straight at rest");
+        BipedFigure f = makeBiped(world, bipedShapes()[2]);  // arms level and straight
+        Transform& shoulder = f.bone("rig:LeftArm");
+        Transform& elbow = f.bone("rig:LeftForeArm");
+        Transform& hand = f.bone("rig:LeftHand");
+        if (raisedAtRest) {
+            // Turned about the figure's forward axis: the upper arm up, the forearm down past level.
+            shoulder.setRotation(Quat::angleAxis(-25, Vec3::forward()) * shoulder.rotation());
+            elbow.setRotation(Quat::angleAxis(50, Vec3::forward()) * elbow.rotation());
+        }
+        f.ik->effector(BodyEffectorType::Body).pinToBone(1, 1);
+        step();  // the first pass takes the rest pose
+        ASSERT_EQ(raisedAtRest, elbow.position().y > hand.position().y + 0.05f);
+        f.restPose();  // the animation now holds the arm level and straight
+        BodyEffector& e = f.ik->effector(BodyEffectorType::LeftHand);
+        e.position = shoulder.position() + Vec3{-0.35f, 0, 0};  // drawn in along the arm to 60% of its reach
+        e.positionWeight = 1;
+        step();
+        EXPECT_LT(Vec3::distance(hand.position(), e.position), 0.001f);
+        float lift = elbow.position().y - shoulder.position().y;
+        if (raisedAtRest)
+            EXPECT_GT(lift, 0.1f);
+        else
+            EXPECT_LT(lift, -0.1f);
+        world.destroyNow(*f.character);
+    }
+}
+
 TEST_F(FullBodyIKTest, WeightZeroLeavesTheAnimatedPoseAndHalfHoldsHalfway) {
     BipedFigure f = makeBiped(world, bipedShapes()[0]);
     Transform& hand = f.bone("rig:LeftHand");

@@ -1,6 +1,7 @@
 // The solvers against real human motion: two CMU clips (a walk, a run and jumps), the hips,
 // wrists and ankles pinned where the capture has them, each frame solved from the rest pose and
-// from the frame before. The captured pose is the yardstick: the tips meet their targets, elbows
+// from the frame before, and once with every limb's motion turned toward the direction it least
+// naturally points in. The captured pose is the yardstick: the tips meet their targets, elbows
 // and knees bend to the capture's side and turn no faster than it does.
 
 #include "support/capture_biped.hpp"
@@ -133,6 +134,20 @@ void expectSound(const Figures& f) {
     EXPECT_LE(f.worstLength, 1e-4f);
 }
 
+// Judges a full-body pass: its four limbs against the captured pose and the tip targets of `goals`.
+void judgeSolved(Judge& judge, const P& captured, const P& pose, const BipedGoals& goals) {
+    std::array<Judge::Limb, kLimbCount> limbs;
+    std::array<Vec3, kLimbCount> goal;
+    for (int l = 0; l < kLimbCount; ++l) {
+        int b = P::limbBone(l, 0), m = P::limbBone(l, 1), t = P::limbBone(l, 2);
+        limbs[size_t(l)] = {pose.position[size_t(b)], pose.position[size_t(m)],
+                            pose.position[size_t(t)], pose.rotation[size_t(b)],
+                            pose.rotation[size_t(m)], pose.rotation[size_t(pose.parent[size_t(b)])]};
+        goal[size_t(l)] = goals.effectors[size_t(limbTip(l))].position;
+    }
+    judge.frame(captured, limbs, goal, kLimbCount);
+}
+
 class MotionCapture : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
@@ -154,8 +169,11 @@ TEST_P(MotionCapture, FullBodySolverFollowsTheCapture) {
             if (fromRest) {
                 pose = rig.rest;
             } else {
-                // The spine has no pose of its own to come back to when each pass starts from the last,
-                // so it starts from rest and the limbs carry their last bend over.
+                // The spine has no pose of its own to come back to when each pass starts from the last:
+                // only the hips and the limbs' tips are pinned, so a spine fed its own solved turns wanders
+                // (past 120 degrees over the walk) and its arms are then judged against a torso that is
+                // elsewhere. The game's passes start from the animated pose every frame, and so does the
+                // spine here: it starts from rest and the limbs carry their last bend over.
                 for (int i = 0; i < P::kLimbs; ++i) {
                     pose.position[size_t(i)] = rig.rest.position[size_t(i)];
                     pose.rotation[size_t(i)] = rig.rest.rotation[size_t(i)];
@@ -181,20 +199,69 @@ TEST_P(MotionCapture, FullBodySolverFollowsTheCapture) {
             BipedGoals goals = CaptureBiped::pinned(captured);
             solveBiped(pose, goals, &bends);
             previous = pose;
-            std::array<Judge::Limb, kLimbCount> limbs;
-            std::array<Vec3, kLimbCount> goal;
-            for (int l = 0; l < kLimbCount; ++l) {
-                int b = P::limbBone(l, 0), m = P::limbBone(l, 1), t = P::limbBone(l, 2);
-                limbs[size_t(l)] = {pose.position[size_t(b)], pose.position[size_t(m)],
-                                    pose.position[size_t(t)], pose.rotation[size_t(b)],
-                                    pose.rotation[size_t(m)], pose.rotation[size_t(pose.parent[size_t(b)])]};
-                goal[size_t(l)] = goals.effectors[size_t(limbTip(l))].position;
-            }
-            judge.frame(captured, limbs, goal, kLimbCount);
+            judgeSolved(judge, captured, pose, goals);
         }
         print("full body", GetParam(), fromRest ? "from rest" : "from previous", judge.f);
         expectSound(judge.f);
     }
+}
+
+// The capture's limbs turned about their bases so that each limb swings about the direction it
+// least naturally points in: an arm across the chest, a little back and up; a leg up and back.
+// The captured motion keeps its bends and speeds, and the figure's torso stays at rest.
+TEST_P(MotionCapture, FullBodySolverFollowsTheCaptureTurnedToItsLeastNaturalDirections) {
+    CaptureBiped rig(readBvh(captureFile(GetParam())));
+    // The rest skeleton faces -z with its left toward +x.
+    const Vec3 right{-1, 0, 0}, up{0, 1, 0}, ahead{0, 0, -1};
+    std::array<Quat, kLimbCount> turn;
+    for (int l = 0; l < kLimbCount; ++l) {
+        float side = l == 0 || l == 2 ? -1.0f : 1.0f;
+        Vec3 least = l < 2 ? -(right * side + ahead * 0.2f - up * 0.2f) : up + ahead * -0.7f;
+        turn[size_t(l)] = Quat::fromToRotation(Vec3::down(), least.normalized());
+    }
+    P captured = rig.rest, turned = rig.rest;
+    auto turnCapture = [&] {
+        turned = rig.rest;
+        for (int l = 0; l < kLimbCount; ++l) {
+            int b = P::limbBone(l, 0), parent = captured.parent[size_t(b)];
+            // Captured offsets from the limb's base, in its parent's frame, turned, and put on the rested parent.
+            Quat into =
+                rig.rest.rotation[size_t(parent)] * turn[size_t(l)] * captured.rotation[size_t(parent)].inverse();
+            for (int j = 0; j < 3; ++j) {
+                int bone = P::limbBone(l, j);
+                turned.position[size_t(bone)] = rig.rest.position[size_t(b)] +
+                                                into * (captured.position[size_t(bone)] - captured.position[size_t(b)]);
+                turned.rotation[size_t(bone)] = into * captured.rotation[size_t(bone)];
+            }
+        }
+    };
+    // The figure's rest pose bends each limb as the motion first clearly does; each frame starts straight.
+    P bent = rig.rest;
+    for (int l = 0; l < kLimbCount; ++l)
+        for (int frame = 0; frame < rig.frameCount(); ++frame) {
+            rig.take(frame, captured);
+            Vec3 b = captured.position[size_t(P::limbBone(l, 0))], m = captured.position[size_t(P::limbBone(l, 1))];
+            if (Vec3::angle(m - b, captured.position[size_t(P::limbBone(l, 2))] - m) < 30) continue;
+            turnCapture();
+            for (int j = 0; j < 3; ++j) {
+                bent.position[size_t(P::limbBone(l, j))] = turned.position[size_t(P::limbBone(l, j))];
+                bent.rotation[size_t(P::limbBone(l, j))] = turned.rotation[size_t(P::limbBone(l, j))];
+            }
+            break;
+        }
+    BipedRest rest = BipedRest::of(bent);
+    Judge judge(rig);
+    BipedBends bends;
+    for (int frame = 0; frame < rig.frameCount(); ++frame) {
+        rig.take(frame, captured);
+        turnCapture();
+        P pose = rig.rest;
+        BipedGoals goals = CaptureBiped::pinned(turned);
+        solveBiped(pose, goals, &bends, &rest);
+        judgeSolved(judge, turned, pose, goals);
+    }
+    print("full body", GetParam(), "turned", judge.f);
+    expectSound(judge.f);
 }
 
 TEST_P(MotionCapture, FabrikFollowsTheCapture) {

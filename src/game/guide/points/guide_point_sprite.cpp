@@ -109,10 +109,12 @@ void GuidePointSprite::updatePosition() {
     bool usable = isGuidePointEnabled();
     if (usable != guidePointWasEnabledLastFrame) {
         guidePointWasEnabledLastFrame = usable;
+        if (usable) movedSinceShown_ = false;
         if (image) image->setEnabled(usable);
     }
     if (!fadedIn && usable) fadeInImage();
     bool touched = level && guidePoint && guidePoint->isTouchDown;
+    if (guidePoint && (guidePoint->isTouchDown || guidePoint->autocompleted)) movedSinceShown_ = true;
     if (!followedTransform || !guidePointWasEnabledLastFrame) return;
 
     Vec3 followed = followedTransform->position();
@@ -156,13 +158,31 @@ bool GuidePointSprite::isTheLimbOff() const {
     return others > 0 && best < kCloseProgress && lastProgress_ - best > kLagBehind && lastProgress_ >= worstOther;
 }
 
+bool GuidePointSprite::isTheFirstToDrag() const {
+    if (!comparable() || guidePoint->autocompleted || movedSinceShown_ || lastProgress_ <= autocompletionThreshold)
+        return false;
+    const Transform* holder = transform().parent();
+    if (!holder) return false;
+    bool first = false;
+    int shown = 0;
+    for (size_t i = 0; i < holder->childCount(); ++i) {
+        auto* other = holder->child(i).object().getComponent<GuidePointSprite>();
+        if (!other || !other->comparable()) continue;
+        // Once the player has taken any of them, they know where to start.
+        if (other->movedSinceShown_ || other->guidePoint->isTouchDown) return false;
+        if (shown++ == 0) first = other == this;
+    }
+    return first && shown > 1;
+}
+
 void GuidePointSprite::pulseIfOff() {
-    bool off = guidePoint && !guidePoint->isTouchDown && isTheLimbOff();
+    bool off = guidePoint && !guidePoint->isTouchDown && (isTheLimbOff() || isTheFirstToDrag());
     if (!off && !pulsing_) return;
     pulsing_ = off;
     float swing =
         off ? kPulseSize * std::sin(float(Clock::unscaledTime()) * kPulseRate * 2 * std::numbers::pi_v<float>) : 0.0f;
-    float s = progressScale_ * (1 + swing);
+    // The pulse swings about the size the guide point gives its circle for its progress.
+    float s = guidePoint ? guidePoint->getGuidePointSpriteScaleForProgress(lastProgress_) * (1 + swing) : 1.0f;
     transform().setLocalScale(Vec3(s, s, s));
 }
 
@@ -173,7 +193,6 @@ Routine GuidePointSprite::doEvaluateProgress() {
     updateColorBasedOnProgress(p);
     float s = guidePoint->getGuidePointSpriteScaleForProgress(p);
     lastProgress_ = p;
-    progressScale_ = s;
     if (p < autocompletionThreshold) {
         if (guidePoint->canAutocomplete()) guidePoint->autocomplete(0.5f);
         if (guidePoint->autocompleted && enabled()) {

@@ -48,6 +48,9 @@ public:
     /// This circle is the one that keeps a nearly made pose from being accepted: another circle of the overlay is
     /// close or done, this one lags well behind the rest, and no circle is held. It then pulses.
     bool isTheLimbOff() const;
+    /// Of two or more circles shown together, none of them taken yet, this one comes first: it pulses to
+    /// show where to start.
+    bool isTheFirstToDrag() const;
 
     /// Start of the finger hint: the circle's canvas position.
     Vec3 getHintFromPosition() const;
@@ -66,8 +69,8 @@ private:
     void pulseIfOff();
 
     float lastProgress_ = 1;
-    float progressScale_ = 1;  ///< The size progress gives the circle, which the pulse swings about.
     bool pulsing_ = false;
+    bool movedSinceShown_ = false;  ///< Held or completed since it last appeared.
 };
 
 /// Gives the circle of the guide point beside it a ramp of its own.

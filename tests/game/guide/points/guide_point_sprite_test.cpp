@@ -210,5 +210,24 @@ TEST_F(TwoCircles, WhenOneLimbIsCloseTheOneThatIsOffPulses) {
     EXPECT_EQ(errors(), 0);
 }
 
+// Two circles shown and neither taken yet: the first one pulses to show where to start, until the
+// player takes either; then it keeps the size its guide point gives it.
+TEST_F(TwoCircles, TheFirstCirclePulsesUntilEitherIsTaken) {
+    EXPECT_TRUE(near->isTheFirstToDrag());
+    EXPECT_FALSE(far->isTheFirstToDrag());
+    EXPECT_GT(swing(*near), 0.15f);
+    EXPECT_LT(swing(*far), 1e-5f);
+    press(kCenter);
+    step();
+    EXPECT_FALSE(near->isTheFirstToDrag());
+    EXPECT_LT(swing(*near), 1e-5f);
+    release(kCenter);
+    step();
+    EXPECT_FALSE(near->isTheFirstToDrag());
+    EXPECT_LT(swing(*near), 1e-5f);
+    EXPECT_FLOAT_EQ(near->transform().localScale().x, 1);
+    EXPECT_EQ(errors(), 0);
+}
+
 }  // namespace
 }  // namespace zel::game
