@@ -13,6 +13,19 @@
 
 namespace zel::game {
 
+namespace {
+
+/// The light grey the button takes while it counts down.
+constexpr const char* kCountdownTint = "0xDBDBDB";
+
+Color countdownTint() {
+    Color tint = Color::white();
+    Color::parseHex(kCountdownTint + 2, tint);
+    return tint;
+}
+
+}  // namespace
+
 void OstrelButton::describe(TypeBuilder<OstrelButton>& type) {
     type.field("noThanksButton", &OstrelButton::noThanksButton)
         .field("button", &OstrelButton::button)
@@ -30,9 +43,10 @@ void OstrelButton::onCreate() {
     if (seconds < 1) return;
     // Dimmed to light grey; the fill then shows the time gone in the button's own colour.
     if (auto* image = object().getComponent<Image>()) {
-        Color c = image->color;
-        float grey = float(0xDB) / 255;
-        image->color = Color(c.r * grey, c.g * grey, c.b * grey, c.a);
+        Color c = image->color, tint = countdownTint();
+        ownColor = c;
+        dimmed = true;
+        image->color = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a);
     }
     if (delayBeforeTimer > 0)
         start(doStartTimer(float(seconds)));
@@ -60,9 +74,7 @@ void OstrelButton::startTimer(float duration) {
         picture.sprite = image->sprite;
         picture.preserveAspect = true;
         // The colour the button had before it was dimmed.
-        float grey = float(0xDB) / 255;
-        Color c = image->color;
-        picture.color = Color(c.r / grey, c.g / grey, c.b / grey, c.a);
+        picture.color = dimmed ? ownColor : image->color;
         picture.raycastTarget = false;
         picture.type = ImageType::Filled;
         picture.fillMethod = FillMethod::Horizontal;

@@ -3,6 +3,7 @@
 // copy of the button's picture fills from left to right and, once full, the
 // button is clicked for the player, or the offer's no-thanks button instead.
 
+#include "engine/math/color.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
 
@@ -28,6 +29,8 @@ public:
 
 private:
     void onCreate() override;
+    Color ownColor = Color::white();  ///< The image's colour before the countdown dimmed it.
+    bool dimmed = false;
 };
 
 }  // namespace zel::game
