@@ -8,6 +8,7 @@
 #include "game/flow/manager/flow_fixture.hpp"
 #include "game/flow/steps/level_completion_cut_scene.hpp"
 #include "game/meta/currency/currency_manager.hpp"
+#include "game/meta/store/ui_store.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/variants/runners/bonus_runner_level.hpp"
 #include "platform/local/local_services.hpp"
@@ -280,6 +281,36 @@ TEST_F(Multipliers, AGrantArrivingAfterTheScreenIsGoneStillPays) {
     seconds(3);
     EXPECT_EQ(coins->count, 50 + pay);
     EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Multipliers, TheStoreButtonOpensTheVipPageOnceAndTheStoryAndHomeButtonsGoOn) {
+    content.write("screens/store.yaml", "name: Store\ncomponents: [UIStore]\n");
+    Preferences::setInt("LevelIndex", 2);
+    GameManager& manager =
+        startGame("      gameCompleteUiTemplate: screens/bar_complete\n      storeUiTemplate: screens/store\n");
+    settle(manager);
+    BlendShapeCompleteUI& screen = complete(manager);
+    screen.handleStoreClick();
+    screen.handleStoreClick();
+    step(2);
+    auto* store = manager.ui ? manager.ui->object().getComponent<UIStore>() : nullptr;
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->levelPackSelection, LevelPackSelection::VIP);
+    EXPECT_EQ(world.findAll<UIStore>().size(), 1u);
+
+    // Without a story or a home to open, those buttons go on to the next level, once.
+    manager.transitionToNextLevel(false, false);
+    settle(manager);
+    int loads = manager.levelsLoaded;
+    BlendShapeCompleteUI& next = complete(manager);
+    seconds(0.6f);
+    next.handleStoryClick();
+    next.handleHomeDecoClick();
+    settle(manager);
+    step(30);
+    EXPECT_EQ(manager.levelsLoaded, loads + 1);
+    EXPECT_TRUE(log.contains("There is no story to open", LogLevel::Warning));
+    EXPECT_FALSE(log.contains("There is no home to open", LogLevel::Warning));
 }
 
 class Dial : public Multipliers {
