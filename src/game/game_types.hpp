@@ -48,6 +48,7 @@ void registerCurrencyTypes();
 void registerPacksTypes();
 void registerProgressionTypes();
 void registerNotificationsTypes();
+void registerMultipliersTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();
 void registerAudioTypes();

@@ -343,6 +343,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 6; ++i) mix(sparkle, bell(midiToHz(float(91 + (i * 5) % 12)), 0.9f), 0.06f * i, 0.5f);
     w.effect("ChestUnlock", sparkle, 0.6f);
     w.effect("SuddenReward", sparkle, 0.7f);
+    // A coin's clink as the multiplier's arrow passes into another zone: two bright bell partials, over quickly.
+    Buffer clink = silence(0.3f);
+    mix(clink, bell(midiToHz(100), 0.28f), 0, 0.7f);
+    mix(clink, bell(midiToHz(107), 0.2f), 0.025f, 0.35f);
+    w.effect("Clink", clink, 0.45f, 0.6f);
 
     // Background loops, one per kind the music follows (file names as the audio manager asks for them).
     w.music("fun", loop(104, 8, {{60, 64, 67}, {67, 71, 74}, {69, 72, 76}, {65, 69, 72}}, 1, 1));

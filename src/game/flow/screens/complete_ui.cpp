@@ -14,7 +14,9 @@
 #include "game/flow/screens/customisations.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/meta/currency/currency_manager.hpp"
+#include "game/meta/multipliers/currency_multipliers.hpp"
 #include "game/meta/notifications/notifications.hpp"
+#include "game/meta/packs/pack_kinds.hpp"
 #include "game/meta/packs/special_level_pack_manager.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
 #include "game/services/ads/ad_manager.hpp"
@@ -88,7 +90,8 @@ void UIComplete::animateCurrencyInstance() {
 }
 
 void BlendShapeCompleteUI::describe(TypeBuilder<BlendShapeCompleteUI>& type) {
-    type.field("storeButton", &BlendShapeCompleteUI::storeButton)
+    type.field("currencyMultiplier", &BlendShapeCompleteUI::currencyMultiplier)
+        .field("storeButton", &BlendShapeCompleteUI::storeButton)
         .field("storyButton", &BlendShapeCompleteUI::storyButton)
         .field("homeDecoButton", &BlendShapeCompleteUI::homeDecoButton)
         .field("continueButton", &BlendShapeCompleteUI::continueButton)
@@ -96,11 +99,15 @@ void BlendShapeCompleteUI::describe(TypeBuilder<BlendShapeCompleteUI>& type) {
         .field("replayButton", &BlendShapeCompleteUI::replayButton)
         .field("exitButtonPanel", &BlendShapeCompleteUI::exitButtonPanel)
         .field("allowShowCrossPromo", &BlendShapeCompleteUI::allowShowCrossPromo)
+        .field("currencyPanel", &BlendShapeCompleteUI::currencyPanel)
         .field("levelIndexIncremented", &BlendShapeCompleteUI::levelIndexIncremented)
         .operation("handleAdvanceLevelClick", &BlendShapeCompleteUI::handleAdvanceLevelClick)
         .operation("handleClaimUnlockableLevelClick", &BlendShapeCompleteUI::handleClaimUnlockableLevelClick)
         .operation("handleRestartGameAfterSuccessClick", &BlendShapeCompleteUI::handleRestartGameAfterSuccessClick)
         .operation("handleExitClick", &BlendShapeCompleteUI::handleExitClick)
+        .operation("handleStoreClick", &BlendShapeCompleteUI::handleStoreClick)
+        .operation("handleStoryClick", &BlendShapeCompleteUI::handleStoryClick)
+        .operation("handleHomeDecoClick", &BlendShapeCompleteUI::handleHomeDecoClick)
         .operation("setCrossPromoVisible", &BlendShapeCompleteUI::setCrossPromoVisible);
 }
 
@@ -118,6 +125,14 @@ void BlendShapeCompleteUI::onFirstFrame() {
     openScreen();
     start(doAddCurrency());
 }
+
+namespace {
+bool shouldOfferMultiplier(int levelIndex) {
+    FeatureFlags* flags = FeatureFlags::Instance.get();
+    return flags && flags->currencyMultiplier && levelIndex > 3 &&
+           (!flags->showCurrencyMultiplierAfterStory || levelIndex > 13);
+}
+}  // namespace
 
 void BlendShapeCompleteUI::openScreen() {
     GameManager* gm = GameManager::Instance.get();
@@ -156,6 +171,12 @@ void BlendShapeCompleteUI::openScreen() {
     if (showAdOnStart) start(doShowAd());
     auto* customization = level ? level->object().getComponent<CompletionUICustomization>() : nullptr;
     if (customization && customization->enabled()) customization->customize(*this);
+    if (!destroyHook && allowAddingCurrency && shouldOfferMultiplier(gm->levelIndex)) {
+        // The bar owns the way on from here.
+        setActive(continueButton, false);
+        setActive(claimButton, false);
+        if (currencyMultiplier) currencyMultiplier->object().setActive(true);
+    }
     // Copied first: the callback may unload the level that holds it.
     Callback<> completeHook = level ? level->willInterceptComplete : nullptr;
     if (completeHook) {
@@ -194,6 +215,30 @@ void BlendShapeCompleteUI::handleExitClick() {
     if (!inputEnabled) return;
     inputEnabled = false;
     if (GameManager::Instance) GameManager::Instance->transitionToNextLevel(true, true, nullptr, nullptr);
+}
+
+void BlendShapeCompleteUI::handleStoreClick() {
+    if (!inputEnabled) return;
+    inputEnabled = false;
+    if (storeButton) storeButton->setInteractable(false);
+    GameManager* gm = GameManager::Instance.get();
+    Level* level = gm ? gm->level.get() : nullptr;
+    LevelPackSelection page = LevelPackSelection::VIP;
+    if (level && level->isSpecialLevel && level->specialLevelPackManager)
+        page = level->specialLevelPackManager->storeSelection;
+    PackFlow::openStore(page, !showAdOnStart && allowShowingAdOnEnd);
+}
+
+void BlendShapeCompleteUI::handleStoryClick() {
+    if (!inputEnabled) return;
+    Log::write(LogLevel::Warning, "There is no story to open; going on to the next level", object().path());
+    advance();
+}
+
+void BlendShapeCompleteUI::handleHomeDecoClick() {
+    if (!inputEnabled) return;
+    Log::write(LogLevel::Warning, "There is no home to open; going on to the next level", object().path());
+    advance();
 }
 
 void BlendShapeCompleteUI::setCrossPromoVisible(bool visible) {

@@ -8,6 +8,9 @@
 
 namespace zel::game {
 
+class CurrencyMultiplier;
+class CurrencyPanel;
+
 /// The generic base: the coins of a completed level.
 class UIComplete : public UIManager {
 public:
@@ -40,6 +43,7 @@ class BlendShapeCompleteUI : public UIComplete {
 public:
     static void describe(TypeBuilder<BlendShapeCompleteUI>& type);
 
+    Ref<CurrencyMultiplier> currencyMultiplier;  ///< Inactive in the template; turned on in place of continue.
     Ref<Button> storeButton;
     Ref<Button> storyButton;
     Ref<Button> homeDecoButton;
@@ -48,6 +52,7 @@ public:
     Ref<Button> replayButton;
     Ref<Object> exitButtonPanel;
     bool allowShowCrossPromo = true;
+    Ref<CurrencyPanel> currencyPanel;  ///< The coin counter the multiplier counts up.
     bool levelIndexIncremented = false;
 
     bool canAdvance() const { return inputEnabled && !isClickRightAfterEnabling(); }
@@ -55,6 +60,11 @@ public:
     void handleClaimUnlockableLevelClick();
     void handleRestartGameAfterSuccessClick() override;
     void handleExitClick();
+    /// The store button: the store at the loaded pack's page, or the VIP page.
+    void handleStoreClick();
+    /// The story and home buttons: what exists of those modes opens, else the next level.
+    void handleStoryClick();
+    void handleHomeDecoClick();
     void setCrossPromoVisible(bool visible);
     using UIManager::hideAndDestroy;
     void hideAndDestroy() override;

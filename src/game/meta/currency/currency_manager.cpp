@@ -49,6 +49,7 @@ bool CurrencyController::CanPurchase(int price) const {
 void CurrencyPanel::describe(TypeBuilder<CurrencyPanel>& type) {
     type.field("text", &CurrencyPanel::text)
         .field("updatePeriodically", &CurrencyPanel::updatePeriodically)
+        .runTimeField("shown", &CurrencyPanel::shown)
         .operation("updateText", [](CurrencyPanel& p) { p.updateText(); });
 }
 
@@ -68,8 +69,9 @@ void CurrencyPanel::updateText() {
     if (CurrencyManager::Instance) updateText(CurrencyManager::Instance->count);
 }
 
-void CurrencyPanel::updateText(int shown) {
-    if (text) text->setText(std::to_string(shown));
+void CurrencyPanel::updateText(int count) {
+    shown = count;
+    if (text) text->setText(std::to_string(count));
 }
 
 void CurrencyPanel::animateCount(float seconds, int from, int to) {
@@ -90,7 +92,8 @@ void CurrencyAnimation::describe(TypeBuilder<CurrencyAnimation>& type) {
         .field("easeScaleMax", &CurrencyAnimation::easeScaleMax)
         .field("duration", &CurrencyAnimation::duration)
         .field("fadeout", &CurrencyAnimation::fadeout)
-        .field("scaleout", &CurrencyAnimation::scaleout);
+        .field("scaleout", &CurrencyAnimation::scaleout)
+        .runTimeField("coinsInFlight", &CurrencyAnimation::coinsInFlight);
 }
 
 void CurrencyAnimation::animateCurrency(Transform& from, Transform& to, int count) {
@@ -116,13 +119,16 @@ void CurrencyAnimation::animateCurrencyInstance(Transform& from, Transform& to) 
     float flight = duration * RandomUtils::getRange(0.75f, 1.5f);
     Ease vertical = ease;
     Ref<Object> coinRef = coin;
+    Ref<CurrencyAnimation> self = this;
+    ++coinsInFlight;
     Tweens::value(&coin, 0.0f, 1.0f, flight, [coinRef, startAt, endAt, weight, vertical](float p) {
         Transform& moved = coinRef->transform();
         float eased = startAt.y + (endAt.y - startAt.y) * evaluate(vertical, p);
         float straight = startAt.y + (endAt.y - startAt.y) * p;
         Vec3 now = moved.position();
         moved.setPosition({startAt.x + (endAt.x - startAt.x) * p, weight * eased + (1 - weight) * straight, now.z});
-    }).onComplete(coin, [coinRef] {
+    }).onComplete(coin, [coinRef, self] {
+        if (self) --self->coinsInFlight;
         if (coinRef) destroy(*coinRef);
     });
 }

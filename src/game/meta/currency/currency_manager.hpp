@@ -40,9 +40,10 @@ public:
     static void describe(TypeBuilder<CurrencyPanel>& type);
     Ref<Text> text;
     bool updatePeriodically = true;  ///< Re-read the balance once a second; cleared while a count-up runs.
+    int shown = 0;                   ///< The number the counter shows.
 
     void updateText();
-    void updateText(int shown);
+    void updateText(int count);
     /// Counts the shown number from `from` to `to` over `duration` seconds.
     void animateCount(float duration, int from, int to);
 
@@ -63,6 +64,7 @@ public:
     float duration = 1.5f;  ///< Seconds of a nominal flight.
     bool fadeout = false;   ///< Fade each coin out over the second half of its flight.
     bool scaleout = true;   ///< Shrink each coin away over the second half of its flight.
+    int coinsInFlight = 0;  ///< Coins on their way now.
 
     void animateCurrency(Transform& from, Transform& to, int count);
     void animateCurrencyInstance(Transform& from, Transform& to);
