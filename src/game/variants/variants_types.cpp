@@ -16,14 +16,14 @@ void registerVariantsTypes() {
     Types::get<Crate>();
     Types::get<BonusRunnerLevel>();
     Types::enumeration<FightAnimal>({"None", "Deer", "Panther", "Cougar", "Elephant", "Bear", "Wolf"});
-    Types::enumeration<FightDinoAnimal>({"None", "TRex", "Brachiosaurus", "Pteranodon", "Triceratops", "Iguanodon",
-                                         "Velociraptor", "Stegosaurus"});
+    Types::enumeration<FightDinoAnimal>(
+        {"None", "TRex", "Brachiosaurus", "Pteranodon", "Triceratops", "Iguanodon", "Velociraptor", "Stegosaurus"});
     Types::enumeration<FightMonsterAnimal>({"None", "Beholder", "Crab", "Warm", "Specter", "Chest", "Rat"});
     // A match-up past the table is kept as its number and fights None against None.
-    Types::enumeration<FightAnimalPair>({"DeerVsDeer", "PantherVsCougar", "DeerVsCougar", "ElephantVsDeer",
-                                         "ElephantVsCougar", "BearVsElephant", "BearVsDeer", "BearVsPanther",
-                                         "DeerVsWolf", "ElephantVsWolf", "WolfVsCougar"},
-                                        EnumRange::Open);
+    Types::enumeration<FightAnimalPair>(
+        {"DeerVsDeer", "PantherVsCougar", "DeerVsCougar", "ElephantVsDeer", "ElephantVsCougar", "BearVsElephant",
+         "BearVsDeer", "BearVsPanther", "DeerVsWolf", "ElephantVsWolf", "WolfVsCougar"},
+        EnumRange::Open);
     Types::enumeration<FightDinoAnimalPair>(
         {"TRexVsBrachiosaurus", "PteranodonVsTriceratops", "IguanodonVsVelociraptor", "TRexVsVelociraptor",
          "TRexVsStegosaurus", "BrachiosaurusVsTriceratops", "StegosaurusVsPteranodon", "TRexVsPteranodon",

@@ -21,7 +21,8 @@ void configurePackFight(Definition& definition, Level& instance, SpecialLevelAd 
         if (definition.advertiseAtCompletion) {
             if (definition.goToStoreOnNoThanksClick) {
                 definition.goToStoreOnNoThanksClick = false;
-                Log::write(LogLevel::Error, "Error! advertiseAtCompletion and goToStoreOnNoThanksClick cannot both be true!",
+                Log::write(LogLevel::Error,
+                           "Error! advertiseAtCompletion and goToStoreOnNoThanksClick cannot both be true!",
                            definition.label());
             }
             try {

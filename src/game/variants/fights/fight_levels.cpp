@@ -154,8 +154,7 @@ FightVsUI* FightScheme<Animal, Pair, Configuration>::makeScreen(const Configurat
     if (ui.leftAnimalImage) ui.leftAnimalImage->sprite = config.leftAnimalSprite;
     if (ui.rightAnimalImage) ui.rightAnimalImage->sprite = config.rightAnimalSprite;
     // The card's left picture is authored mirrored, so flipping it sets it straight.
-    if (config.flipLeftAnimalSprite && ui.leftAnimalImage)
-        ui.leftAnimalImage->transform().setLocalScale(Vec3(1, 1, 1));
+    if (config.flipLeftAnimalSprite && ui.leftAnimalImage) ui.leftAnimalImage->transform().setLocalScale(Vec3(1, 1, 1));
     if (config.flipRightAnimalSprite && ui.rightAnimalImage)
         ui.rightAnimalImage->transform().setLocalScale(Vec3(-1, 1, 1));
     if (!ui.playButton) {
@@ -212,13 +211,13 @@ FightAnimal FightLevel::getAnimal(FightAnimalPair pair, bool left) {
 
 AnimalType FightLevel::getAnimalType(FightAnimal animal) {
     switch (animal) {
-        case FightAnimal::Deer: return AnimalType::Deer;
-        case FightAnimal::Panther:
-        case FightAnimal::Cougar: return AnimalType::WildCat;
-        case FightAnimal::Elephant: return AnimalType::Elephant;
-        case FightAnimal::Bear: return AnimalType::Bear;
-        case FightAnimal::Wolf: return AnimalType::Wolf;
-        default: return AnimalType::Unknown;
+    case FightAnimal::Deer: return AnimalType::Deer;
+    case FightAnimal::Panther:
+    case FightAnimal::Cougar: return AnimalType::WildCat;
+    case FightAnimal::Elephant: return AnimalType::Elephant;
+    case FightAnimal::Bear: return AnimalType::Bear;
+    case FightAnimal::Wolf: return AnimalType::Wolf;
+    default: return AnimalType::Unknown;
     }
 }
 
@@ -250,9 +249,7 @@ FightDinoAnimal DinoFightLevel::getAnimal(FightDinoAnimalPair pair, bool left) {
 
 Color DinoFightLevel::getColorForAnimal(FightDinoAnimal animal) const { return colorFor(animalBgColors, animal); }
 
-void DinoFightLevel::colourScreen(FightVsUI& screen) {
-    colourHalves(screen, animalBgColors, leftAnimal, rightAnimal);
-}
+void DinoFightLevel::colourScreen(FightVsUI& screen) { colourHalves(screen, animalBgColors, leftAnimal, rightAnimal); }
 
 void DinoFightLevel::finishScreen(FightVsUI& screen) { screen.showSeamlessPattern(); }
 

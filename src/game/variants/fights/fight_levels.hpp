@@ -81,8 +81,7 @@ protected:
 };
 
 /// Animal fights of the regular catalogue.
-class FightLevel
-    : public FightScheme<FightAnimal, FightAnimalPair, FightConfigurationOf<FightAnimal>> {
+class FightLevel : public FightScheme<FightAnimal, FightAnimalPair, FightConfigurationOf<FightAnimal>> {
 public:
     static void describe(TypeBuilder<FightLevel>& type);
     using FightAnimal = game::FightAnimal;
@@ -105,8 +104,7 @@ protected:
 };
 
 /// Dinosaur fights of the dinosaur pack.
-class DinoFightLevel
-    : public FightScheme<FightDinoAnimal, FightDinoAnimalPair, FightConfigurationOf<FightDinoAnimal>> {
+class DinoFightLevel : public FightScheme<FightDinoAnimal, FightDinoAnimalPair, FightConfigurationOf<FightDinoAnimal>> {
 public:
     static void describe(TypeBuilder<DinoFightLevel>& type);
     using FightDinoAnimal = game::FightDinoAnimal;
@@ -132,8 +130,7 @@ struct MonsterFightConfiguration : FightConfigurationOf<FightMonsterAnimal> {
 };
 
 /// Monster fights of the monster pack; they also dress the world in an effect until play.
-class MonsterFightLevel
-    : public FightScheme<FightMonsterAnimal, FightMonsterAnimalPair, MonsterFightConfiguration> {
+class MonsterFightLevel : public FightScheme<FightMonsterAnimal, FightMonsterAnimalPair, MonsterFightConfiguration> {
 public:
     static void describe(TypeBuilder<MonsterFightLevel>& type);
     using FightMonsterAnimal = game::FightMonsterAnimal;

@@ -126,13 +126,17 @@ Routine FightVsUI::doMoveIn(Ref<RectTransform> rect, Vec2 offset, float duration
 }
 
 void FightVsUI::debugAction1() {
-    auto rectOf = [](const Graphic* graphic) { return Ref<RectTransform>(graphic ? graphic->rectTransform() : nullptr); };
+    auto rectOf = [](const Graphic* graphic) {
+        return Ref<RectTransform>(graphic ? graphic->rectTransform() : nullptr);
+    };
     moveIn(rightSide, sideOffset, sideDuration, sideEase, 0, false);
     moveIn(leftSide, -sideOffset, sideDuration, sideEase, 0, false);
     moveIn(topLightening, lighteningOffset, lighteningDuration, lighteningEase, lighteningDelay, true);
     moveIn(bottomLightening, -lighteningOffset, lighteningDuration, lighteningEase, lighteningDelay, true);
-    moveIn(rectOf(rightAnimalImage.get()), animalImageOffset, animalImageDuration, animalImageEase, animalImageDelay, false);
-    moveIn(rectOf(leftAnimalImage.get()), animalImageOffset, animalImageDuration, animalImageEase, animalImageDelay, false);
+    moveIn(rectOf(rightAnimalImage.get()), animalImageOffset, animalImageDuration, animalImageEase, animalImageDelay,
+           false);
+    moveIn(rectOf(leftAnimalImage.get()), animalImageOffset, animalImageDuration, animalImageEase, animalImageDelay,
+           false);
     moveIn(rectOf(rightText.get()), textOffset, textDuration, textEase, textDelay, false);
     moveIn(rectOf(leftText.get()), textOffset, textDuration, textEase, textDelay, false);
     popCenterIcon();

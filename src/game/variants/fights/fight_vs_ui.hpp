@@ -4,9 +4,9 @@
 // nudging each other until the player presses play. ShowFightUI puts the same
 // card in front of any level with fixed titles, pictures and colours.
 
+#include "engine/math/color.hpp"
 #include "engine/math/ease.hpp"
 #include "engine/math/vector.hpp"
-#include "engine/math/color.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 #include "game/services/localization/localized_texts.hpp"
