@@ -181,6 +181,15 @@ TEST_F(FightTest, TheCardGoesWithTheLevelThatShowedIt) {
     EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(FightTest, FightsLoadWithLongTransitionsAndDinosaurFightsAreSpecial) {
+    useContent();
+    for (const char* kind : {"FightLevel", "MonsterFightLevel", "ShowFightUI", "DinoFightLevel"}) {
+        Level& level = *spawn(std::string("name: L\ncomponents: [ProbeLevel, ") + kind + "]").getComponent<Level>();
+        EXPECT_TRUE(level.isWithLongTransitions(false)) << kind;
+        EXPECT_EQ(level.isSpecial(), std::string(kind) == "DinoFightLevel") << kind;
+    }
+}
+
 class MonsterFight : public FightTest {
 protected:
     Object& monsters() {
