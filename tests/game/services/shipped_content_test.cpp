@@ -212,7 +212,9 @@ TEST_F(ShippedContent, EveryLevelLeavesTheCameraLightGravityAndTimeScaleAsItFoun
     GameManager& manager = *game->getComponent<GameManager>();
     settle(manager);
     std::set<std::string> seen;
-    while (manager.level && seen.insert(manager.level->object().name()).second) {
+    // One template may stand at several places of the catalogue (fights name their match-up): the place counts.
+    while (manager.level &&
+           seen.insert(manager.level->object().name() + "#" + std::to_string(manager.level->levelIndex)).second) {
         Ref<Object> level(manager.level->object());
         std::string name = level->name();
         // Each step in turn switches on what it changes, and off again when the next one starts.
