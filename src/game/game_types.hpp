@@ -48,6 +48,7 @@ void registerCurrencyTypes();
 void registerPacksTypes();
 void registerProgressionTypes();
 void registerNotificationsTypes();
+void registerStoreTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();
 void registerAudioTypes();

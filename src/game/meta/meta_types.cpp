@@ -7,6 +7,7 @@ void registerMetaTypes() {
     registerPacksTypes();
     registerProgressionTypes();
     registerNotificationsTypes();
+    registerStoreTypes();
 }
 
 }  // namespace zel::game
