@@ -476,6 +476,7 @@ void DeprecatedVIPStorePanel::onCreate() {
                     CanvasTweens::fill(*boostButtonProgress, rm->currentRewardPercentage / 100, 1).ease(Ease::OutSine);
                 }
                 if (uiStore) uiStore->showRewardSilhouette(current->sprite.get(), rm->currentRewardPercentage / 100);
+                showsSilhouette = true;
             }
             selectedButtonIndex = -1;
         } else if (latestClaimedRewardIndex >= 0) {
@@ -490,7 +491,18 @@ void DeprecatedVIPStorePanel::onCreate() {
 }
 
 void DeprecatedVIPStorePanel::setStorePanelActive(bool active) {
-    if (active) handleClaimedButtonClick(selectedButtonIndex);
+    if (!active) {
+        // The silhouette is this page's: another page must not show it.
+        if (showsSilhouette && uiStore)
+            for (Image* image : {uiStore->rewardSilhouetteImage.get(), uiStore->rewardSilhouetteOutlineImage.get()})
+                show(image, false);
+        return;
+    }
+    handleClaimedButtonClick(selectedButtonIndex);
+    RewardManager* rm = RewardManager::Instance.get();
+    RewardDefinition* current = rm ? rm->getCurrentReward() : nullptr;
+    if (showsSilhouette && selectedButtonIndex < 0 && current && uiStore)
+        uiStore->showRewardSilhouette(current->sprite.get(), rm->currentRewardPercentage / 100);
 }
 
 void DeprecatedVIPStorePanel::handleClaimedButtonClick(int index) {

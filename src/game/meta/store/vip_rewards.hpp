@@ -155,6 +155,10 @@ public:
 
 protected:
     void onCreate() override;
+
+private:
+    /// The page fills the store's silhouette of the current reward while it opens on no reward.
+    bool showsSilhouette = false;
 };
 
 /// The older stand-alone progress screen: "Day N" and a picture filling toward the next unlock level.
