@@ -261,14 +261,7 @@ SpecialLevelAdProgressionUI* GameManager::showSpecialLevelAdProgressionUi(Specia
     return screen;
 }
 
-VIPRewardUI* GameManager::showRewardUi() {
-    if (!rewardUiTemplate) return nullptr;
-    hideCurrentUi();
-    unloadLevel();
-    VIPRewardUI& screen = instantiate(*rewardUiTemplate);
-    ui = screen;
-    return &screen;
-}
+VIPRewardUI* GameManager::showRewardUi() { return showInPlaceOfLevel(rewardUiTemplate); }
 
 SpecialLevelAdUI* GameManager::showSpecialLevelPackAdUi() { return showInPlaceOfLevel(specialLevelAdUI); }
 

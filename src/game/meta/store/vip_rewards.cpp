@@ -15,6 +15,7 @@
 #include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/meta/progression/progression_screens.hpp"
 #include "game/meta/store/ui_store.hpp"
 #include "game/services/audio/audio_manager.hpp"
 
@@ -247,20 +248,9 @@ void VIPRewardUI::onFirstFrame() {
 Routine VIPRewardUI::doReveal(Ref<RewardDefinition> definition, float from, float to) {
     Ref<Image> image = rewardImage;
     Ref<Image> outline = rewardImageOutline;
-    if (image) {
-        image->setFillAmount(from);
-        CanvasTweens::fill(*image, to, 1.5f);
-    }
-    co_await seconds(1.5f);
+    Routine fill = fillRewardPicture(image, outline, from, to);
+    co_await std::move(fill);
     if (to < 1) co_return;
-    for (Image* i : {image.get(), outline.get()})
-        if (i) Tweens::scale(i->transform(), 1.2f, 0.25f);
-    if (image) CanvasTweens::fade(*image, 0, 0.25f);
-    co_await seconds(0.25f);
-    for (Image* i : {image.get(), outline.get()})
-        if (i) Tweens::scale(i->transform(), 1, 0.25f);
-    if (image) CanvasTweens::fade(*image, 1, 0.25f);
-    co_await seconds(0.25f);
     if (definition) createRewardScene(*definition);
     playSound("ChestUnlock");
     if (vipSceneImage) {
@@ -289,11 +279,7 @@ void VIPRewardUI::updateUnlockedText(int value) {
 
 void VIPRewardUI::onUpdateUnlockedText(std::string text) {
     localizedCaption = text;
-    const std::string token = "{Percent}";
-    std::string value = std::to_string(percentage);
-    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-        text.replace(at, token.size(), value);
-    if (unlockedText) unlockedText->setText(text);
+    if (unlockedText) unlockedText->setText(withPercent(text, percentage));
 }
 
 void VIPRewardUI::updateButtons(float p) {
@@ -319,38 +305,53 @@ Routine VIPRewardUI::doShowNoThanks(float wait, bool offerNoThanks) {
         handleNoThanksButtonClick();
 }
 
+void VIPRewardUI::askForAd(RewardAdPlacement placement, Button* origin, std::function<void(bool)> granted,
+                           std::function<void()> closed) {
+    Ref<VIPRewardUI> self = this;
+    // The grant belongs to the ad manager: what it pays counts even when the screen is gone.
+    auto onGranted = [self, granted] {
+        if (self && self->advanced) return;
+        if (self) {
+            self->adRunning = false;
+            self->advanced = true;
+        }
+        granted(bool(self));
+    };
+    auto onClosed = [this, closed] {
+        adRunning = false;
+        closed();
+    };
+    adRunning = true;
+    TavrolinAdManager& ads = *TavrolinAdManager::Instance;
+    ads.showRewardAd(placement, Callback<>(ads, onGranted), Callback<>(*this, onClosed),
+                     origin ? &origin->transform() : nullptr);
+}
+
+void VIPRewardUI::claimAndStart(bool onScreen) {
+    RewardDefinition* reward = RewardManager::Instance ? RewardManager::Instance->handleClaimReward() : nullptr;
+    if (onScreen && GameManager::Instance) GameManager::Instance->transitionToNextLevel(true, true, reward);
+}
+
+void VIPRewardUI::boostAndReopen(bool onScreen) {
+    if (RewardManager::Instance) RewardManager::Instance->handleBoostPercentage(20);
+    if (!onScreen || !GameManager::Instance) return;
+    if (VIPRewardUI* next = GameManager::Instance->showRewardUi()) next->avoidShowingPercentageBoost = true;
+}
+
 void VIPRewardUI::handleClaimButtonClick() {
     if (Clock::time() - startTimestamp < 0.75f || adRunning) return;
     if (claimButton) claimButton->setInteractable(false);
     RewardManager* rm = RewardManager::Instance.get();
     triggeredRVForRewardIndex = rm ? rm->currentRewardIndex : -1;
     if (advanced || !TavrolinAdManager::Instance) return;
-    Ref<VIPRewardUI> self = this;
-    auto granted = [self] {
-        if (self && self->advanced) return;
-        if (self) {
-            self->adRunning = false;
-            self->advanced = true;
-        }
-        // The claim counts even when the screen is gone; only starting the level needs it.
-        RewardDefinition* reward = RewardManager::Instance ? RewardManager::Instance->handleClaimReward() : nullptr;
-        if (self && GameManager::Instance) GameManager::Instance->transitionToNextLevel(true, true, reward);
-    };
-    auto closed = [this] {
-        adRunning = false;
-        handleRewardClosed();
-    };
-    adRunning = true;
-    TavrolinAdManager& ads = *TavrolinAdManager::Instance;
-    ads.showRewardAd(RewardAdPlacement::VIPLevel, Callback<>(ads, granted), Callback<>(*this, closed),
-                     claimButton ? &claimButton->transform() : nullptr);
+    askForAd(RewardAdPlacement::VIPLevel, claimButton.get(), &VIPRewardUI::claimAndStart,
+             [this] { handleRewardClosed(); });
 }
 
 void VIPRewardUI::handleRewardGranted() {
     if (advanced) return;
     advanced = true;
-    RewardDefinition* reward = RewardManager::Instance ? RewardManager::Instance->handleClaimReward() : nullptr;
-    if (GameManager::Instance) GameManager::Instance->transitionToNextLevel(true, true, reward);
+    claimAndStart(true);
 }
 
 void VIPRewardUI::handleRewardClosed() {
@@ -378,33 +379,14 @@ void VIPRewardUI::handleBoostPercentageButtonClick() {
     if (Clock::time() - startTimestamp < 0.75f || adRunning) return;
     if (boostPercentageButton) boostPercentageButton->setInteractable(false);
     if (advanced || !TavrolinAdManager::Instance) return;
-    Ref<VIPRewardUI> self = this;
-    auto granted = [self] {
-        if (self && self->advanced) return;
-        if (self) {
-            self->adRunning = false;
-            self->advanced = true;
-        }
-        if (RewardManager::Instance) RewardManager::Instance->handleBoostPercentage(20);
-        if (!self || !GameManager::Instance) return;
-        if (VIPRewardUI* next = GameManager::Instance->showRewardUi()) next->avoidShowingPercentageBoost = true;
-    };
-    auto closed = [this] {
-        adRunning = false;
-        handleBoostPercentageClosed();
-    };
-    adRunning = true;
-    TavrolinAdManager& ads = *TavrolinAdManager::Instance;
-    ads.showRewardAd(RewardAdPlacement::VIPProgression, Callback<>(ads, granted), Callback<>(*this, closed),
-                     boostPercentageButton ? &boostPercentageButton->transform() : nullptr);
+    askForAd(RewardAdPlacement::VIPProgression, boostPercentageButton.get(), &VIPRewardUI::boostAndReopen,
+             [this] { handleBoostPercentageClosed(); });
 }
 
 void VIPRewardUI::handlePercentageBoostGranted() {
     if (advanced) return;
     advanced = true;
-    if (RewardManager::Instance) RewardManager::Instance->handleBoostPercentage(20);
-    if (GameManager::Instance)
-        if (VIPRewardUI* next = GameManager::Instance->showRewardUi()) next->avoidShowingPercentageBoost = true;
+    boostAndReopen(true);
 }
 
 void VIPRewardUI::handleBoostPercentageClosed() { start(doNoThanksWithDelay(3)); }

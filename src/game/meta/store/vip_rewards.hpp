@@ -11,6 +11,7 @@
 #include "game/flow/screens/ui_manager.hpp"
 #include "game/meta/store/store_panels.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,11 @@ protected:
     void onFirstFrame() override;
 
 private:
+    /// A rewarded ad with the screen's guards set first; `granted` learns whether the screen is still there.
+    void askForAd(RewardAdPlacement placement, Button* origin, std::function<void(bool)> granted,
+                  std::function<void()> closed);
+    static void claimAndStart(bool onScreen);
+    static void boostAndReopen(bool onScreen);
     Routine doShowNoThanks(float wait, bool offerNoThanks);
     Routine doReveal(Ref<RewardDefinition> definition, float from, float to);
     std::string localizedCaption;
