@@ -60,7 +60,9 @@ std::string page(const std::string& name, const std::string& panel, const std::s
 class Store : public FlowTest {
 protected:
     Store() {
-        content.write("rewards/cats.yaml", "asset: SpecialAdProgressionItemModel\nid: cats\nindexed: true\n");
+        content.write("ui/cat.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'/>");
+        content.write("rewards/cats.yaml",
+                      "asset: SpecialAdProgressionItemModel\nid: cats\nindexed: true\nprogressionSprites: [ui/cat]\n");
         content.write("rewards/catmaster.yaml", "asset: SpecialAdProgressionItemModel\nid: catmaster\ntitle: UI/7\n");
         content.write("rewards/dogs.yaml", "asset: SpecialAdProgressionItemModel\nid: dogs\nindexed: true\n");
         content.write("rewards/dogmaster.yaml", "asset: SpecialAdProgressionItemModel\nid: dogmaster\n");
@@ -298,6 +300,17 @@ TEST_F(Store, AUnaryPageShowsEachLevelAndStartsTheChosenOne) {
     model("cats").markAsUnlocked(2);
     UIStore& again = open(manager, LevelPackSelection::Cat);
     EXPECT_EQ(panel<CatStorePanel>(again, "Cats").selectedButtonIndex, 0);
+
+    // A level without a record has no picture and no preview; the page's own title stands.
+    pack("cats")[1]->model = {};
+    UIStore& bare = open(manager, LevelPackSelection::Cat);
+    auto& page = panel<CatStorePanel>(bare, "Cats");
+    EXPECT_EQ(page.selectedButtonIndex, 1);
+    EXPECT_NE(page.buttons[0]->levelImage->sprite.get(), nullptr);
+    EXPECT_EQ(page.buttons[1]->levelImage->sprite.get(), nullptr);
+    page.selectLevel(1);
+    EXPECT_FALSE(bare.currentRewardScene);
+    EXPECT_EQ(bare.title->reference().id, 9);
 }
 
 TEST_F(Store, AMasterLockTakesOneAdPaysOnceAndDimsOnce) {
