@@ -49,6 +49,7 @@ void registerPacksTypes();
 void registerProgressionTypes();
 void registerNotificationsTypes();
 void registerMultipliersTypes();
+void registerStoreTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();
 void registerAudioTypes();

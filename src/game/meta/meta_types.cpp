@@ -8,6 +8,7 @@ void registerMetaTypes() {
     registerProgressionTypes();
     registerNotificationsTypes();
     registerMultipliersTypes();
+    registerStoreTypes();
 }
 
 }  // namespace zel::game

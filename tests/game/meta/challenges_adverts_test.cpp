@@ -6,6 +6,7 @@
 #include "game/flow/manager/flow_fixture.hpp"
 #include "game/meta/packs/pack_adverts.hpp"
 #include "game/meta/packs/pack_managers.hpp"
+#include "game/meta/store/store_panels.hpp"
 #include "game/meta/store/ui_store.hpp"
 #include "game/variants/props/crate.hpp"
 

@@ -3,6 +3,7 @@
 #include "game/flow/manager/flow_fixture.hpp"
 #include "game/meta/packs/pack_managers.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
+#include "game/meta/store/store_panels.hpp"
 #include "game/meta/store/ui_store.hpp"
 
 #include <climits>

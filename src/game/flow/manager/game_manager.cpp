@@ -3,6 +3,7 @@
 #include "game/meta/packs/vip_gate.hpp"
 #include "game/meta/progression/progression_screens.hpp"
 #include "game/meta/store/ui_store.hpp"
+#include "game/meta/store/vip_rewards.hpp"
 
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
@@ -65,6 +66,7 @@ void GameManager::describe(TypeBuilder<GameManager>& type) {
         .field("specialLevelAdUI", &GameManager::specialLevelAdUI)
         .field("specialLevelIntroUI", &GameManager::specialLevelIntroUI)
         .field("storeUiTemplate", &GameManager::storeUiTemplate)
+        .field("rewardUiTemplate", &GameManager::rewardUiTemplate)
         .field("ui", &GameManager::ui)
         .field("level", &GameManager::level)
         .field("levelIndex", &GameManager::levelIndex)

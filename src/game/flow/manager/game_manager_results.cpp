@@ -17,6 +17,7 @@
 #include "game/meta/progression/progression_screens.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
 #include "game/meta/store/ui_store.hpp"
+#include "game/meta/store/vip_rewards.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "game/services/ads/internet_required_ui.hpp"
 #include "game/services/analytics/analytics_helper.hpp"
@@ -260,8 +261,7 @@ SpecialLevelAdProgressionUI* GameManager::showSpecialLevelAdProgressionUi(Specia
     return screen;
 }
 
-// The VIP reward screen comes with the VIP rewards; until then no template can be set and none is made.
-VIPRewardUI* GameManager::showRewardUi() { return nullptr; }
+VIPRewardUI* GameManager::showRewardUi() { return showInPlaceOfLevel(rewardUiTemplate); }
 
 SpecialLevelAdUI* GameManager::showSpecialLevelPackAdUi() { return showInPlaceOfLevel(specialLevelAdUI); }
 

@@ -12,6 +12,7 @@
 #include "game/meta/currency/currency_manager.hpp"
 #include "game/meta/packs/challenges.hpp"
 #include "game/meta/packs/pack_managers.hpp"
+#include "game/meta/store/store_panels.hpp"
 #include "game/meta/store/ui_store.hpp"
 #include "game/scripting/speech/bubble_sprites.hpp"
 #include "game/services/audio/audio_manager.hpp"

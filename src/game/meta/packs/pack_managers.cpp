@@ -5,6 +5,7 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
+#include "game/meta/store/store_panels.hpp"
 #include "game/meta/store/ui_store.hpp"
 #include "game/variants/fights/fight_level_definitions.hpp"
 

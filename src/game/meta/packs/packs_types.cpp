@@ -7,17 +7,12 @@
 #include "game/meta/packs/special_level_pack_manager.hpp"
 #include "game/meta/packs/story_item_model.hpp"
 #include "game/meta/packs/vip_gate.hpp"
-#include "game/meta/store/ui_store.hpp"
 
 namespace zel::game {
 
 void registerPacksTypes() {
     static bool resets = [] {
-        World::onReset([] {
-            SpecialLevelPackManager::allManagers.clear();
-            YogaPanel::yogaTypeInFocus = YogaType::Cat;
-            CareCenterStorePanel::autoselectDog = false;
-        });
+        World::onReset([] { SpecialLevelPackManager::allManagers.clear(); });
         return true;
     }();
     (void)resets;
@@ -44,10 +39,6 @@ void registerPacksTypes() {
     Types::get<LovePosesLevelPackManager>();
     Types::get<SpecialLevel>();
     Types::get<SpecialLevelIntroUI>();
-    Types::get<UIStore>();
-    Types::get<RewardScene>();
-    Types::get<YogaPanel>();
-    Types::get<CareCenterStorePanel>();
     Types::get<SpecialLevelAdDefinition>();
     Types::get<DinosSpecialLevelAdDefinition>();
     Types::get<MonstersSpecialLevelAdDefinition>();

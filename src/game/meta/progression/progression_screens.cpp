@@ -135,8 +135,12 @@ void SpecialLevelAdProgressionUI::onFirstFrame() {
 }
 
 Routine SpecialLevelAdProgressionUI::doFill(float from, float to) {
-    Ref<Image> image = rewardImage;
-    Ref<Image> outline = rewardImageOutline;
+    Routine fill = fillRewardPicture(rewardImage, rewardImageOutline, from, to);
+    co_await std::move(fill);
+    if (to >= 1) unlock();
+}
+
+Routine fillRewardPicture(Ref<Image> image, Ref<Image> outline, float from, float to) {
     if (image) {
         image->setFillAmount(from);
         CanvasTweens::fill(*image, to, 1.5f);
@@ -151,7 +155,14 @@ Routine SpecialLevelAdProgressionUI::doFill(float from, float to) {
         if (i) Tweens::scale(i->transform(), 1, 0.25f);
     if (image) CanvasTweens::fade(*image, 1, 0.25f);
     co_await seconds(0.25f);
-    unlock();
+}
+
+std::string withPercent(std::string text, int percent) {
+    const std::string placeholder = "{Percent}";
+    const std::string value = std::to_string(percent);
+    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
 }
 
 void SpecialLevelAdProgressionUI::updateUnlockedText(int value) {
@@ -164,10 +175,7 @@ void SpecialLevelAdProgressionUI::updateUnlockedText(int value) {
 
 void SpecialLevelAdProgressionUI::onUpdateUnlockedText(std::string localized) {
     localizedCaption = localized;
-    const std::string placeholder = "{Percent}";
-    for (size_t at = localized.find(placeholder); at != std::string::npos; at = localized.find(placeholder, at))
-        localized.replace(at, placeholder.size(), std::to_string(percentage));
-    if (unlockedText) unlockedText->setText(localized);
+    if (unlockedText) unlockedText->setText(withPercent(localized, percentage));
 }
 
 void SpecialLevelAdProgressionUI::updateButtons(float p) {

@@ -8,6 +8,8 @@
 #include "engine/scene/routine.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 
+#include <string>
+
 namespace zel {
 class StringBinding;
 }  // namespace zel
@@ -16,6 +18,12 @@ namespace zel::game {
 
 class SpecialAdProgressionItemModel;
 class UnlockableItemModel;
+
+/// Fills a reward's picture from `from` to `to` over 1.5 s; a full one then pops (swells and blinks) for 0.5 s.
+Routine fillRewardPicture(Ref<Image> image, Ref<Image> outline, float from, float to);
+
+/// A localized progress sentence with every "{Percent}" replaced by the whole percentage.
+std::string withPercent(std::string text, int percent);
 
 class SpecialLevelAdProgressionUI : public UIManager {
 public:

@@ -1,0 +1,632 @@
+#include "game/meta/store/vip_rewards.hpp"
+
+#include "engine/canvas/button.hpp"
+#include "engine/canvas/canvas_tweens.hpp"
+#include "engine/canvas/image.hpp"
+#include "engine/canvas/text.hpp"
+#include "engine/core/log.hpp"
+#include "engine/localization/string_binding.hpp"
+#include "engine/preferences/preferences.hpp"
+#include "engine/preview/scene_preview.hpp"
+#include "engine/scene/clock.hpp"
+#include "engine/scene/instantiate.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/common/search/transform_utils.hpp"
+#include "game/flow/level/level.hpp"
+#include "game/flow/manager/game_manager.hpp"
+#include "game/meta/progression/progression_screens.hpp"
+#include "game/meta/store/ui_store.hpp"
+#include "game/services/audio/audio_manager.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace zel::game {
+
+namespace {
+
+void show(Component* c, bool on) {
+    if (c) c->object().setActive(on);
+}
+
+std::string claimedKey(int index) { return std::string(RewardManager::ClaimedRewardConfig) + std::to_string(index); }
+
+void playSound(const char* name) {
+    if (AudioManager::Instance) AudioManager::Instance->play(name, 0);
+}
+
+}  // namespace
+
+void RewardDefinition::describe(TypeBuilder<RewardDefinition>& type) {
+    type.field("rewardSceneTemplate", &RewardDefinition::rewardSceneTemplate)
+        .field("sprite", &RewardDefinition::sprite)
+        .field("localizedTitle", &RewardDefinition::localizedTitle)
+        .field("requiredLevelIndex", &RewardDefinition::requiredLevelIndex);
+}
+
+void RewardManager::describe(TypeBuilder<RewardManager>& type) {
+    type.runTimeField("exclamationMarkNotificationPrefKey", &RewardManager::exclamationMarkNotificationPrefKey)
+        .field("rewardAdvanceStep", &RewardManager::rewardAdvanceStep)
+        .runTimeField("currentRewardIndex", &RewardManager::currentRewardIndex)
+        .runTimeField("previousRewardPercentage", &RewardManager::previousRewardPercentage)
+        .runTimeField("currentRewardPercentage", &RewardManager::currentRewardPercentage)
+        .runTimeField("rewards", &RewardManager::rewards)
+        .field("levelDefinitionList", &RewardManager::levelDefinitionList)
+        .runTimeField("exclamationMark", &RewardManager::exclamationMark)
+        .operation("handleLevelAdvanced", &RewardManager::handleLevelAdvanced)
+        .operation("addExclamationMark", &RewardManager::addExclamationMark)
+        .operation("clearExclamationMark", &RewardManager::clearExclamationMark)
+        .operation("handleDismissReward", &RewardManager::handleDismissReward);
+}
+
+void RewardManager::onCreate() {
+    Instance = this;
+    exclamationMarkNotificationPrefKey = "VIPExclamationMark";
+}
+
+void RewardManager::onFirstFrame() {
+    loadState();
+    if (!levelDefinitionList) {
+        logWarning("RewardManager has no reward catalogue");
+        return;
+    }
+    levelDefinitionList = instantiate(*levelDefinitionList, Vec3{}, Quat::identity(), &transform());
+    levelDefinitionList->initialize();
+    rewards.clear();
+    for (auto& entry : levelDefinitionList->getLevels()) {
+        auto* reward = dynamic_cast<RewardDefinition*>(entry.get());
+        if (!reward) {
+            logError("RewardManager: entry {} is not a RewardDefinition", entry ? entry->object().name() : "(none)");
+            continue;
+        }
+        rewards.emplace_back(reward);
+    }
+    for (size_t k = 0; k < rewards.size(); ++k) {
+        Ref<RewardDefinition> reward = rewards[k];
+        reward->levelIndex = int(k) + 1;
+        reward->levelInstanceCustomizationFunc.set(*this, [this, reward](Level& instance) {
+            instance.isSpecialLevel = true;
+            instance.specialLevelPackName = VipPackName;
+            if (reward) instance.levelIndex = reward->levelIndex;
+            instance.willInterceptRestart.set(*this, [reward] {
+                if (GameManager::Instance && reward)
+                    GameManager::Instance->transitionToNextLevel(true, true, reward.get());
+            });
+        });
+    }
+}
+
+void RewardManager::loadState() {
+    logInfo("RewardManager.loadState() {}", Preferences::getFloat(PreviousRewardPercentageConfig, 0));
+    currentRewardIndex = Preferences::getInt(CurrentRewardIndexConfig, 0);
+    previousRewardPercentage = Preferences::getFloat(PreviousRewardPercentageConfig, 0);
+    currentRewardPercentage = Preferences::getFloat(CurrentRewardPercentageConfig, 0);
+    exclamationMark = Preferences::getInt(exclamationMarkNotificationPrefKey, 0) == 1;
+}
+
+void RewardManager::saveState() {
+    logInfo("RewardManager.saveState() {}", previousRewardPercentage);
+    Preferences::setInt(CurrentRewardIndexConfig, currentRewardIndex);
+    Preferences::setFloat(PreviousRewardPercentageConfig, previousRewardPercentage);
+    Preferences::setFloat(CurrentRewardPercentageConfig, currentRewardPercentage);
+    Preferences::setInt(exclamationMarkNotificationPrefKey, exclamationMark ? 1 : 0);
+    Preferences::save();
+}
+
+RewardDefinition* RewardManager::getCurrentReward() const {
+    if (!isValidReward(currentRewardIndex)) return nullptr;
+    RewardDefinition* reward = rewards[size_t(currentRewardIndex)].get();
+    int levelIndex = GameManager::Instance ? GameManager::Instance->levelIndex : 1;
+    return reward && reward->requiredLevelIndex < levelIndex ? reward : nullptr;
+}
+
+void RewardManager::handleLevelAdvanced() {
+    if (getCurrentReward() && currentRewardPercentage < 100) addPercentage(rewardAdvanceStep, false);
+}
+
+void RewardManager::addPercentage(float delta, bool allowPercentageToGoBeyond100) {
+    previousRewardPercentage = currentRewardPercentage;
+    currentRewardPercentage += delta;
+    if (currentRewardPercentage >= 100) {
+        addExclamationMark();
+        if (!allowPercentageToGoBeyond100) currentRewardPercentage = 100;
+    }
+    saveState();
+}
+
+void RewardManager::handleBoostPercentage(int percentageDelta) { addPercentage(float(percentageDelta), true); }
+
+void RewardManager::addExclamationMark() {
+    if (exclamationMark) return;
+    exclamationMark = true;
+    saveState();
+}
+
+void RewardManager::clearExclamationMark() {
+    if (!exclamationMark) return;
+    exclamationMark = false;
+    saveState();
+}
+
+bool RewardManager::isRewardClaimed(int index) const { return Preferences::getInt(claimedKey(index), 0) != 0; }
+
+void RewardManager::forceClaimReward(int index) { Preferences::setInt(claimedKey(index), 1); }
+
+RewardDefinition* RewardManager::handleClaimReward() {
+    RewardDefinition* claimed = getCurrentReward();
+    currentRewardPercentage = std::fmod(currentRewardPercentage, 100.0f);
+    Preferences::setInt(claimedKey(currentRewardIndex), 1);
+    ++currentRewardIndex;
+    exclamationMark = false;
+    saveState();
+    return claimed;
+}
+
+void RewardManager::handleClaimReward(int index) {
+    Preferences::setInt(claimedKey(index), 1);
+    exclamationMark = false;
+    saveState();
+}
+
+void RewardManager::handleDismissReward() {
+    if (currentRewardPercentage >= 100) {
+        currentRewardPercentage = std::fmod(currentRewardPercentage, 100.0f);
+        ++currentRewardIndex;
+    }
+    saveState();
+}
+
+void VIPRewardUI::describe(TypeBuilder<VIPRewardUI>& type) {
+    type.field("rewardImage", &VIPRewardUI::rewardImage)
+        .field("rewardImageOutline", &VIPRewardUI::rewardImageOutline)
+        .field("vipSceneImage", &VIPRewardUI::vipSceneImage)
+        .field("unlockedLocalizedString", &VIPRewardUI::unlockedLocalizedString)
+        .field("unlockedText", &VIPRewardUI::unlockedText)
+        .field("levelText", &VIPRewardUI::levelText)
+        .field("claimButton", &VIPRewardUI::claimButton)
+        .field("boostPercentageButton", &VIPRewardUI::boostPercentageButton)
+        .field("noThanksButton", &VIPRewardUI::noThanksButton)
+        .runTimeField("advanced", &VIPRewardUI::advanced)
+        .field("avoidShowingPercentageBoost", &VIPRewardUI::avoidShowingPercentageBoost)
+        .runTimeField("startTimestamp", &VIPRewardUI::startTimestamp)
+        .field("showAdOnStart", &VIPRewardUI::showAdOnStart)
+        .runTimeField("triggeredRVForRewardIndex", &VIPRewardUI::triggeredRVForRewardIndex)
+        .runTimeField("percentage", &VIPRewardUI::percentage)
+        .runTimeField("adRunning", &VIPRewardUI::adRunning)
+        .operation("handleClaimButtonClick", &VIPRewardUI::handleClaimButtonClick)
+        .operation("handleBoostPercentageButtonClick", &VIPRewardUI::handleBoostPercentageButtonClick)
+        .operation("handleNoThanksButtonClick", &VIPRewardUI::handleNoThanksButtonClick);
+}
+
+int VIPRewardUI::cappedPercentage(float to) { return int(std::floor(double(to) * 100 + 1e-3)); }
+
+void VIPRewardUI::onFirstFrame() {
+    startTimestamp = Clock::time();
+    RewardManager* rm = RewardManager::Instance.get();
+    Ref<RewardDefinition> definition = rm ? rm->getCurrentReward() : nullptr;
+    if (!definition) {
+        // Nothing to show or offer: the player goes on with the regular levels.
+        logWarning("The VIP reward screen has no current reward; going on to the next level");
+        for (Button* b : {claimButton.get(), boostPercentageButton.get(), noThanksButton.get()}) show(b, false);
+        advanced = true;
+        if (GameManager::Instance) GameManager::Instance->transitionToNextLevel(true, showAdOnStart);
+        UIManager::onFirstFrame();
+        return;
+    }
+    for (Image* image : {rewardImage.get(), rewardImageOutline.get()})
+        if (image) image->sprite = definition->sprite;
+    float from = rm->previousRewardPercentage / 100;
+    float to = std::min(1.0f, rm->currentRewardPercentage / 100);
+    if (unlockedText) unlockedText->setText("");
+    percentage = 0;
+    if (unlockedLocalizedString)
+        unlockedLocalizedString->textResolved.addListener(*this,
+                                                          [this](const std::string& s) { onUpdateUnlockedText(s); });
+    updateUnlockedText(0);
+    playSound("Pops");
+    int cap = cappedPercentage(to);
+    Ref<StringBinding> binding = unlockedLocalizedString;
+    Tweens::sequence(*this)
+        .append(Tweens::value(this, from, to, 2,
+                              [this, cap](float v) {
+                                  int shown = int(std::ceil(double(v) * 100 - 1e-3));
+                                  updateUnlockedText(std::min(shown, cap));
+                              }))
+        .appendCallback(*this,
+                        [this, binding, definition, to] {
+                            if (to < 1 || !binding || !definition) return;
+                            binding->setReference(definition->localizedTitle);
+                        })
+        .ease(Ease::Linear);
+    updateButtons(to);
+    start(doReveal(definition, from, to));
+    UIManager::onFirstFrame();
+}
+
+Routine VIPRewardUI::doReveal(Ref<RewardDefinition> definition, float from, float to) {
+    Ref<Image> image = rewardImage;
+    Ref<Image> outline = rewardImageOutline;
+    Routine fill = fillRewardPicture(image, outline, from, to);
+    co_await std::move(fill);
+    if (to < 1) co_return;
+    if (definition) createRewardScene(*definition);
+    playSound("ChestUnlock");
+    if (vipSceneImage) {
+        vipSceneImage->setAlpha(0);
+        CanvasTweens::fade(*vipSceneImage, 1, 0.5f);
+    }
+    for (Image* i : {image.get(), outline.get()})
+        if (i) CanvasTweens::fade(*i, 0, 0.5f);
+}
+
+void VIPRewardUI::createRewardScene(RewardDefinition& definition) {
+    if (!definition.rewardSceneTemplate) return;
+    Object& instance = instantiate(*definition.rewardSceneTemplate, Vec3{}, Quat::identity(), &transform());
+    if (!vipSceneImage) return;
+    showRewardScenePicture(instance, *vipSceneImage);
+    vipSceneImage->object().setActive(true);
+}
+
+void VIPRewardUI::updateUnlockedText(int value) {
+    percentage = value;
+    if (unlockedLocalizedString && unlockedLocalizedString->lookupDone() && !localizedCaption.empty())
+        onUpdateUnlockedText(localizedCaption);
+    else if (unlockedLocalizedString)
+        unlockedLocalizedString->refresh();
+}
+
+void VIPRewardUI::onUpdateUnlockedText(std::string text) {
+    localizedCaption = text;
+    if (unlockedText) unlockedText->setText(withPercent(text, percentage));
+}
+
+void VIPRewardUI::updateButtons(float p) {
+    show(claimButton.get(), p >= 1);
+    float wait = 3;
+    bool boostOffered = false;
+    if (p >= 1) {
+        show(boostPercentageButton.get(), false);
+    } else {
+        boostOffered = !avoidShowingPercentageBoost;
+        show(boostPercentageButton.get(), boostOffered);
+        wait = 2;
+    }
+    show(noThanksButton.get(), false);
+    start(doShowNoThanks(wait, p >= 1 || boostOffered));
+}
+
+Routine VIPRewardUI::doShowNoThanks(float wait, bool offerNoThanks) {
+    co_await seconds(wait);
+    if (offerNoThanks)
+        show(noThanksButton.get(), true);
+    else
+        handleNoThanksButtonClick();
+}
+
+void VIPRewardUI::askForAd(RewardAdPlacement placement, Button* origin, std::function<void(bool)> granted,
+                           std::function<void()> closed) {
+    Ref<VIPRewardUI> self = this;
+    // The grant belongs to the ad manager: what it pays counts even when the screen is gone.
+    auto onGranted = [self, granted] {
+        if (self && self->advanced) return;
+        if (self) {
+            self->adRunning = false;
+            self->advanced = true;
+        }
+        granted(bool(self));
+    };
+    auto onClosed = [this, closed] {
+        adRunning = false;
+        closed();
+    };
+    adRunning = true;
+    TavrolinAdManager& ads = *TavrolinAdManager::Instance;
+    ads.showRewardAd(placement, Callback<>(ads, onGranted), Callback<>(*this, onClosed),
+                     origin ? &origin->transform() : nullptr);
+}
+
+void VIPRewardUI::claimAndStart(bool onScreen) {
+    RewardDefinition* reward = RewardManager::Instance ? RewardManager::Instance->handleClaimReward() : nullptr;
+    if (onScreen && GameManager::Instance) GameManager::Instance->transitionToNextLevel(true, true, reward);
+}
+
+void VIPRewardUI::boostAndReopen(bool onScreen) {
+    if (RewardManager::Instance) RewardManager::Instance->handleBoostPercentage(20);
+    if (!onScreen || !GameManager::Instance) return;
+    if (VIPRewardUI* next = GameManager::Instance->showRewardUi()) next->avoidShowingPercentageBoost = true;
+}
+
+void VIPRewardUI::handleClaimButtonClick() {
+    if (Clock::time() - startTimestamp < 0.75f || adRunning) return;
+    if (claimButton) claimButton->setInteractable(false);
+    RewardManager* rm = RewardManager::Instance.get();
+    triggeredRVForRewardIndex = rm ? rm->currentRewardIndex : -1;
+    if (advanced || !TavrolinAdManager::Instance) return;
+    askForAd(RewardAdPlacement::VIPLevel, claimButton.get(), &VIPRewardUI::claimAndStart,
+             [this] { handleRewardClosed(); });
+}
+
+void VIPRewardUI::handleRewardGranted() {
+    if (advanced) return;
+    advanced = true;
+    claimAndStart(true);
+}
+
+void VIPRewardUI::handleRewardClosed() {
+    if (avoidShowingPercentageBoost) {
+        handleRewardGranted();
+        return;
+    }
+    if (advanced) return;
+    start(doForceGrantReward(3.9f));
+    start(doNoThanksWithDelay(4));
+}
+
+Routine VIPRewardUI::doForceGrantReward(float delay) {
+    co_await seconds(delay);
+    if (triggeredRVForRewardIndex >= 0 && RewardManager::Instance)
+        RewardManager::Instance->forceClaimReward(triggeredRVForRewardIndex);
+}
+
+Routine VIPRewardUI::doNoThanksWithDelay(float delay) {
+    co_await seconds(delay);
+    handleNoThanksButtonClick();
+}
+
+void VIPRewardUI::handleBoostPercentageButtonClick() {
+    if (Clock::time() - startTimestamp < 0.75f || adRunning) return;
+    if (boostPercentageButton) boostPercentageButton->setInteractable(false);
+    if (advanced || !TavrolinAdManager::Instance) return;
+    askForAd(RewardAdPlacement::VIPProgression, boostPercentageButton.get(), &VIPRewardUI::boostAndReopen,
+             [this] { handleBoostPercentageClosed(); });
+}
+
+void VIPRewardUI::handlePercentageBoostGranted() {
+    if (advanced) return;
+    advanced = true;
+    boostAndReopen(true);
+}
+
+void VIPRewardUI::handleBoostPercentageClosed() { start(doNoThanksWithDelay(3)); }
+
+void VIPRewardUI::handleNoThanksButtonClick() {
+    if (noThanksButton) noThanksButton->setInteractable(false);
+    if (advanced) return;
+    advanced = true;
+    if (RewardManager::Instance) RewardManager::Instance->handleDismissReward();
+    if (GameManager::Instance) GameManager::Instance->transitionToNextLevel(true, showAdOnStart);
+}
+
+void DeprecatedVIPStorePanel::describe(TypeBuilder<DeprecatedVIPStorePanel>& type) {
+    type.field("boostButton", &DeprecatedVIPStorePanel::boostButton)
+        .field("boostButtonProgress", &DeprecatedVIPStorePanel::boostButtonProgress)
+        .field("buttons", &DeprecatedVIPStorePanel::buttons)
+        .runTimeField("selectedButtonIndex", &DeprecatedVIPStorePanel::selectedButtonIndex)
+        .runTimeField("latestClaimedRewardIndex", &DeprecatedVIPStorePanel::latestClaimedRewardIndex)
+        .runTimeField("latestUnclaimedRewardIndex", &DeprecatedVIPStorePanel::latestUnclaimedRewardIndex)
+        .field("vipTitle", &DeprecatedVIPStorePanel::vipTitle)
+        .operation("handleClaimButtonClicked", &DeprecatedVIPStorePanel::handleClaimButtonClicked)
+        .operation("handleBoostButtonClick", &DeprecatedVIPStorePanel::handleBoostButtonClick)
+        .operation("handlePlayButtonClicked", &DeprecatedVIPStorePanel::handlePlayButtonClicked)
+        .operation("handleClaimedButtonClick", &DeprecatedVIPStorePanel::handleClaimedButtonClick)
+        .operation("handleUnclaimedButtonClick", &DeprecatedVIPStorePanel::handleUnclaimedButtonClick);
+}
+
+// The template binds this page's buttons and names its store: the base page's creation step does not run.
+void DeprecatedVIPStorePanel::onCreate() {
+    if (!uiStore) uiStore = TransformUtils::findParent<UIStore>(&transform(), true);
+    RewardManager* rm = RewardManager::Instance.get();
+    int count = rm ? int(rm->rewards.size()) : 0;
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        UIStoreButton* b = buttons[k].get();
+        if (!b) continue;
+        int i = int(k);
+        b->setShowVideoAdIcon(false);
+        if (i < count && rm->isRewardAvailable(i)) {
+            RewardDefinition* reward = rm->rewards[k].get();
+            b->setSprite(reward ? reward->sprite.get() : nullptr);
+            if (rm->isRewardClaimed(i)) {
+                latestClaimedRewardIndex = i;
+                if (b->button) b->button->onClick.addListener(*this, [this, i] { handleClaimedButtonClick(i); });
+                b->setButtonState(UIStoreButton::StoreButtonState::AvailableAndSelected);
+                b->setShowCheckmarkIcon(true);
+            } else {
+                latestUnclaimedRewardIndex = i;
+                if (b->button) b->button->onClick.addListener(*this, [this, i] { handleUnclaimedButtonClick(i); });
+                b->setButtonState(UIStoreButton::StoreButtonState::AvailableAndUnselected);
+                b->setShowVideoAdIcon(true);
+            }
+        } else {
+            if (i < count && rm->rewards[k]) b->setSprite(rm->rewards[k]->sprite.get());
+            b->setButtonState(UIStoreButton::StoreButtonState::Unavailable);
+            b->setShowCheckmarkIcon(false);
+        }
+    }
+    bool unclaimed = rm && rm->isValidReward(latestUnclaimedRewardIndex);
+    selectedButtonIndex = unclaimed ? latestUnclaimedRewardIndex : latestClaimedRewardIndex;
+    for (Button* b : {claimButton.get(), playButton.get(), boostButton.get()}) show(b, false);
+    if (!unclaimed) {
+        RewardDefinition* current = rm ? rm->getCurrentReward() : nullptr;
+        if (rm && rm->currentRewardPercentage < 100) {
+            // With no reward to fill there is nothing to boost and no silhouette to show.
+            if (current) {
+                show(boostButton.get(), true);
+                if (boostButtonProgress) {
+                    boostButtonProgress->setFillAmount(0);
+                    CanvasTweens::fill(*boostButtonProgress, rm->currentRewardPercentage / 100, 1).ease(Ease::OutSine);
+                }
+                if (uiStore) uiStore->showRewardSilhouette(current->sprite.get(), rm->currentRewardPercentage / 100);
+                showsSilhouette = true;
+            }
+            selectedButtonIndex = -1;
+        } else if (latestClaimedRewardIndex >= 0) {
+            show(playButton.get(), true);
+        }
+    } else {
+        show(claimButton.get(), true);
+        wiggleButton(claimButton.get());
+        if (rm->exclamationMark && uiStore && buttons[size_t(latestUnclaimedRewardIndex)])
+            uiStore->showExclamationMark(&buttons[size_t(latestUnclaimedRewardIndex)]->transform());
+    }
+}
+
+void DeprecatedVIPStorePanel::setStorePanelActive(bool active) {
+    if (!active) {
+        // The silhouette is this page's: another page must not show it.
+        if (showsSilhouette && uiStore)
+            for (Image* image : {uiStore->rewardSilhouetteImage.get(), uiStore->rewardSilhouetteOutlineImage.get()})
+                show(image, false);
+        return;
+    }
+    handleClaimedButtonClick(selectedButtonIndex);
+    RewardManager* rm = RewardManager::Instance.get();
+    RewardDefinition* current = rm ? rm->getCurrentReward() : nullptr;
+    if (showsSilhouette && selectedButtonIndex < 0 && current && uiStore)
+        uiStore->showRewardSilhouette(current->sprite.get(), rm->currentRewardPercentage / 100);
+}
+
+void DeprecatedVIPStorePanel::handleClaimedButtonClick(int index) {
+    selectedButtonIndex = index;
+    RewardManager* rm = RewardManager::Instance.get();
+    if (index >= 0) {
+        for (Button* b : {claimButton.get(), playButton.get(), boostButton.get()}) show(b, false);
+        if (rm && rm->isValidReward(index) && rm->isRewardAvailable(index)) {
+            RewardDefinition* reward = rm->rewards[size_t(index)].get();
+            if (uiStore && reward) {
+                uiStore->setRewardSceneTemplate(reward->rewardSceneTemplate.get());
+                uiStore->setTitle(reward->localizedTitle);
+            }
+            show(rm->isRewardClaimed(index) ? playButton.get() : claimButton.get(), true);
+            return;
+        }
+    }
+    if (uiStore) {
+        uiStore->setRewardSceneTemplate(nullptr);
+        uiStore->setTitle(vipTitle);
+    }
+}
+
+void DeprecatedVIPStorePanel::handleUnclaimedButtonClick(int index) {
+    if (!storeTakesInput()) return;
+    latestUnclaimedRewardIndex = index;
+    handleClaimButtonClicked();
+}
+
+void DeprecatedVIPStorePanel::handleClaimButtonClicked() {
+    if (!storeTakesInput()) return;
+    disableAllButtons();
+    RewardManager* rm = RewardManager::Instance.get();
+    if (!rm || !rm->isValidReward(latestUnclaimedRewardIndex)) return;
+    Ref<DeprecatedVIPStorePanel> self = this;
+    Ref<RewardManager> manager = rm;
+    int index = latestUnclaimedRewardIndex;
+    showRewardAd(
+        RewardAdPlacement::VIPLevel,
+        [self, manager, index] {
+            if (manager) manager->handleClaimReward(index);
+            if (self) self->disableAllButtons();
+        },
+        [this] { handleRewardAdClosed(); }, nullptr);
+}
+
+void DeprecatedVIPStorePanel::handleBoostButtonClick() {
+    if (!storeTakesInput()) return;
+    disableAllButtons();
+    Ref<DeprecatedVIPStorePanel> self = this;
+    Ref<RewardManager> manager = RewardManager::Instance;
+    showRewardAd(
+        RewardAdPlacement::VIPProgression,
+        [self, manager] {
+            if (manager) manager->handleBoostPercentage(20);
+            if (self) self->handlePercentageBoostGranted();
+        },
+        [] {}, nullptr);
+}
+
+void DeprecatedVIPStorePanel::handlePercentageBoostGranted() {
+    if (!GameManager::Instance) return;
+    if (VIPRewardUI* next = GameManager::Instance->showRewardUi()) next->avoidShowingPercentageBoost = true;
+}
+
+void DeprecatedVIPStorePanel::handlePlayButtonClicked() {
+    if (!storeTakesInput()) return;
+    disableAllButtons();
+    // Nothing is started from here yet: the page only looks at the selected reward.
+    RewardManager* rm = RewardManager::Instance.get();
+    if (rm && rm->isValidReward(selectedButtonIndex)) (void)rm->isRewardClaimed(selectedButtonIndex);
+}
+
+void DeprecatedVIPStorePanel::disableAllButtons() { dimOnce({claimButton.get(), playButton.get(), boostButton.get()}); }
+
+void DeprecatedVIPStorePanel::handleRewardAdClosed() { disableAllButtons(); }
+
+void UIReward::describe(TypeBuilder<UIReward>& type) {
+    type.field("rewardSprites", &UIReward::rewardSprites)
+        .field("rewardOutlineSprites", &UIReward::rewardOutlineSprites)
+        .field("unlockLevelIndexes", &UIReward::unlockLevelIndexes)
+        .field("unlockMessages", &UIReward::unlockMessages)
+        .field("rewardImage", &UIReward::rewardImage)
+        .field("rewardImageOutline", &UIReward::rewardImageOutline)
+        .field("unlockedText", &UIReward::unlockedText)
+        .field("levelText", &UIReward::levelText);
+}
+
+bool UIReward::isNextRewardAvailable() const {
+    int level = GameManager::Instance ? GameManager::Instance->levelIndex : 1;
+    return !unlockLevelIndexes.empty() && level < unlockLevelIndexes.back();
+}
+
+void UIReward::onFirstFrame() {
+    UIManager::onFirstFrame();
+    int level = GameManager::Instance ? GameManager::Instance->levelIndex : 1;
+    if (levelText) levelText->setText("Day " + std::to_string(level));
+    if (unlockLevelIndexes.empty()) {
+        logError("UIReward has no unlock levels");
+        return;
+    }
+    int from = 1, to = unlockLevelIndexes.front();
+    size_t k = 0;
+    for (size_t i = 0; i < unlockLevelIndexes.size(); ++i) {
+        int e = unlockLevelIndexes[i];
+        if (e > level) continue;
+        from = e;
+        if (i + 1 < unlockLevelIndexes.size()) {
+            k = i + 1;
+            to = unlockLevelIndexes[i + 1];
+        }
+    }
+    int span = to - from;
+    if (span < 1) {
+        show(rewardImage.get(), false);
+        show(rewardImageOutline.get(), false);
+        return;
+    }
+    if (k >= rewardSprites.size() || k >= rewardOutlineSprites.size() || k >= unlockMessages.size()) {
+        logError("UIReward has no picture or message for reward {}", k);
+        return;
+    }
+    if (rewardImage) rewardImage->sprite = rewardSprites[k];
+    if (rewardImageOutline) rewardImageOutline->sprite = rewardOutlineSprites[k];
+    std::string message = unlockMessages[k];
+    for (char& c : message) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (unlockedText) unlockedText->setText(message);
+    float start = float(level - from) / float(span);
+    float end = float(level - from + 1) / float(span);
+    if (!rewardImage) return;
+    rewardImage->setFillAmount(start);
+    Ref<Image> image = rewardImage, outline = rewardImageOutline;
+    Ref<Text> text = unlockedText;
+    Sequence s = Tweens::sequence(*this);
+    s.appendInterval(0.5f).append(CanvasTweens::fill(*image, end, 1));
+    if (end >= 1) {
+        s.append(Tweens::scale(image->transform(), 1.2f, 0.25f)).join(CanvasTweens::fade(*image, 0, 0.25f));
+        if (outline) s.join(Tweens::scale(outline->transform(), 1.2f, 0.25f));
+        if (text) s.join(CanvasTweens::fade(*text, 1, 0.25f));
+        s.append(Tweens::scale(image->transform(), 1, 0.25f)).join(CanvasTweens::fade(*image, 1, 0.25f));
+        if (outline) s.join(Tweens::scale(outline->transform(), 1, 0.25f));
+    }
+}
+
+}  // namespace zel::game
