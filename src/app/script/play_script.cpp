@@ -127,7 +127,7 @@ Comparison comparison(const Token& t) {
     if (!t.quoted)
         for (auto& [text, op] : ops)
             if (t.text == text) return op;
-    throw LineFault("expected one of == != < <= > >=, not " + LineReader::show(t));
+    throw LineFault("expected one of == != < <= > >= changes, not " + LineReader::show(t));
 }
 
 Condition condition(LineReader& in) {
@@ -149,6 +149,11 @@ Condition condition(LineReader& in) {
         throw LineFault(c.typeName + " has no field " + c.field + (near.empty() ? "" : "; did you mean " + near + "?"));
     }
     const Token& op = in.take("a comparison");
+    if (!op.quoted && op.text == "changes") {
+        c.comparison = Comparison::Changes;
+        c.text = subject.text + " changes";
+        return c;
+    }
     c.comparison = comparison(op);
     const Token& v = in.take("a value");
     if (v.quoted)
@@ -177,6 +182,8 @@ ScriptLine parseCommand(LineReader& in) {
     } else if (name == "expect") {
         line.command = Command::Expect;
         line.condition = condition(in);
+        if (line.condition.comparison == Comparison::Changes)
+            throw LineFault("expect reads the field once; a change is waited for with until");
     } else if (name == "tap" || name == "press" || name == "move") {
         line.command = name == "tap" ? Command::Tap : name == "press" ? Command::Press : Command::Move;
         line.from = in.point();

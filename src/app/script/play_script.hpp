@@ -26,9 +26,10 @@
 
 namespace zel::app {
 
-enum class Comparison { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+/// `Changes` has no value: it holds once the field reads other than it did when the line began.
+enum class Comparison { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Changes };
 
-/// `Type.field OP value`, read from the first active component of that type.
+/// `Type.field OP value` or `Type.field changes`, read from the first active component of that type.
 struct Condition {
     std::string typeName;
     std::string field;

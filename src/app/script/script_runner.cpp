@@ -52,13 +52,26 @@ struct Reading {
     std::string why;  ///< When it does not hold: what was read instead.
 };
 
-Reading evaluate(World& world, const Condition& c) {
+/// The field's value, or why it cannot be read.
+std::optional<Value> read(World& world, const Condition& c, std::string& why) {
     const TypeInfo* type = Types::find(c.typeName);
     const Component* component = type ? firstActive(world, *type) : nullptr;
-    if (!component) return {false, "there is no active " + c.typeName};
+    if (!component) return why = "there is no active " + c.typeName, std::nullopt;
     const FieldInfo* field = component->typeInfo()->findField(c.field);
-    if (!field || !field->get) return {false, c.typeName + "." + c.field + " cannot be read"};
-    Value v = field->get(static_cast<const Entity*>(component));
+    if (!field || !field->get) return why = c.typeName + "." + c.field + " cannot be read", std::nullopt;
+    return field->get(static_cast<const Entity*>(component));
+}
+
+/// `since` is what a `changes` condition read when its line began.
+Reading evaluate(World& world, const Condition& c, const std::optional<Value>& since = {}) {
+    std::string why;
+    std::optional<Value> read_ = read(world, c, why);
+    if (!read_) return {false, why};
+    const Value& v = *read_;
+    if (c.comparison == Comparison::Changes) {
+        bool changed = since && !(v == *since);
+        return {changed, changed ? std::string() : c.typeName + "." + c.field + " is still " + v.str()};
+    }
     bool ordered = c.comparison != Comparison::Equal && c.comparison != Comparison::NotEqual;
     if (ordered && !(v.isNumber() && c.value.isNumber()))
         return {false,
@@ -71,6 +84,7 @@ Reading evaluate(World& world, const Condition& c) {
     case Comparison::LessEqual: holds = v.less(c.value) || v == c.value; break;
     case Comparison::Greater: holds = c.value.less(v); break;
     case Comparison::GreaterEqual: holds = c.value.less(v) || v == c.value; break;
+    case Comparison::Changes: break;  // answered above
     }
     return {holds, holds ? std::string() : c.typeName + "." + c.field + " is " + v.str()};
 }
@@ -138,6 +152,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(World& world) {
 void ScriptRunner::next(World&) {
     ++current_;
     step_ = 0;
+    changeFrom_.reset();
     errors_->line = current_;
 }
 
@@ -196,7 +211,12 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
         return r.holds;
     }
     case Command::Until: {
-        Reading r = evaluate(world, line.condition);
+        if (line.condition.comparison == Comparison::Changes && !changeFrom_) {
+            std::string why;
+            changeFrom_ = read(world, line.condition, why);
+            if (!changeFrom_) return fail(line, line.condition.text + ": " + why), false;
+        }
+        Reading r = evaluate(world, line.condition, changeFrom_);
         if (r.holds) return true;
         if (elapsed >= line.seconds)
             fail(line, line.condition.text + " did not come true within " + Value(line.seconds).str() + " s: " + r.why);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zel {
@@ -51,10 +52,11 @@ private:
     PlayScript script_;
     std::unique_ptr<Errors> errors_;
     size_t current_ = 0;
-    int step_ = 0;            ///< Progress within the current line.
-    double lineStart_ = 0;    ///< Unscaled time when the current line (or its current step) began.
-    Vec2 pointer_;            ///< Where the script's finger is.
-    Vec2 dragFrom_, dragTo_;  ///< A drag's ends, located when it starts.
+    int step_ = 0;                     ///< Progress within the current line.
+    double lineStart_ = 0;             ///< Unscaled time when the current line (or its current step) began.
+    std::optional<Value> changeFrom_;  ///< What an `until ... changes` line read as it began.
+    Vec2 pointer_;                     ///< Where the script's finger is.
+    Vec2 dragFrom_, dragTo_;           ///< A drag's ends, located when it starts.
     Status status_ = Status::Running;
     std::string failure_;
     std::uint64_t seed_;

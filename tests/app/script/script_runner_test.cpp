@@ -129,6 +129,14 @@ TEST_F(ScriptRunnerTest, UntilWaitsForItsConditionOrFailsInTime) {
     EXPECT_EQ(world.clock().frameCount, 76);
 }
 
+TEST_F(ScriptRunnerTest, UntilAChangeWaitsForTheFieldToLeaveWhatItReadAsTheLineBegan) {
+    spawn("name: Counter\ncomponents: [TouchCounter]");
+    // The frame count moves every frame; a touch made before the line began is no change.
+    EXPECT_EQ(play("until TouchCounter.frames changes within 0.1\n"), "passed");
+    EXPECT_EQ(play("tap 50 50\nuntil TouchCounter.began changes within 0.2\n"),
+              "t.txt:2: TouchCounter.began changes did not come true within 0.2 s: TouchCounter.began is still 1");
+}
+
 TEST_F(ScriptRunnerTest, FailedLinesNameTheirLineAndReason) {
     struct Case {
         const char* script;
