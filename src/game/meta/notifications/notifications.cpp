@@ -119,18 +119,18 @@ void GameNotificationsManager::onNotificationReceived(const Entity& owner,
 }
 
 const std::array<const char*, 11> NotificationManager::notificationMessages = {
-    "Come get your gift \U0001F381",
-    "Let's move \U0001F618",
-    "Bored? Come and play \U0001F483",
-    "Make me move \U0001F970",
-    "Let's move \U0001F440 Come play and stretch those limbs \U0001F9B5",
-    "Your love story awaits \u2764\uFE0F",
-    "Come and play Zelvoria \u2764\uFE0F",
-    "Make them kiss \U0001F618",
-    "Continue the love story \u2764\uFE0F",
-    // An invisible variation selector follows "move": the text goes out byte for byte as written.
-    "\U0001F440 Your favorite couple can't wait to move\uFE0F \U0001F57A\U0001F9B5",
-    "\u2764\uFE0F Make 'em move \U0001F970",
+    "Come get your gift 🎁",
+    "Let's move 😘",
+    "Bored? Come and play 💃",
+    "Make me move 🥰",
+    "Let's move 👀 Come play and stretch those limbs 🦵",
+    "Your love story awaits ❤️",
+    "Come and play Zelvoria ❤️",
+    "Make them kiss 😘",
+    "Continue the love story ❤️",
+    // An invisible variation selector (U+FE0F) follows "move": the text goes out byte for byte as written.
+    "👀 Your favorite couple can't wait to move️ 🕺🦵",
+    "❤️ Make 'em move 🥰",
 };
 
 void NotificationManager::describe(TypeBuilder<NotificationManager>& type) {

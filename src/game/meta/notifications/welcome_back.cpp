@@ -39,11 +39,11 @@ int wholeUnits(double value) {
 
 SeasonalRewardModel::SeasonalRewardModel()
     : notificationMessages{
-          "I can't move \U0001F61E Let's move together \U0001F618",
-          "Feeling bored?  \U0001F440",
-          "Make me move \U0001F970",
-          "Let's move \U0001F440 Come play and stretch those limbs \U0001F9B5",
-          "Zelvoria \u2764\uFE0F",
+          "I can't move 😞 Let's move together 😘",
+          "Feeling bored?  👀",
+          "Make me move 🥰",
+          "Let's move 👀 Come play and stretch those limbs 🦵",
+          "Zelvoria ❤️",
       } {}
 
 void SeasonalRewardModel::describe(TypeBuilder<SeasonalRewardModel>& type) {
