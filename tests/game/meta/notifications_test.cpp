@@ -220,9 +220,12 @@ TEST_F(Notifications, TheBuiltInTextsGoOutByTheLaunchCountAndEndAfterEleven) {
     ASSERT_EQ(device().schedule().size(), 1u);  // the one before was cancelled
     EXPECT_EQ(s.issuedNotification, "\u2764\uFE0F Make 'em move \U0001F970");
     EXPECT_DOUBLE_EQ(device().schedule()[0].fireTime, Clock::localNow() + 2 * 60);
-    s.numberOfIssuedNotifs = 11;
-    s.ScheduleNotifications();
-    EXPECT_TRUE(device().schedule().empty());
+    for (int broken : {11, -1}) {
+        s.numberOfIssuedNotifs = broken;
+        s.ScheduleNotifications();
+        EXPECT_TRUE(device().schedule().empty()) << broken;
+    }
+    EXPECT_TRUE(log.contains("The stored launch count is -1", LogLevel::Error));
     s.hoursSinceLastLaunch = 44;
     EXPECT_TRUE(s.didDeliverNotification(0));
     EXPECT_TRUE(s.didDeliverNotification(1));

@@ -138,6 +138,14 @@ TEST_F(WelcomeBack, OneReEngagementNotificationIsKeptScheduledAcrossStarts) {
     EXPECT_EQ(device().channels()[0].description, "Zelvoria notifications");
     EXPECT_EQ(device().channels()[0].importance, 3);
 
+    // A count gone wrong in the save schedules nothing and says so.
+    int kept = store->getInt(SeasonalRewardModel::CONFIG_ISSUED_NOTIFICATION_COUNT);
+    store->setInt(SeasonalRewardModel::CONFIG_ISSUED_NOTIFICATION_COUNT, -2);
+    launch(1);
+    EXPECT_EQ(pending(), nullptr);
+    EXPECT_TRUE(log.contains("The stored count of re-engagement notifications is -2", LogLevel::Error));
+    store->setInt(SeasonalRewardModel::CONFIG_ISSUED_NOTIFICATION_COUNT, kept);
+
     // After the fifth counted one nothing more is scheduled; the count goes on rising.
     store->setInt(SeasonalRewardModel::CONFIG_ISSUED_NOTIFICATION_COUNT, 4);
     for (int count : {5, 6}) {

@@ -261,7 +261,11 @@ void NotificationManager::ScheduleNotifications() {
 }
 
 void NotificationManager::CreateNotifications() {
-    if (numberOfIssuedNotifs < 0 || numberOfIssuedNotifs >= int(notificationMessages.size())) return;
+    if (numberOfIssuedNotifs < 0) {
+        logError("The stored launch count is {}: no built-in notification is scheduled", numberOfIssuedNotifs);
+        return;
+    }
+    if (numberOfIssuedNotifs >= int(notificationMessages.size())) return;
     FeatureFlags* flags = FeatureFlags::Instance.get();
     int days = std::max(1, flags ? flags->notificationDays : 0);
     bool emulate = flags && flags->emulateDelaySinceLaunch;

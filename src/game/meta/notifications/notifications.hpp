@@ -58,6 +58,7 @@ public:
     static inline Ref<NotificationManager> Instance;
     static constexpr const char* CONFIG_LAST_OPEN_MILLIS = "yrAppLastOpenedNotifMgr";
     static constexpr const char* CONFIG_NUMBER_OF_ISSUED_NOTIFS = "yrAppNumberOfIssuedNotifsMgrCount";
+    /// Not the game's name, unlike the welcome-back notification's: players have these texts under this title.
     static constexpr const char* TITLE = "Kestiva";
     static const std::array<const char*, 11> notificationMessages;
 

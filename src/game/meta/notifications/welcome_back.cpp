@@ -106,7 +106,11 @@ void SeasonalRewardModel::issueNotification(int hours) {
         service().registerChannel({CHANNEL_ID, "Zelvoria Channel", "Zelvoria notifications", 3});
     }
     int count = clearNotification(hours);
-    if (count >= 0 && count < int(notificationMessages.size())) issueNotification(notificationMessages[size_t(count)]);
+    if (count < 0) {
+        logError("The stored count of re-engagement notifications is {}: none is scheduled", count);
+        return;
+    }
+    if (count < int(notificationMessages.size())) issueNotification(notificationMessages[size_t(count)]);
 }
 
 int SeasonalRewardModel::clearNotification(int hours) {
