@@ -1,10 +1,12 @@
 #include "app/game.hpp"
 
 #include "engine/audio/audio_device.hpp"
+#include "platform/local/local_notifications.hpp"
 #include "platform/platform.hpp"
 #include "platform/settings.hpp"
 
 #include "app/ad_stand_in.hpp"
+#include "app/notifications_stand_in.hpp"
 #include "app/script/script_runner.hpp"
 #include "engine/assets/content_folder.hpp"
 #include "engine/assets/resources.hpp"
@@ -14,6 +16,7 @@
 #include "engine/math/random.hpp"
 #include "engine/preferences/preferences.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/scene/clock.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/window/window.hpp"
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
@@ -57,6 +61,17 @@ void notifyAppPause(World& world, bool paused) {
         if (c) ComponentHooks::appPause(*c, paused);
 }
 
+/// Sets the current world's wall clock `hours` off the device's, in the device's own time zone.
+static void moveWallClock(double hours) {
+    using namespace std::chrono;
+    double utc = duration<double>(system_clock::now().time_since_epoch()).count();
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    Clock::setWallClock(utc + hours * 3600, double(local.tm_gmtoff));
+    logInfo("The wall clock runs {} hours ahead of the device's", hours);
+}
+
 std::filesystem::path defaultDataFolder() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -81,6 +96,7 @@ void setUpWorld(World& world, Window& window, const platform::Settings& settings
     world.addSystem(std::make_unique<RenderSystem>(window));
     // After the platform's own frame start, so that a card shows in the frame it opens.
     world.addSystem(std::make_unique<AdStandInView>());
+    world.addSystem(std::make_unique<NotificationsStandInView>());
 
     InputEvent resize;
     resize.kind = InputEvent::Kind::Resize;
@@ -159,7 +175,11 @@ int runGame(const GameOptions& options) {
             Random::global().seed(0);
         // Before the start scene loads, so that its errors count against the script too.
         if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script), options.seed.value_or(0));
+        // Before the stand-ins read their files, so that what fell due by the moved clock is delivered at start.
+        if (options.clockAheadHours != 0) moveWallClock(options.clockAheadHours);
         setUpWorld(world, *window, settings, dataFolder, options.contentFolder);
+        if (options.openNotification >= 0)
+            platform::Platform::of(world).localNotifications().openFrom(options.openNotification);
 
         // Scripted play steps a fixed 1/60 s, so a script and a seed give the same run, window or not.
         bool fixedClock = scripted;

@@ -26,6 +26,8 @@ struct GameOptions {
     bool headless = false;              ///< No window: frames step at 1/60 s as fast as they can.
     bool nullSound = false;             ///< Headless, mix the sound each frame into nothing rather than skip it.
     std::filesystem::path script;       ///< A play script to run, then quit; empty for none.
+    double clockAheadHours = 0;         ///< The wall clock runs this far ahead of the device's (negative: behind).
+    int openNotification = -1;          ///< A delivered local notification whose tap opens the game; -1: none.
 };
 
 /// "$XDG_DATA_HOME/zelvoria", else "~/.local/share/zelvoria"; empty when neither can be told.

@@ -4,6 +4,7 @@
 #include "app/check.hpp"
 #include "app/game.hpp"
 #include "app/generate.hpp"
+#include "app/notifications_stand_in.hpp"
 #include "engine/core/log.hpp"
 #include "engine/engine_types.hpp"
 #include "game/game_types.hpp"
@@ -72,6 +73,14 @@ int main(int argc, char** argv) {
                    "A play script to run, then quit: exit 0 when every line passes, 1 with the failed line")
         ->check(CLI::ExistingFile);
     app.add_flag("--verbose", verbose, "Also print information lines");
+    app.add_option("--clock-ahead", game.clockAheadHours,
+                   "Start with the wall clock this many hours ahead of the device's (fractions and negative numbers "
+                   "too): local notifications due by then are delivered at start, and the game counts the time away")
+        ->check(CLI::Range(-1e6, 1e6));
+    app.add_option("--open-notification", game.openNotification,
+                   "Start as if the player tapped delivered local notification ID; the schedule is "
+                   "notifications.txt in the data folder, and --verbose logs each one scheduled and delivered")
+        ->check(CLI::NonNegativeNumber);
 
     auto* check = app.add_subcommand("check", "Load content files and print one line per fault; exit 1 on any");
     std::vector<std::string> files;
@@ -89,6 +98,7 @@ int main(int argc, char** argv) {
     zel::registerEngineTypes();
     zel::game::registerGameTypes();
     zel::app::registerAdStandInTypes();
+    zel::app::registerNotificationsStandInTypes();
 
     if (*check) return zel::app::runCheck(findContent(contentDir), files, std::cout);
     if (*generate) return zel::app::runGenerate(findContent(contentDir), generateTemplate, generateOut, std::cout);

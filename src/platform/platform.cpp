@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/clock.hpp"
+#include "platform/local/local_notifications.hpp"
 #include "platform/local/local_services.hpp"
 
 namespace zel::platform {
@@ -36,6 +37,7 @@ void Platform::configure(Settings settings, std::filesystem::path dataFolder) {
     review_ = std::make_unique<LocalReview>(*this, settings_.review);
     haptics_ = std::make_unique<LocalHaptics>(settings_.haptics);
     device_ = std::make_unique<LocalDevice>(*this, settings_.device, dataFolder);
+    notifications_ = std::make_unique<LocalNotifications>(*this, dataFolder);
     bool available = settings_.ads.rewardedReady;
     post([this, available] { ads_->rewardedAvailabilityChanged.emit(available); });
 }
@@ -47,6 +49,7 @@ Social& Platform::social() { return *analytics_; }
 Review& Platform::review() { return *review_; }
 Haptics& Platform::haptics() { return *haptics_; }
 Device& Platform::device() { return *device_; }
+Notifications& Platform::notifications() { return *notifications_; }
 
 void Platform::post(std::function<void()> event) { queue_.push_back(std::move(event)); }
 
@@ -56,6 +59,7 @@ void Platform::beginFrame(World& world) {
     publisher_->update(now);
     analytics_->update(now);
     device_->update(now);
+    notifications_->update();
     // Listeners may post again, and may even reconfigure: what they post waits for the next frame.
     auto events = std::move(queue_);
     queue_.clear();

@@ -20,6 +20,7 @@ class LocalAnalytics;
 class LocalReview;
 class LocalHaptics;
 class LocalDevice;
+class LocalNotifications;
 
 class Platform : public WorldSystem {
 public:
@@ -41,12 +42,14 @@ public:
     Review& review();
     Haptics& haptics();
     Device& device();
+    Notifications& notifications();
 
     /// The stand-ins themselves, for the canvas (the ad card) and for tests.
     LocalAdNetwork& localAds() { return *ads_; }
     LocalHaptics& localHaptics() { return *haptics_; }
     LocalDevice& localDevice() { return *device_; }
     LocalAnalytics& localAnalytics() { return *analytics_; }
+    LocalNotifications& localNotifications() { return *notifications_; }
 
     /// Queues an event for the start of the next frame.
     void post(std::function<void()> event);
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<LocalReview> review_;
     std::unique_ptr<LocalHaptics> haptics_;
     std::unique_ptr<LocalDevice> device_;
+    std::unique_ptr<LocalNotifications> notifications_;
 };
 
 }  // namespace zel::platform

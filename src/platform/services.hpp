@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,56 @@ public:
     virtual void play(HapticKind kind) = 0;
     /// A short pulse; intensity and sharpness 0..1.
     virtual void transient(float intensity, float sharpness) = 0;
+};
+
+/// Where a local notification stands; the numbers are the service's own.
+enum class NotificationStatus { Unknown = 0, Scheduled = 1, Delivered = 2 };
+
+/// A channel a notification is sent on; it must be registered before anything is sent on it.
+struct NotificationChannel {
+    std::string id;
+    std::string name;
+    std::string description;
+    int importance = 3;  ///< The service's default importance.
+};
+
+struct LocalNotification {
+    int id = -1;  ///< Given by `send`.
+    std::string channel;
+    std::string title;
+    std::string text;
+    int badgeNumber = -1;  ///< Negative: none.
+    /// When it fires, in seconds since 1970 on the device's local clock (local time counted as if it were UTC).
+    double fireTime = 0;
+    std::string smallIcon;  ///< Empty: none.
+    std::string largeIcon;
+    NotificationStatus status = NotificationStatus::Unknown;
+};
+
+/// The device's local notifications: the schedule lives outside the game, so ids and status outlast a restart.
+class Notifications {
+public:
+    virtual ~Notifications() = default;
+    virtual void registerChannel(const NotificationChannel& channel) = 0;
+    virtual bool hasChannel(const std::string& id) const = 0;
+    /// Schedules it and answers its id; -1, and nothing scheduled, when its channel is not registered.
+    virtual int send(const LocalNotification& notification) = 0;
+    /// Unknown for an id that was never sent, or was cancelled.
+    virtual NotificationStatus status(int id) const = 0;
+    /// Takes one pending notification off the schedule, or a delivered one off the screen.
+    virtual void cancel(int id) = 0;
+    /// Cancels every pending notification on that channel; on every channel when `channel` is empty.
+    virtual void cancelAllPending(const std::string& channel) = 0;
+    /// Takes every delivered notification of the game off the screen; their status stays delivered.
+    virtual void dismissAllDisplayed() = 0;
+    /// The notification whose tap opened or brought back the game, once: later calls answer none until
+    /// another one opens it.
+    virtual std::optional<LocalNotification> takeOpeningNotification() = 0;
+    virtual bool isAuthorized() const = 0;
+    virtual void requestAuthorization() = 0;
+
+    Signal<const LocalNotification&> received;  ///< Delivered while the game runs.
+    Signal<bool> authorizationAnswered;         ///< True when granted.
 };
 
 enum class KeyboardStatus { Closed, Visible, Done, Canceled, LostFocus };

@@ -1,4 +1,5 @@
 #include "game/flow/manager/game_manager.hpp"
+#include "game/meta/notifications/welcome_back.hpp"
 #include "game/meta/packs/pack_adverts.hpp"
 #include "game/meta/packs/vip_gate.hpp"
 #include "game/meta/progression/progression_screens.hpp"
@@ -100,6 +101,7 @@ void GameManager::describe(TypeBuilder<GameManager>& type) {
         .field("indexToStartShowingStoreButton", &GameManager::indexToStartShowingStoreButton)
         .runTimeField("wasLevelIndexDecrementedSinceLastIncrement",
                       &GameManager::wasLevelIndexDecrementedSinceLastIncrement)
+        .field("seasonalModel", &GameManager::seasonalModel)
         .field("defaultCameraColor", &GameManager::defaultCameraColor)
         .runTimeField("initialized", &GameManager::initialized)
         .operation("handleLevelStarted", &GameManager::handleLevelStarted)
@@ -139,7 +141,15 @@ void GameManager::onFirstFrame() {
     maxLevelIndex = levels ? levels->getLevelCount() : 0;
 
     logInfo("GameManager.Start() level index: {} load level on start:  {}", levelIndex, boolText(loadLevelOnStart));
-    if (loadLevelOnStart) {
+    bool intercepted = false;
+    if (seasonalModel) {
+        try {
+            intercepted = seasonalModel->interceptInitialization();
+        } catch (const std::exception& e) {
+            logError("Unexpected error while intercepting seasonals {}", e.what());
+        }
+    }
+    if (loadLevelOnStart && !intercepted) {
         Ref<GameManager> self = this;
         if (gameTransition) {
             UITransition& cover = instantiate(*gameTransition);

@@ -1,5 +1,10 @@
 #include "game/meta/notifications/seasonal_utils.hpp"
 
+#include "engine/scene/clock.hpp"
+#include "engine/scene/world.hpp"
+
+#include <cmath>
+
 namespace zel::game {
 
 namespace {
@@ -22,9 +27,12 @@ int utcYear(std::time_t now) {
 
 std::time_t utcMidnight(int year, int month, int day) { return std::time_t(daysFromCivil(year, month, day) * 86400); }
 
+/// The world's wall clock, which tests and testers can move; the system's outside a world.
+std::time_t utcNow() { return World::currentOrNull() ? std::time_t(std::floor(Clock::utcNow())) : std::time(nullptr); }
+
 }  // namespace
 
-bool SeasonalUtils::isWithinSeason(Season season) { return isWithinSeason(season, std::time(nullptr)); }
+bool SeasonalUtils::isWithinSeason(Season season) { return isWithinSeason(season, utcNow()); }
 
 bool SeasonalUtils::isWithinSeason(Season season, std::time_t now) {
     if (season == Season::Regular) return true;
@@ -33,11 +41,11 @@ bool SeasonalUtils::isWithinSeason(Season season, std::time_t now) {
 }
 
 std::time_t SeasonalUtils::getSeasonStartDate(Season season, bool climax) {
-    return getSeasonStartDate(season, climax, std::time(nullptr));
+    return getSeasonStartDate(season, climax, utcNow());
 }
 
 std::time_t SeasonalUtils::getSeasonEndDate(Season season, bool climax) {
-    return getSeasonEndDate(season, climax, std::time(nullptr));
+    return getSeasonEndDate(season, climax, utcNow());
 }
 
 std::time_t SeasonalUtils::getSeasonStartDate(Season season, bool climax, std::time_t now) {

@@ -6,6 +6,7 @@
 #include "game/flow/level/level_definition.hpp"
 #include "game/meta/notifications/notifications.hpp"
 #include "game/meta/progression/unlock_progression.hpp"
+#include "platform/local/local_notifications.hpp"
 #include "screens_fixture.hpp"
 #include "support/temp_folder.hpp"
 
@@ -274,7 +275,10 @@ TEST_F(CompleteScreen, TheNextLevelsNotificationGoesToTheScheduler) {
         destroy(o);
         step();
     }
-    EXPECT_TRUE(log.contains("days from now (not scheduled: no notification service): Come back \u2764\uFE0F"));
+    auto& schedule = platform::Platform::current().localNotifications().schedule();
+    ASSERT_EQ(schedule.size(), 2u);  // each completion replaces what was pending
+    EXPECT_EQ(schedule[0].text, "Come back \u2764\uFE0F");
+    EXPECT_EQ(schedule[1].text, "And again");
 }
 
 TEST_F(CompleteScreen, AWinAndItsRewardReachTheSavedGameInOneCommit) {
