@@ -283,22 +283,11 @@ TEST_F(Multipliers, AGrantArrivingAfterTheScreenIsGoneStillPays) {
     EXPECT_EQ(errors(), 0);
 }
 
-TEST_F(Multipliers, TheStoreButtonOpensTheVipPageOnceAndTheStoryAndHomeButtonsGoOn) {
-    content.write("screens/store.yaml", "name: Store\ncomponents: [UIStore]\n");
+TEST_F(Multipliers, WithoutAStoryOrAHomeTheirButtonsGoOnToTheNextLevelOnce) {
     Preferences::setInt("LevelIndex", 2);
-    GameManager& manager =
-        startGame("      gameCompleteUiTemplate: screens/bar_complete\n      storeUiTemplate: screens/store\n");
+    GameManager& manager = startGame("      gameCompleteUiTemplate: screens/bar_complete\n");
     settle(manager);
-    BlendShapeCompleteUI& screen = complete(manager);
-    screen.handleStoreClick();
-    screen.handleStoreClick();
-    step(2);
-    auto* store = manager.ui ? manager.ui->object().getComponent<UIStore>() : nullptr;
-    ASSERT_TRUE(store);
-    EXPECT_EQ(store->levelPackSelection, LevelPackSelection::VIP);
-    EXPECT_EQ(world.findAll<UIStore>().size(), 1u);
-
-    // Without a story or a home to open, those buttons go on to the next level, once.
+    complete(manager);
     manager.transitionToNextLevel(false, false);
     settle(manager);
     int loads = manager.levelsLoaded;

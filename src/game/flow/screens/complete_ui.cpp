@@ -105,7 +105,6 @@ void BlendShapeCompleteUI::describe(TypeBuilder<BlendShapeCompleteUI>& type) {
         .operation("handleClaimUnlockableLevelClick", &BlendShapeCompleteUI::handleClaimUnlockableLevelClick)
         .operation("handleRestartGameAfterSuccessClick", &BlendShapeCompleteUI::handleRestartGameAfterSuccessClick)
         .operation("handleExitClick", &BlendShapeCompleteUI::handleExitClick)
-        .operation("handleStoreClick", &BlendShapeCompleteUI::handleStoreClick)
         .operation("handleStoryClick", &BlendShapeCompleteUI::handleStoryClick)
         .operation("handleHomeDecoClick", &BlendShapeCompleteUI::handleHomeDecoClick)
         .operation("setCrossPromoVisible", &BlendShapeCompleteUI::setCrossPromoVisible);
@@ -215,18 +214,6 @@ void BlendShapeCompleteUI::handleExitClick() {
     if (!inputEnabled) return;
     inputEnabled = false;
     if (GameManager::Instance) GameManager::Instance->transitionToNextLevel(true, true, nullptr, nullptr);
-}
-
-void BlendShapeCompleteUI::handleStoreClick() {
-    if (!inputEnabled) return;
-    inputEnabled = false;
-    if (storeButton) storeButton->setInteractable(false);
-    GameManager* gm = GameManager::Instance.get();
-    Level* level = gm ? gm->level.get() : nullptr;
-    LevelPackSelection page = LevelPackSelection::VIP;
-    if (level && level->isSpecialLevel && level->specialLevelPackManager)
-        page = level->specialLevelPackManager->storeSelection;
-    PackFlow::openStore(page, !showAdOnStart && allowShowingAdOnEnd);
 }
 
 void BlendShapeCompleteUI::handleStoryClick() {

@@ -60,8 +60,6 @@ public:
     void handleClaimUnlockableLevelClick();
     void handleRestartGameAfterSuccessClick() override;
     void handleExitClick();
-    /// The store button: the store at the loaded pack's page, or the VIP page.
-    void handleStoreClick();
     /// The story and home buttons: what exists of those modes opens, else the next level.
     void handleStoryClick();
     void handleHomeDecoClick();
