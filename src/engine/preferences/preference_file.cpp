@@ -150,6 +150,17 @@ bool hasJournal(const std::filesystem::path& file) {
     return std::filesystem::exists(file.string() + "-wal", error) || error;
 }
 
+/// Whether the journal and its shared-memory file are missing or regular files. Where one is a pipe or a device,
+/// only the database is read, as a file that nothing changes, which leaves them alone: reading a pipe blocks.
+bool companionsRegular(const std::filesystem::path& file) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code error;
+        auto type = std::filesystem::status(file.string() + suffix, error).type();
+        if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PreferenceFile::Result PreferenceFile::Connection::load(const std::filesystem::path& file, PreferenceMap& values,
@@ -254,7 +265,9 @@ PreferenceFile::Result PreferenceFile::read(const std::filesystem::path& file, P
     // beside it, the database alone is read.
     Result result = Result::Unavailable;
     bool journal = hasJournal(file);
-    for (bool immutable : {!journal, journal}) {
+    std::vector<bool> attempts{!journal, journal};
+    if (!companionsRegular(file)) attempts = {true};
+    for (bool immutable : attempts) {
         int code;
         auto c = Connection::openReadOnly(file, immutable, code);
         if (code != SQLITE_OK) {
@@ -341,8 +354,9 @@ size_t PreferenceFile::salvage(const std::filesystem::path& file, PreferenceMap&
     // The file as it is first, with its journal, which holds the latest saves.
     int code;
     bool journal = hasJournal(file);
-    auto c = Connection::openReadOnly(file, !journal, code);
-    if (code != SQLITE_OK) c = Connection::openReadOnly(file, journal, code);
+    bool companions = companionsRegular(file);
+    auto c = Connection::openReadOnly(file, !journal || !companions, code);
+    if (code != SQLITE_OK && companions) c = Connection::openReadOnly(file, journal, code);
     if (code == SQLITE_OK) walk(*c);
 
     // Then a copy in memory that is as long as the file should be.

@@ -307,20 +307,31 @@ TEST(PreferenceStore, AFolderThatCannotBeWrittenPlaysOnFromWhatItReadsAndWritesN
              if (::geteuid() == 0 && (::setgid(65534) || ::setuid(65534))) return 32;
              return 0;
          }},
+        // Reading a pipe blocks for ever: these hung the start.
+        {"a pipe in the journal's place", true,
+         [](const fs::path& folder) { return ::mkfifo((folder / "preferences.db-wal").c_str(), 0644) ? 33 : 0; }},
+        {"a pipe in the database's place", false,
+         [](const fs::path& folder) {
+             fs::rename(folder / "preferences.db", folder / "kept.db");
+             return ::mkfifo((folder / "preferences.db").c_str(), 0644) ? 34 : 0;
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempFolder folder;
         test::writeFile(folder.path() / "preferences.db", saved);
         int code = test::inChild([&] {
+            ::alarm(20);  // A start that hangs ends the child, and the case fails.
             if (int failed = c.attack(folder.path())) return failed;
             return openUnwritable(folder.path(), c.readable);
         });
         EXPECT_EQ(code, 0);
-        ::chmod((folder.path() / "preferences.db").c_str(), 0644);
-        EXPECT_EQ(test::readFile(folder.path() / "preferences.db"), saved);
+        fs::path db = folder.path() / (fs::exists(folder.path() / "kept.db") ? "kept.db" : "preferences.db");
+        ::chmod(db.c_str(), 0644);
+        EXPECT_EQ(test::readFile(db), saved);
         fs::path journal = folder.path() / "preferences.db-wal";
-        EXPECT_TRUE(!fs::exists(journal) || fs::file_size(journal) == 0) << "nothing waits to be replayed into it";
+        EXPECT_TRUE(!fs::is_regular_file(journal) || fs::file_size(journal) == 0)
+            << "nothing waits to be replayed into it";
     }
 }
 
