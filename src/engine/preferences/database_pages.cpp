@@ -132,26 +132,62 @@ std::optional<PageRecord> record(std::string_view body, std::int64_t rowid) {
         data += width;
         r.fields.push_back(std::move(f));
     }
+    // A record is exactly its header and its fields; anything else is not one.
+    if (data != body.size()) return std::nullopt;
     return r;
 }
 
-void leafRecords(const Image& image, size_t number, std::vector<PageRecord>& out) {
+/// The record of the cell at `at`, or nothing when no whole record starts there.
+std::optional<PageRecord> cell(const Image& image, std::string_view page, size_t at) {
+    std::uint64_t size, rowid;
+    if (!varint(page, at, size) || !varint(page, at, rowid) || size == 0) return std::nullopt;
+    if (size > image.pages() * image.usable()) return std::nullopt;
+    auto body = payload(image, page, at, size);
+    if (!body) return std::nullopt;
+    return record(*body, static_cast<std::int64_t>(rowid));
+}
+
+bool isBtreePage(unsigned type) { return type == 0x02 || type == 0x05 || type == 0x0a || type == tableLeaf; }
+
+/// Whether `page` starts with a tree page's header whose cells all lie within `pageSize` bytes.
+bool plausiblePage(std::string_view page, size_t pageSize) {
+    if (page.size() < 12 || !isBtreePage(byteAt(page, 0))) return false;
+    size_t header = byteAt(page, 0) == 0x02 || byteAt(page, 0) == 0x05 ? 12 : 8;
+    size_t cells = *be(page, 3, 2);
+    if (cells == 0 || header + 2 * cells > page.size()) return false;
+    for (size_t i = 0; i < cells; ++i) {
+        size_t at = *be(page, header + 2 * i, 2);
+        if (at < header + 2 * cells || at >= pageSize) return false;
+    }
+    return true;
+}
+
+/// How many bytes of pages with a wrecked header are searched for cells, at most: a saved game is a few pages, and
+/// a large file of garbage would otherwise hold up the start for seconds.
+constexpr size_t searchLimit = size_t(1) << 20;
+
+void leafRecords(const Image& image, size_t number, std::vector<PageRecord>& out, size_t& searched) {
     std::string_view page = image.page(number);
     size_t header = number == 1 ? 100 : 0;
-    if (page.size() < header + 8 || byteAt(page, header) != tableLeaf) return;
+    if (page.size() < header + 8) return;
+    unsigned type = byteAt(page, header);
     size_t cells = *be(page, header + 3, 2);
     size_t pointers = header + 8;
-    if (cells > (page.size() - pointers) / 2) return;
-    for (size_t i = 0; i < cells; ++i) {
-        size_t at = *be(page, pointers + 2 * i, 2);
-        if (at < pointers + 2 * cells || at >= page.size()) continue;
-        std::uint64_t size, rowid;
-        if (!varint(page, at, size) || !varint(page, at, rowid)) continue;
-        if (size > image.pages() * image.usable()) continue;
-        auto body = payload(image, page, at, size);
-        if (!body) continue;
-        if (auto r = record(*body, static_cast<std::int64_t>(rowid))) out.push_back(std::move(*r));
+    if (type == tableLeaf && cells <= (page.size() - pointers) / 2) {
+        for (size_t i = 0; i < cells; ++i) {
+            size_t at = *be(page, pointers + 2 * i, 2);
+            if (at < pointers + 2 * cells || at >= page.size()) continue;
+            if (auto r = cell(image, page, at)) out.push_back(std::move(*r));
+        }
+        return;
     }
+    if (isBtreePage(type) || searched >= searchLimit) return;
+    searched += page.size();
+    // A page whose header is wrecked may still hold whole cells: every place on it where one parses is taken.
+    // Pages that are no tree page at all (overflow pages) are read too; what they hold rarely parses as a record
+    // of the right shape, and the caller keeps only those.
+    for (size_t at = 0; at < page.size(); ++at)
+        if (auto r = cell(image, page, at)) out.push_back(std::move(*r));
 }
 
 /// The pages the header's free list names: trunk pages and the leaves each lists.
@@ -173,8 +209,9 @@ std::vector<PageRecord> scan(std::string_view bytes, Layout layout, bool headerV
     std::set<size_t> free;
     if (headerValid) free = freePages(image, bytes);
     std::vector<PageRecord> out;
+    size_t searched = 0;
     for (size_t n = 1; n <= image.pages(); ++n)
-        if (!free.count(n)) leafRecords(image, n, out);
+        if (!free.count(n)) leafRecords(image, n, out, searched);
     return out;
 }
 
@@ -188,12 +225,16 @@ std::vector<PageRecord> tableLeafRecords(std::string_view bytes) {
         if (pageSize >= 512 && !(pageSize & (pageSize - 1)) && pageSize - reserved >= 480)
             return scan(bytes, {pageSize, pageSize - reserved}, true);
     }
-    std::vector<PageRecord> best;
+    // The header is gone: the page size is the one at whose boundaries the most tree pages begin whose cells all
+    // lie within a page of that size.
+    size_t best = 4096, most = 0;
     for (size_t pageSize = 512; pageSize <= 65536; pageSize *= 2) {
-        auto found = scan(bytes, {pageSize, pageSize}, false);
-        if (found.size() > best.size()) best = std::move(found);
+        size_t pages = 0;
+        for (size_t at = pageSize; at < bytes.size(); at += pageSize)
+            pages += plausiblePage(bytes.substr(at, pageSize), pageSize);
+        if (pages > most) best = pageSize, most = pages;
     }
-    return best;
+    return scan(bytes, {best, best}, false);
 }
 
 }  // namespace zel

@@ -22,10 +22,10 @@ struct PageRecord {
     std::vector<PageField> fields;
 };
 
-/// Every whole record on the table leaf pages of the database image `bytes`, page by page. Pages on the free list
-/// are left out while the header still says where that list is. A page or cell that does not parse is skipped;
-/// nothing is read outside `bytes`. When the header is wrecked, each page size is tried and the one that gives the
-/// most records kept.
+/// Every whole record on the table leaf pages of the database image `bytes`, page by page, and on pages whose own
+/// header is wrecked, wherever one parses. Pages on the free list are left out while the file's header still says
+/// where that list is; without it, the page size is found from where the tree pages begin. A page or cell that does
+/// not parse is skipped; nothing is read outside `bytes`.
 std::vector<PageRecord> tableLeafRecords(std::string_view bytes);
 
 }  // namespace zel

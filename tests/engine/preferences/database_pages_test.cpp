@@ -33,7 +33,7 @@ size_t countKey(const std::vector<PageRecord>& records, std::string_view key) {
 
 TEST(DatabasePages, ReadsEveryRowOfTheLeavesWithItsFields) {
     auto records = tableLeafRecords(storeBytes());
-    ASSERT_EQ(records.size(), 201u + 2u) << "the rows and the schema's two entries";
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(countKey(records, "n" + std::to_string(i)), 1u) << i;
     for (auto& r : records) {
         if (r.fields.size() != 3 || r.fields[0].bytes != "n150") continue;
         EXPECT_EQ(r.fields[1].kind, PageField::Integer);
@@ -61,6 +61,23 @@ TEST(DatabasePages, ABrokenOverflowChainDropsItsRowOnly) {
         EXPECT_EQ(countKey(records, "long"), 0u);
         EXPECT_EQ(countKey(records, "n199"), 1u);
     }
+}
+
+TEST(DatabasePages, CellsOnAPageWhoseHeaderIsWreckedAreFoundWhereTheyLie) {
+    // The store's only leaf: a small saved game keeps every row on its table's root page.
+    test::TempFolder folder;
+    {
+        PreferenceStore::Status status;
+        std::string message;
+        auto store = PreferenceStore::open(folder.path(), status, message);
+        for (int i = 0; i < 40; ++i) store->setInt("n" + std::to_string(i), i);
+        EXPECT_TRUE(store->save());
+    }
+    std::string bytes = test::readFile(folder.path() / "preferences.db");
+    ASSERT_EQ(bytes[page], '\x0d') << "the second page is not the table's only leaf";
+    std::fill(bytes.begin() + page, bytes.begin() + page + 200, '\0');  // Its header and cell pointers.
+    auto records = tableLeafRecords(bytes);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(countKey(records, "n" + std::to_string(i)), 1u) << i;
 }
 
 TEST(DatabasePages, DamagedBytesNeverReadOutsideTheFile) {
