@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -61,6 +62,8 @@ std::optional<double> number(const Token& t) {
     double v = 0;
     auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
     if (ec != std::errc() || end != t.text.data() + t.text.size() || !std::isfinite(v)) return std::nullopt;
+    // Seconds, pixels and the fields compared with are floats: past their range a number would become infinite.
+    if (std::abs(v) > std::numeric_limits<float>::max()) return std::nullopt;
     return v;
 }
 

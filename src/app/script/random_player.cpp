@@ -90,6 +90,12 @@ std::optional<std::string> RandomPlayer::nonFinite(World& world) {
                                 o.path(), shown(t.localPosition()), shown(t.localRotation()), shown(t.localScale()));
             return;
         }
+        // Each finite where it is written, yet together past the float range: the object is drawn nowhere.
+        if (!finite(t.position())) {
+            found = fmt::format("'{}' stands at a number that is not finite: world position {}", o.path(),
+                                shown(t.position()));
+            return;
+        }
         for (auto* skin : o.getComponents<SkinnedMeshRenderer>()) {
             for (auto& bone : skin->bones)
                 if (bone && (!finite(bone->position()) || !finite(bone->rotation()))) {

@@ -31,7 +31,9 @@ std::string openSound(const std::filesystem::path& file, SNDFILE*& sound, SF_INF
         return "only mono and stereo sounds are played, this one has " + std::to_string(info.channels) + " channels";
     if (info.samplerate < 1 || info.samplerate > 384000)
         return "sample rate " + std::to_string(info.samplerate) + " is out of range";
-    if (info.frames < 0 || info.frames > kMaxFrames) return "longer than ten minutes";
+    // A compressed track cut short has no last page to give its length, which is then unknown.
+    if (info.frames < 0 || info.frames == SF_COUNT_MAX) return "its length cannot be read: it may be cut short";
+    if (info.frames > kMaxFrames) return "longer than ten minutes";
     return {};
 }
 

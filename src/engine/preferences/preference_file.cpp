@@ -1,6 +1,7 @@
 #include "engine/preferences/preference_file.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/preferences/database_pages.hpp"
 
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace zel {
@@ -41,32 +43,43 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
-/// Reads the type and value columns of a row; false for a row this store never writes.
-bool readValue(sqlite3_stmt* row, PreferenceValue& value) {
-    int valueType = sqlite3_column_type(row, 2);
-    switch (sqlite3_column_int(row, 1)) {
-    case StoredInt: {
-        if (valueType != SQLITE_INTEGER) return false;
-        sqlite3_int64 v = sqlite3_column_int64(row, 2);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-        value = static_cast<int>(v);
+/// A row's value from its type column and its value field; false for a row this store never writes.
+bool toValue(std::int64_t storedType, const PageField& field, PreferenceValue& value) {
+    switch (storedType) {
+    case StoredInt:
+        if (field.kind != PageField::Integer) return false;
+        if (field.integer < std::numeric_limits<int>::min() || field.integer > std::numeric_limits<int>::max())
+            return false;
+        value = static_cast<int>(field.integer);
         return true;
-    }
     case StoredFloat:
         // SQLite keeps no NaN: binding one stores NULL.
-        if (valueType == SQLITE_NULL)
+        if (field.kind == PageField::Null)
             value = std::numeric_limits<float>::quiet_NaN();
-        else if (valueType == SQLITE_FLOAT)
-            value = static_cast<float>(sqlite3_column_double(row, 2));
+        else if (field.kind == PageField::Real)
+            value = static_cast<float>(field.real);
         else
             return false;
         return true;
     case StoredString:
-        if (valueType != SQLITE_TEXT) return false;
-        value = columnText(row, 2);
+        if (field.kind != PageField::Text) return false;
+        value = field.bytes;
         return true;
     }
     return false;
+}
+
+/// Reads the type and value columns of a row; false for a row this store never writes.
+bool readValue(sqlite3_stmt* row, PreferenceValue& value) {
+    PageField field;
+    switch (sqlite3_column_type(row, 2)) {
+    case SQLITE_INTEGER: field.kind = PageField::Integer, field.integer = sqlite3_column_int64(row, 2); break;
+    case SQLITE_FLOAT: field.kind = PageField::Real, field.real = sqlite3_column_double(row, 2); break;
+    case SQLITE_TEXT: field.kind = PageField::Text, field.bytes = columnText(row, 2); break;
+    case SQLITE_NULL: break;
+    default: field.kind = PageField::Blob;
+    }
+    return toValue(sqlite3_column_int64(row, 1), field, value);
 }
 
 /// Steps a statement to its end and resets it for the next use.
@@ -135,6 +148,17 @@ std::string readOnlyUri(const std::filesystem::path& file, bool immutable) {
 bool hasJournal(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::exists(file.string() + "-wal", error) || error;
+}
+
+/// Whether the journal and its shared-memory file are missing or regular files. Where one is a pipe or a device,
+/// only the database is read, as a file that nothing changes, which leaves them alone: reading a pipe blocks.
+bool companionsRegular(const std::filesystem::path& file) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code error;
+        auto type = std::filesystem::status(file.string() + suffix, error).type();
+        if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -241,7 +265,9 @@ PreferenceFile::Result PreferenceFile::read(const std::filesystem::path& file, P
     // beside it, the database alone is read.
     Result result = Result::Unavailable;
     bool journal = hasJournal(file);
-    for (bool immutable : {!journal, journal}) {
+    std::vector<bool> attempts{!journal, journal};
+    if (!companionsRegular(file)) attempts = {true};
+    for (bool immutable : attempts) {
         int code;
         auto c = Connection::openReadOnly(file, immutable, code);
         if (code != SQLITE_OK) {
@@ -263,12 +289,25 @@ PreferenceFile::Result PreferenceFile::read(const std::filesystem::path& file, P
 
 namespace {
 
+constexpr size_t readLimit = size_t(256) << 20;  // Far beyond what the game saves.
+
+/// The whole file, or nothing when it cannot be read or is beyond the limit.
+std::string fileBytes(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    auto size = std::filesystem::file_size(file, error);
+    if (error || size > readLimit) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
+
 /// The file's bytes made whole enough to walk: padded with zeros to the length its header gives (a file cut short
 /// loses its schema otherwise) and marked for the rollback journal, since the copy lives in memory. Empty when the
 /// header is not a database's.
-std::string paddedCopy(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string paddedCopy(std::string bytes) {
     if (bytes.size() < 100 || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) return {};
     auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
     size_t pageSize = size_t(byte(16)) << 8 | byte(17);
@@ -276,8 +315,7 @@ std::string paddedCopy(const std::filesystem::path& file) {
     if (pageSize < 512 || (pageSize & (pageSize - 1))) return {};
     size_t pages = size_t(byte(28)) << 24 | size_t(byte(29)) << 16 | size_t(byte(30)) << 8 | byte(31);
     size_t length = std::max((bytes.size() + pageSize - 1) / pageSize, pages) * pageSize;
-    constexpr size_t limit = size_t(256) << 20;  // Far beyond what the game saves.
-    if (length > limit) return {};
+    if (length > readLimit) return {};
     bytes.resize(length, '\0');
     bytes[18] = bytes[19] = 1;
     return bytes;
@@ -316,12 +354,14 @@ size_t PreferenceFile::salvage(const std::filesystem::path& file, PreferenceMap&
     // The file as it is first, with its journal, which holds the latest saves.
     int code;
     bool journal = hasJournal(file);
-    auto c = Connection::openReadOnly(file, !journal, code);
-    if (code != SQLITE_OK) c = Connection::openReadOnly(file, journal, code);
+    bool companions = companionsRegular(file);
+    auto c = Connection::openReadOnly(file, !journal || !companions, code);
+    if (code != SQLITE_OK && companions) c = Connection::openReadOnly(file, journal, code);
     if (code == SQLITE_OK) walk(*c);
 
     // Then a copy in memory that is as long as the file should be.
-    std::string copy = paddedCopy(file);
+    std::string bytes = fileBytes(file);
+    std::string copy = paddedCopy(bytes);
     if (!copy.empty()) {
         Connection memory;
         if (sqlite3_open_v2(":memory:", &memory.db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -335,6 +375,20 @@ size_t PreferenceFile::salvage(const std::filesystem::path& file, PreferenceMap&
             }
         }
     }
+
+    // Last, the rows on the table's leaf pages, read from the bytes: they are what is left when the schema or the
+    // pages above the leaves are gone. A key has one row; where stale copies turn up, the newest row wins, since
+    // every write of a key gives it a higher row id.
+    std::map<std::string, std::pair<std::int64_t, PreferenceValue>, std::less<>> onLeaves;
+    for (auto& r : tableLeafRecords(bytes)) {
+        PreferenceValue value;
+        if (r.fields.size() != 3 || r.fields[0].kind != PageField::Text || r.fields[1].kind != PageField::Integer ||
+            !toValue(r.fields[1].integer, r.fields[2], value))
+            continue;
+        auto [at, added] = onLeaves.try_emplace(r.fields[0].bytes, r.rowid, value);
+        if (!added && at->second.first < r.rowid) at->second = {r.rowid, std::move(value)};
+    }
+    for (auto& [key, row] : onLeaves) found.try_emplace(key, std::move(row.second));
 
     size_t count = found.size();
     for (auto& [key, value] : found) values.insert_or_assign(key, std::move(value));

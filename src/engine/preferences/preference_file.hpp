@@ -27,7 +27,8 @@ public:
     /// values were read, else Damaged or Unavailable with `reason`; `values` is untouched unless Opened.
     static Result read(const std::filesystem::path& file, PreferenceMap& values, std::string& reason);
     /// Reads every row that a damaged store still gives up, going at its table from both ends and through its key
-    /// index, and adds those rows to `values`. Writes nothing. Returns how many rows it found.
+    /// index, then reading the table's leaf pages straight from the file for what the schema and the pages above
+    /// them no longer reach, and adds those rows to `values`. Writes nothing. Returns how many rows it found.
     static size_t salvage(const std::filesystem::path& file, PreferenceMap& values);
     ~PreferenceFile();
     PreferenceFile(const PreferenceFile&) = delete;

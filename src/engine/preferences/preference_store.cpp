@@ -15,6 +15,12 @@ bool taken(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
+bool regularOrMissing(const fs::path& path) {
+    std::error_code error;
+    auto type = fs::status(path, error).type();
+    return type == fs::file_type::not_found || type == fs::file_type::regular;
+}
+
 /// A name beside `file` that nothing has yet: `preferences.db.damaged-<UTC time>`, with a counter if needed.
 fs::path asideName(const fs::path& file) {
     std::time_t now = std::time(nullptr);
@@ -67,7 +73,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataFolde
         store->lock_.reset();
         std::error_code error;
         std::string read;
-        if (store->values_.empty() && fs::exists(file, error)) {
+        if (store->values_.empty() && !regularOrMissing(file)) {
+            read = fmt::format("; {} is not a regular file and was not read", file.string());
+        } else if (store->values_.empty() && fs::exists(file, error)) {
             std::string reason;
             auto result = PreferenceFile::read(file, store->values_, reason);
             if (result == PreferenceFile::Result::Damaged) {
@@ -112,6 +120,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& dataFolde
     store->lock_ = FolderLock::acquire(dataFolder, lock, reason);
     if (lock == FolderLock::Result::Taken) return locked(reason);
     if (lock == FolderLock::Result::Failed) return inMemoryOnly("its lock file cannot be made: " + reason);
+
+    // A pipe or a device in the store's place would block the start for ever or swallow every save.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (fs::path companion = file.string() + suffix; !regularOrMissing(companion))
+            return inMemoryOnly(companion.string() + " is not a regular file");
 
     PreferenceFile::Result opened;
     store->file_ = PreferenceFile::open(file, store->values_, opened, reason);

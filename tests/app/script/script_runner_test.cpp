@@ -217,6 +217,14 @@ TEST_F(ScriptRunnerTest, TheRandomPlayerFailsOnANumberThatIsNotFinite) {
          },
          "the body of 'Toy' is not finite"},
         // Each finite where it is written, but together past the float range.
+        {"a part of a prop",
+         [](Object& toy) {
+             Object& part = toy.world().createObject("Part");
+             part.transform().setParent(&toy.transform());
+             toy.transform().setLocalPosition({3e38f, 0, 0});
+             part.transform().setLocalPosition({3e38f, 0, 0});
+         },
+         "'Toy/Part' stands at a number that is not finite: world position (inf, 0, 0)"},
         {"a bone",
          [](Object& toy) {
              Object& bone = toy.world().createObject("Bone");

@@ -151,6 +151,15 @@ TEST_F(AudioTest, LoadingReadsOnlyTheStartOfASoundAndACheckReadsItWhole) {
     EXPECT_TRUE(world.resources().check("sounds/tone").empty());
 }
 
+TEST_F(AudioTest, ATrackCutShortIsRefusedForWhatItIs) {
+    std::ifstream in(contentDir() + "/Music/fun.ogg", std::ios::binary);
+    std::string track((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    content.write("music/cut.ogg", track.substr(0, track.size() / 2));
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    EXPECT_FALSE(world.resources().load<AudioClip>("music/cut"));
+    EXPECT_TRUE(log.contains("music/cut.ogg: its length cannot be read: it may be cut short", LogLevel::Error));
+}
+
 /// The energy of one frequency in the left channel (Goertzel).
 double power(const std::vector<float>& stereo, double hz, int rate) {
     double k = 2 * std::cos(2 * std::numbers::pi * hz / rate), s1 = 0, s2 = 0;

@@ -125,6 +125,13 @@ TEST(PreferenceStore, AFolderThatCannotBeMadeGivesAWorkingMemoryStore) {
     EXPECT_EQ(o.store->getInt("LevelIndex"), 3);
 }
 
+/// A farm's state too long for one page: it spills onto a chain of overflow pages.
+const std::string farmState = [] {
+    std::string s;
+    for (int i = 0; s.size() < 9000; ++i) s += "plot" + std::to_string(i) + ";";
+    return s;
+}();
+
 /// A saved game of level 5 and 250 coins among 300 other keys, written first and last so that they sit on the
 /// table's first and last pages.
 std::string savedGame(const fs::path& scratch) {
@@ -145,20 +152,31 @@ std::string savedGame(const fs::path& scratch) {
 TEST(PreferenceStore, WhatADamagedStoreStillGivesUpIsKeptInTheFreshOne) {
     test::TempFolder scratch;
     const std::string saved = savedGame(scratch.path());
+    const size_t rows = 302;
     ASSERT_GT(saved.size(), 16384u);
     size_t page = 4096, pages = saved.size() / page;
+    // A fresh store makes its table first, so the table's root is the second page; with this many rows it is an
+    // interior page above the leaves.
+    ASSERT_EQ(saved[page], '\x05') << "the second page is not the root of a table that spans pages";
     auto flipped = saved;
     for (size_t i = 3 * page + 100; i < 3 * page + 140; ++i) flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
     auto zeroed = saved;
     std::fill(zeroed.begin() + long(pages / 2 * page), zeroed.begin() + long(pages / 2 * page + page), '\0');
+    auto rootWrecked = saved;
+    std::fill(rootWrecked.begin() + long(page), rootWrecked.begin() + long(2 * page), '\xab');
+    auto firstZeroed = saved;
+    std::fill(firstZeroed.begin(), firstZeroed.begin() + long(page), '\0');
     struct Case {
         const char* name;
         std::string bytes;
         bool level, coins;  ///< Which of the two survive the damage.
+        bool whole;         ///< Every row survives: the damage hit no leaf.
     } cases[] = {
-        {"cut short", saved.substr(0, saved.size() - 2 * page), false, true},
-        {"a zeroed page amid the table", zeroed, true, true},
-        {"flipped bytes", flipped, true, true},
+        {"cut short", saved.substr(0, saved.size() - 2 * page), false, true, false},
+        {"a zeroed page amid the table", zeroed, true, true, false},
+        {"flipped bytes", flipped, true, true, false},
+        {"the table's root page overwritten", rootWrecked, true, true, true},
+        {"the first page with the header and schema zeroed", firstZeroed, true, true, true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,8 +185,13 @@ TEST(PreferenceStore, WhatADamagedStoreStillGivesUpIsKeptInTheFreshOne) {
         auto o = openStore(folder.path());
         ASSERT_EQ(o.status, Status::SetAside) << o.message;
         EXPECT_TRUE(o.store->damaged());
-        EXPECT_GT(o.store->salvaged(), 0u);
-        EXPECT_LT(o.store->salvaged(), 302u) << "nothing was lost: this case shows no damage";
+        if (c.whole) {
+            EXPECT_EQ(o.store->salvaged(), rows);
+            EXPECT_EQ(o.store->getString("key299"), std::string(40, 'v'));
+        } else {
+            EXPECT_GT(o.store->salvaged(), 0u);
+            EXPECT_LT(o.store->salvaged(), rows) << "nothing was lost: this case shows no damage";
+        }
         EXPECT_EQ(o.store->getInt("LevelIndex", 1), c.level ? 5 : 1);
         EXPECT_EQ(o.store->getInt("CurrencyCount"), c.coins ? 250 : 0);
         auto aside = setAsideFiles(folder.path());
@@ -181,6 +204,65 @@ TEST(PreferenceStore, WhatADamagedStoreStillGivesUpIsKeptInTheFreshOne) {
         EXPECT_FALSE(again.store->damaged());
         EXPECT_EQ(again.store->getInt("LevelIndex", 1), c.level ? 5 : 1);
         EXPECT_EQ(again.store->getInt("CurrencyCount"), c.coins ? 250 : 0);
+    }
+}
+
+std::uint32_t bigEndian(const std::string& bytes, size_t at) {
+    std::uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+TEST(PreferenceStore, TheLeavesGiveLongValuesWholeButNotRowsOnFreedPagesOrOlderCopiesOfAKey) {
+    // 10 coins, then keys that are deleted again as the coins become 99. This library zeroes what it deletes; one
+    // that does not leaves the old rows on the freed pages, so a freed page is given the old first leaf back, which
+    // holds the 10 coins and deleted keys.
+    constexpr size_t page = 4096;
+    test::TempFolder scratch;
+    std::string before, bytes;
+    {
+        auto o = openStore(scratch.path());
+        o.store->setInt("CurrencyCount", 10);
+        for (int i = 0; i < 300; ++i) o.store->setString("gone" + std::to_string(i), std::string(40, 'g'));
+        for (int i = 0; i < 300; ++i) o.store->setString("kept" + std::to_string(i), std::string(40, 'k'));
+        o.store->setString("FarmState", farmState);
+        ASSERT_TRUE(o.store->save());
+        o.store.reset();
+        before = test::readFile(scratch.path() / "preferences.db");
+        o = openStore(scratch.path());
+        for (int i = 0; i < 300; ++i) o.store->deleteKey("gone" + std::to_string(i));
+        o.store->setInt("CurrencyCount", 99);
+        ASSERT_TRUE(o.store->save());
+    }
+    bytes = test::readFile(scratch.path() / "preferences.db");
+    size_t oldLeaf = before.find("CurrencyCount") / page;
+    size_t trunk = bigEndian(bytes, 32);
+    ASSERT_GT(trunk, 0u) << "nothing went to the free list";
+    ASSERT_GT(bigEndian(bytes, (trunk - 1) * page + 4), 0u);
+    size_t freed = bigEndian(bytes, (trunk - 1) * page + 8);
+    ASSERT_EQ(before[oldLeaf * page], '\x0d');
+    bytes.replace((freed - 1) * page, page, before, oldLeaf * page, page);
+
+    struct Case {
+        const char* name;
+        size_t wrecked;     ///< The page overwritten, from 1.
+        bool knowsTheFree;  ///< The header still lists the free pages.
+    } cases[] = {{"the table's root page overwritten", 2, true}, {"the first page zeroed", 1, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = bytes;
+        std::fill(damaged.begin() + long((c.wrecked - 1) * page), damaged.begin() + long(c.wrecked * page),
+                  c.wrecked == 1 ? '\0' : '\xab');
+        test::TempFolder folder;
+        test::writeFile(folder.path() / "preferences.db", damaged);
+        auto o = openStore(folder.path());
+        ASSERT_EQ(o.status, Status::SetAside) << o.message;
+        EXPECT_EQ(o.store->getInt("CurrencyCount"), 99) << "the newest row of a key wins";
+        EXPECT_EQ(o.store->getString("kept299"), std::string(40, 'k'));
+        EXPECT_EQ(o.store->getString("FarmState"), farmState);
+        if (c.knowsTheFree) {
+            EXPECT_FALSE(o.store->hasKey("gone0")) << "a freed page was read";
+        }
     }
 }
 
@@ -225,20 +307,31 @@ TEST(PreferenceStore, AFolderThatCannotBeWrittenPlaysOnFromWhatItReadsAndWritesN
              if (::geteuid() == 0 && (::setgid(65534) || ::setuid(65534))) return 32;
              return 0;
          }},
+        // Reading a pipe blocks for ever: these hung the start.
+        {"a pipe in the journal's place", true,
+         [](const fs::path& folder) { return ::mkfifo((folder / "preferences.db-wal").c_str(), 0644) ? 33 : 0; }},
+        {"a pipe in the database's place", false,
+         [](const fs::path& folder) {
+             fs::rename(folder / "preferences.db", folder / "kept.db");
+             return ::mkfifo((folder / "preferences.db").c_str(), 0644) ? 34 : 0;
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempFolder folder;
         test::writeFile(folder.path() / "preferences.db", saved);
         int code = test::inChild([&] {
+            ::alarm(20);  // A start that hangs ends the child, and the case fails.
             if (int failed = c.attack(folder.path())) return failed;
             return openUnwritable(folder.path(), c.readable);
         });
         EXPECT_EQ(code, 0);
-        ::chmod((folder.path() / "preferences.db").c_str(), 0644);
-        EXPECT_EQ(test::readFile(folder.path() / "preferences.db"), saved);
+        fs::path db = folder.path() / (fs::exists(folder.path() / "kept.db") ? "kept.db" : "preferences.db");
+        ::chmod(db.c_str(), 0644);
+        EXPECT_EQ(test::readFile(db), saved);
         fs::path journal = folder.path() / "preferences.db-wal";
-        EXPECT_TRUE(!fs::exists(journal) || fs::file_size(journal) == 0) << "nothing waits to be replayed into it";
+        EXPECT_TRUE(!fs::is_regular_file(journal) || fs::file_size(journal) == 0)
+            << "nothing waits to be replayed into it";
     }
 }
 

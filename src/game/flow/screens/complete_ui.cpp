@@ -21,8 +21,6 @@
 #include "game/meta/progression/unlock_progression.hpp"
 #include "game/services/ads/ad_manager.hpp"
 
-#include <climits>
-
 namespace zel::game {
 
 void UIComplete::describe(TypeBuilder<UIComplete>& type) {
@@ -280,8 +278,9 @@ Routine BlendShapeCompleteUI::issueContextualNotification() {
     std::string secondary;
     if (flags->doubleNotification) {
         try {
-            if (gm->levelIndex < INT_MAX)
-                secondary = notificationTextOf(gm->getLevelDefinitionForIndex(gm->levelIndex + 1));
+            LevelDefinitionList* levels = gm->getLevels();
+            int after = GameManager::nextLevelIndex(gm->levelIndex, levels ? levels->getLevelCount() : 0);
+            secondary = notificationTextOf(gm->getLevelDefinitionForIndex(after));
         } catch (const std::exception& e) {
             Log::write(LogLevel::Error, e.what(), object().path());
             secondary.clear();

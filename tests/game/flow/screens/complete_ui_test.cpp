@@ -281,6 +281,33 @@ TEST_F(CompleteScreen, TheNextLevelsNotificationGoesToTheScheduler) {
     EXPECT_EQ(schedule[1].text, "And again");
 }
 
+TEST_F(CompleteScreen, AtTheTopOfTheIndexRangeTheNotificationAfterTheNextStillGoesOut) {
+    // A one-level catalogue never counts as looped, so its notifications go out at every index, the last one too.
+    GameManager& gm = gameManager();
+    FeatureFlags& f = flags();
+    f.notifications = true;
+    f.doubleNotification = true;
+    auto& list = *spawn(
+                      "name: List\ncomponents: [LevelDefinitionList]\nchildren:\n"
+                      "  - {name: E1, components: [LevelDefinition, {ContextualNotification: {text: Only}}]}\n")
+                      .getComponent<LevelDefinitionList>();
+    list.initialize();
+    gm.levels = &list;
+    gm.maxLevelIndex = 1;
+    auto& scheduler = *spawn("name: N\ncomponents: [NotificationManager]").getComponent<NotificationManager>();
+    scheduler.initialize();
+    gm.levelIndex = INT_MAX - 1;
+    loadedLevel().levelIndex = 1;
+    open();
+    step();
+    ASSERT_EQ(gm.levelIndex, INT_MAX);
+    auto& schedule = platform::Platform::current().localNotifications().schedule();
+    ASSERT_EQ(schedule.size(), 2u) << "the second notification, for the level after the next, was skipped";
+    EXPECT_EQ(schedule[0].text, "Only");
+    EXPECT_EQ(schedule[1].text, "Only");
+    EXPECT_LT(schedule[0].fireTime, schedule[1].fireTime);
+}
+
 TEST_F(CompleteScreen, AWinAndItsRewardReachTheSavedGameInOneCommit) {
     zel::testing::TempFolder data;
     PreferenceStore::Status status;
