@@ -36,6 +36,24 @@ void payCoins(int amount) {
     if (CurrencyManager::Instance) CurrencyManager::Instance->addCurrency(amount);
 }
 
+/// Asks for the rewarded ad that multiplies the coins. Its grant pays `amount` even once the screen is gone, and
+/// moves the screen on while it is there; closing without a reward hands the screen back to the player.
+template <class Screen>
+void askForMultipliedCoins(Screen& screen, int amount) {
+    TavrolinAdManager* ads = TavrolinAdManager::Instance.get();
+    if (!ads) return screen.handleRewardClosed();
+    Ref<Screen> self = &screen;
+    auto granted = [self, amount] {
+        payCoins(amount);
+        if (self) self->advance(amount, 2);
+    };
+    auto closed = [self] {
+        if (self) self->handleRewardClosed();
+    };
+    Transform* origin = screen.claimButton ? &screen.claimButton->transform() : nullptr;
+    ads->showRewardAd(RewardAdPlacement::GemMiniGame, Callback<>(*ads, granted), Callback<>(screen, closed), origin);
+}
+
 bool adOnScreen() { return TavrolinAdManager::Instance && TavrolinAdManager::Instance->isAdCurrentlyDisplayed; }
 
 void flyCoins(CurrencyAnimation* animation, Button* from, CurrencyPanel* to, int count, float duration) {
@@ -151,22 +169,7 @@ void CurrencyMultiplier::handleClaimMultiplierClick() {
     inputEnabled = false;
     arrowTween.kill();
     stop(pendingAdvance);
-    TavrolinAdManager* ads = TavrolinAdManager::Instance.get();
-    if (!ads) {
-        handleRewardClosed();
-        return;
-    }
-    int amount = getCurrentMultiplier() * defaultCurrencyAmountForLevelCompletion;
-    Ref<CurrencyMultiplier> self = this;
-    auto granted = [self, amount] {
-        payCoins(amount);
-        if (self) self->advance(amount, 2);
-    };
-    auto closed = [self] {
-        if (self) self->handleRewardClosed();
-    };
-    Transform* origin = claimButton ? &claimButton->transform() : nullptr;
-    ads->showRewardAd(RewardAdPlacement::GemMiniGame, Callback<>(*ads, granted), Callback<>(*this, closed), origin);
+    askForMultipliedCoins(*this, getCurrentMultiplier() * defaultCurrencyAmountForLevelCompletion);
 }
 
 void CurrencyMultiplier::handleRewardGranted() {
@@ -339,22 +342,8 @@ void RoundCurrencyMultiplier::handleClaimMultiplierClick() {
     inputEnabled = false;
     arrowTween.kill();
     stop(pendingAdvance);
-    TavrolinAdManager* ads = TavrolinAdManager::Instance.get();
-    if (!ads) {
-        handleRewardClosed();
-        return;
-    }
-    int amount = int(getMultiplierForIndex(lastIndex) * float(defaultCurrencyAmountForLevelCompletion));
-    Ref<RoundCurrencyMultiplier> self = this;
-    auto granted = [self, amount] {
-        payCoins(amount);
-        if (self) self->advance(amount, 2);
-    };
-    auto closed = [self] {
-        if (self) self->handleRewardClosed();
-    };
-    Transform* origin = claimButton ? &claimButton->transform() : nullptr;
-    ads->showRewardAd(RewardAdPlacement::GemMiniGame, Callback<>(*ads, granted), Callback<>(*this, closed), origin);
+    askForMultipliedCoins(*this,
+                          int(getMultiplierForIndex(lastIndex) * float(defaultCurrencyAmountForLevelCompletion)));
 }
 
 void RoundCurrencyMultiplier::handleRewardGranted() {

@@ -117,12 +117,7 @@ void SpecialLevelAdProgressionUI::onFirstFrame() {
         title->setReference(model->getTitle());
         title->setEnabled(true);
     }
-    if (unlockedText) unlockedText->setText("");
-    percentage = 0;
-    if (unlockedLocalizedString)
-        unlockedLocalizedString->textResolved.addListener(*this,
-                                                          [this](const std::string& s) { onUpdateUnlockedText(s); });
-    updateUnlockedText(0);
+    startPercentCaption(*this);
     addPopsSound(object(), 0);
     Tweens::value(this, from, to, 2, [this, cap](float v) {
         // The counter climbs by whole percents; a hair below a whole number is that number.
@@ -165,17 +160,26 @@ std::string withPercent(std::string text, int percent) {
     return text;
 }
 
+void PercentCaption::show(const Ref<StringBinding>& binding, const Ref<Text>& text, int percent) const {
+    if (binding && binding->lookupDone() && !localized.empty()) {
+        if (text) text->setText(withPercent(localized, percent));
+    } else if (binding) {
+        binding->refresh();
+    }
+}
+
+void PercentCaption::answer(std::string sentence, const Ref<Text>& text, int percent) {
+    localized = std::move(sentence);
+    if (text) text->setText(withPercent(localized, percent));
+}
+
 void SpecialLevelAdProgressionUI::updateUnlockedText(int value) {
     percentage = value;
-    if (unlockedLocalizedString && unlockedLocalizedString->lookupDone() && !localizedCaption.empty())
-        onUpdateUnlockedText(localizedCaption);
-    else if (unlockedLocalizedString)
-        unlockedLocalizedString->refresh();
+    caption.show(unlockedLocalizedString, unlockedText, percentage);
 }
 
 void SpecialLevelAdProgressionUI::onUpdateUnlockedText(std::string localized) {
-    localizedCaption = localized;
-    if (unlockedText) unlockedText->setText(withPercent(localized, percentage));
+    caption.answer(std::move(localized), unlockedText, percentage);
 }
 
 void SpecialLevelAdProgressionUI::updateButtons(float p) {

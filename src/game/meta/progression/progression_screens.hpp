@@ -24,6 +24,27 @@ Routine fillRewardPicture(Ref<Image> image, Ref<Image> outline, float from, floa
 
 /// A localized progress sentence with every "{Percent}" replaced by the whole percentage.
 std::string withPercent(std::string text, int percent);
+/// A caption whose localized sentence holds "{Percent}", kept once the lookup has answered.
+struct PercentCaption {
+    std::string localized;
+    /// Puts `percent` into `text`: at once when the sentence is known, else the binding looks it up again and
+    /// answers with it later.
+    void show(const Ref<StringBinding>& binding, const Ref<Text>& text, int percent) const;
+    /// The lookup's answer: kept, and shown with `percent`.
+    void answer(std::string sentence, const Ref<Text>& text, int percent);
+};
+
+/// Starts a screen's caption at 0 %, empty until the sentence is known; the binding's answers come back through the
+/// screen's `onUpdateUnlockedText`.
+template <class Screen>
+void startPercentCaption(Screen& screen) {
+    if (screen.unlockedText) screen.unlockedText->setText("");
+    screen.percentage = 0;
+    if (screen.unlockedLocalizedString)
+        screen.unlockedLocalizedString->textResolved.addListener(
+            screen, [&screen](const std::string& s) { screen.onUpdateUnlockedText(s); });
+    screen.updateUnlockedText(0);
+}
 
 class SpecialLevelAdProgressionUI : public UIManager {
 public:
@@ -64,7 +85,7 @@ private:
     Routine doShowNoThanks();
     void unlock();
     Ref<Button> boostButton;  ///< The one of the two boost buttons in use.
-    std::string localizedCaption;
+    PercentCaption caption;
 };
 
 /// One circle of a progression row.

@@ -219,12 +219,7 @@ void VIPRewardUI::onFirstFrame() {
         if (image) image->sprite = definition->sprite;
     float from = rm->previousRewardPercentage / 100;
     float to = std::min(1.0f, rm->currentRewardPercentage / 100);
-    if (unlockedText) unlockedText->setText("");
-    percentage = 0;
-    if (unlockedLocalizedString)
-        unlockedLocalizedString->textResolved.addListener(*this,
-                                                          [this](const std::string& s) { onUpdateUnlockedText(s); });
-    updateUnlockedText(0);
+    startPercentCaption(*this);
     playSound("Pops");
     int cap = cappedPercentage(to);
     Ref<StringBinding> binding = unlockedLocalizedString;
@@ -271,16 +266,10 @@ void VIPRewardUI::createRewardScene(RewardDefinition& definition) {
 
 void VIPRewardUI::updateUnlockedText(int value) {
     percentage = value;
-    if (unlockedLocalizedString && unlockedLocalizedString->lookupDone() && !localizedCaption.empty())
-        onUpdateUnlockedText(localizedCaption);
-    else if (unlockedLocalizedString)
-        unlockedLocalizedString->refresh();
+    caption.show(unlockedLocalizedString, unlockedText, percentage);
 }
 
-void VIPRewardUI::onUpdateUnlockedText(std::string text) {
-    localizedCaption = text;
-    if (unlockedText) unlockedText->setText(withPercent(text, percentage));
-}
+void VIPRewardUI::onUpdateUnlockedText(std::string text) { caption.answer(std::move(text), unlockedText, percentage); }
 
 void VIPRewardUI::updateButtons(float p) {
     show(claimButton.get(), p >= 1);

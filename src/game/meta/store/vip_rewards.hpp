@@ -9,6 +9,7 @@
 #include "engine/scene/routine.hpp"
 #include "game/flow/level/level_definition.hpp"
 #include "game/flow/screens/ui_manager.hpp"
+#include "game/meta/progression/progression_screens.hpp"
 #include "game/meta/store/store_panels.hpp"
 
 #include <functional>
@@ -132,7 +133,7 @@ private:
     static void boostAndReopen(bool onScreen);
     Routine doShowNoThanks(float wait, bool offerNoThanks);
     Routine doReveal(Ref<RewardDefinition> definition, float from, float to);
-    std::string localizedCaption;
+    PercentCaption caption;
 };
 
 /// The older VIP store page: one button per reward.
