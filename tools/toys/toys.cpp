@@ -1,10 +1,12 @@
 // Writes the round toy animals of the pet salon and the party morning as part files: each a
 // handful of spheres and capsules in the game's palette, with the same button eyes and glints.
 //
-//     toys OUT_FOLDER     writes OUT_FOLDER/salon_rabbit.yaml, salon_dog.yaml and party_bear.yaml
+//     toys OUT_FOLDER     writes OUT_FOLDER/salon_rabbit.yaml, salon_dog.yaml, party_bear.yaml and
+//                         party_hoop.yaml
 //
 // Every animal faces -z, toward a level's camera, and stands on y = 0.
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +150,20 @@ std::vector<Part> dog() {
     };
 }
 
+/// A striped ribbon cape that streams up and back from the shoulders, as if in the wind; it grows a step
+/// at a time.
+Part cape() {
+    Part p;
+    p.name = "Cape";
+    p.components = {
+        "{LineRenderer: {materials: [materials/ribbon], startWidth: 0.5, endWidth: 1.1, textureMode: Tile}}",
+        "{TrailRendererWithVelocity: {lifetime: 1.6, minimumVertexDistance: 0.02}}",
+        "{WeddingVeil: {maxCount: 4, paddingStart: 0.3, paddingEnd: 0.42, pitchStart: 8, pitchEnd: 13, "
+        "trailSpeedStartY: -0.15, trailSpeedEndY: -0.45, trailSpeedStartZ: -0.12, trailSpeedEndZ: -0.4, "
+        "tilingStart: 2, tilingEnd: 5, oscilationStart: 0.05, oscilationEnd: 0.3}}"};
+    return p;
+}
+
 /// A lilac bear standing up for its party. "Waist" is what sways (the hoop goes round it), "Face"
 /// where glasses sit, and "Back" where a cape hangs from.
 std::vector<Part> bear() {
@@ -167,7 +183,7 @@ std::vector<Part> bear() {
         shape("Belly", {0, -0.02f, -0.18f}, {0.3f, 0.34f, 0.12f}, "white"),
         shape("Arm", {-0.28f, 0.08f, 0}, {0.12f, 0.22f, 0.12f}, "lilac", "Capsule", {0, 0, -30}),
         shape("Arm 2", {0.28f, 0.08f, 0}, {0.12f, 0.22f, 0.12f}, "lilac", "Capsule", {0, 0, 30}),
-        group("Back", {0, 0.2f, 0.2f}, {}),
+        group("Back", {0, 0.2f, 0.2f}, {cape()}),
         group("Head", {0, 0.45f, -0.02f}, head),
     };
     return {
@@ -177,6 +193,21 @@ std::vector<Part> bear() {
         shape("Foot 2", {0.12f, 0.04f, -0.06f}, {0.16f, 0.08f, 0.22f}, "white"),
         group("Waist", {0, 0.56f, 0}, waist),
     };
+}
+
+/// A party hoop: striped beads round a circle in its own x-y plane, so that it lies flat when it
+/// looks up.
+std::vector<Part> hoop() {
+    const char* stripes[] = {"coral", "butter", "mint", "sky"};
+    constexpr int kBeads = 28;
+    constexpr float kRadius = 0.46f;
+    std::vector<Part> beads;
+    for (int i = 0; i < kBeads; ++i) {
+        float a = 6.2831853f * float(i) / float(kBeads);
+        beads.push_back(shape("Bead " + std::to_string(i + 1), {kRadius * std::cos(a), kRadius * std::sin(a), 0},
+                              {0.085f, 0.085f, 0.085f}, stripes[i / 2 % 4]));
+    }
+    return beads;
 }
 
 }  // namespace
@@ -196,8 +227,10 @@ int main(int argc, char** argv) {
                    "Dog", dog()) &&
               save(out / "party_bear.yaml",
                    "# A lilac toy bear standing up, facing -z: \"Waist\" sways, \"Waist/Head/Face\" takes glasses\n"
-                   "# and \"Waist/Back\" a cape.\n",
-                   "Party bear", bear());
+                   "# and \"Waist/Back/Cape\" is its ribbon cape.\n",
+                   "Party bear", bear()) &&
+              save(out / "party_hoop.yaml", "# A striped party hoop of round beads, flat in its own x-y plane.\n",
+                   "Hoop", hoop());
     if (!ok) std::fprintf(stderr, "toys: could not write into %s\n", out.string().c_str());
     return ok ? 0 : 1;
 }

@@ -31,7 +31,12 @@ void drawBlurred(Gpu& gpu, const Camera& camera, float radius, Color tint, GLuin
         glUniform1i(glGetUniformLocation(gpu.blurProgram, "uSource"), 0);
     }
     ensureTarget(gpu, gpu.blurScene, size, settings.msaaSamples, stats);
-    ensureTarget(gpu, gpu.blurPass, size, 0, stats);
+    // A wide blur works on a smaller copy, halved until its samples lie little more than a texel apart, so
+    // that they blend smoothly instead of showing as copies.
+    int halvings = 0;
+    while (radius / 6.0f / float(1 << halvings) > 1.2f && halvings < 5) ++halvings;
+    IntVec2 small{std::max(size.x >> halvings, 1), std::max(size.y >> halvings, 1)};
+    ensureTarget(gpu, gpu.blurPass, small, 0, stats);
 
     // A camera that keeps what earlier ones drew starts from nothing here, and its blurred picture is laid over
     // theirs by its coverage.
@@ -46,6 +51,20 @@ void drawBlurred(Gpu& gpu, const Camera& camera, float radius, Color tint, GLuin
     drawCamera(gpu, camera, gpu.blurScene.fbo, size, settings, sun, stats);
     resolve(gpu.blurScene);
 
+    // Halving with a filtered copy averages each two by two, so the smaller copy loses no detail to gaps.
+    GLuint source = gpu.blurScene.resolveColor;
+    if (gpu.blurLevels.size() < size_t(halvings)) gpu.blurLevels.resize(size_t(halvings));
+    const Target* from = &gpu.blurScene;
+    for (int i = 0; i < halvings; ++i) {
+        Target& to = gpu.blurLevels[size_t(i)];
+        ensureTarget(gpu, to, {std::max(size.x >> (i + 1), 1), std::max(size.y >> (i + 1), 1)}, 0, stats);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from->resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.resolveFbo);
+        glBlitFramebuffer(0, 0, from->size.x, from->size.y, 0, 0, to.size.x, to.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        source = to.resolveColor;
+        from = &to;
+    }
+
     // Thirteen samples each way, spread so that the outer ones reach the radius.
     float spacing = std::max(radius, 0.0f) / 6.0f;
     glDisable(GL_DEPTH_TEST);
@@ -54,8 +73,8 @@ void drawBlurred(Gpu& gpu, const Camera& camera, float radius, Color tint, GLuin
     glDepthMask(GL_FALSE);
     glUseProgram(gpu.blurProgram);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.blurPass.fbo);
-    glViewport(0, 0, size.x, size.y);
-    blurPass(gpu, gpu.blurScene.resolveColor, {spacing / float(size.x), 0}, Color::white(), stats);
+    glViewport(0, 0, small.x, small.y);
+    blurPass(gpu, source, {spacing / float(size.x), 0}, Color::white(), stats);
     resolve(gpu.blurPass);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -145,7 +145,9 @@ struct RenderSystem::Gpu {
     render_detail::SurfaceProgram shadow[2];
     GLuint skyProgram = 0, uiProgram = 0, blurProgram = 0;
     GLint blurStep = -1, blurTint = -1;
-    render_detail::Target blurScene, blurPass;  ///< A blurred camera's sharp picture, and it blurred one way.
+    /// A blurred camera's sharp picture, its copies at half size, a quarter and so on, and the copy blurred one way.
+    render_detail::Target blurScene, blurPass;
+    std::vector<render_detail::Target> blurLevels;
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyTextured = -1;
     GLint uiScreen = -1, uiFlip = -1, uiCutoff = -1;
     GLuint white = 0, skyVao = 0, skyVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;

@@ -153,6 +153,7 @@ int RenderSystem::liveGlObjects() const {
     for (auto& [t, e] : g.textures) n += e.id ? 1 : 0;
     for (auto& [t, target] : g.targets) n += objectsOf(target);
     n += objectsOf(g.capture) + objectsOf(g.blurScene) + objectsOf(g.blurPass) + (g.blurProgram ? 1 : 0);
+    for (auto& t : g.blurLevels) n += objectsOf(t);
     for (GLuint id : {g.white, g.skyVao, g.skyVbo, g.uiVao, g.uiVbo, g.uiIbo, g.shadowFbo, g.shadowDepth, g.skyProgram,
                       g.uiProgram, g.instanceVbo})
         n += id ? 1 : 0;
@@ -327,6 +328,8 @@ void RenderSystem::shutdown(World&) {
     releaseTarget(g.capture);
     releaseTarget(g.blurScene);
     releaseTarget(g.blurPass);
+    for (auto& t : g.blurLevels) releaseTarget(t);
+    g.blurLevels.clear();
     if (g.blurProgram) glDeleteProgram(g.blurProgram);
     g.meshes.clear();
     g.morphs.clear();

@@ -487,5 +487,36 @@ TEST_F(Drawing, ABlurOnTheCameraSoftensAnEdgeByItsAmountUntilItGoes) {
     EXPECT_LT(spread(shoot()), 0.02f) << "sharp once removed";
 }
 
+/// A view big enough that the blur works on smaller copies.
+class BlurDrawing : public RenderTest {
+protected:
+    BlurDrawing() : RenderTest(256, 256) {}
+};
+
+TEST_F(BlurDrawing, AWideBlurFallsOffSmoothlyWithoutBands) {
+    Camera& cam = camera();
+    MeshRenderer& half = shape(PrimitiveType::Quad, {-10, 0, 0}, Color::white());
+    half.transform().setLocalScale({20, 40, 1});
+    int edge = int(cam.worldToScreenPoint({0, 0, 0}).x);
+    auto& blur = cam.object().addComponent<CameraBlur>();
+    for (float amount : {0.4f, 1.0f}) {  // a half-size copy, then a quarter-size one
+        blur.setAmount(amount);
+        Picture p = shoot();
+        p.save("render_wide_blur");
+        float reach = blur.radiusFor(256);
+        EXPECT_GT(p.at(edge + int(reach * 0.3f), 128).r, 0.05f) << amount;
+        EXPECT_TRUE(near(p.at(3, 128), Color::white())) << amount;
+        EXPECT_TRUE(near(p.at(252, 128), Color::black())) << amount;
+        // Across the edge the light only ever falls, by small steps.
+        float last = 1;
+        for (int x = edge - int(reach); x <= edge + int(reach); ++x) {
+            float v = p.at(x, 128).r;
+            EXPECT_LE(v, last + 0.02f) << amount << " at " << x - edge;
+            EXPECT_LT(last - v, 0.12f) << amount << " at " << x - edge;
+            last = v;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zel::testing
