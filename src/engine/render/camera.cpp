@@ -56,6 +56,21 @@ void Camera::describe(TypeBuilder<Camera>& type) {
         .field("targetTexture", &Camera::targetTexture);
 }
 
+void CameraBlur::describe(TypeBuilder<CameraBlur>& type) {
+    type.field("amount", &CameraBlur::amount)
+        .field("material", &CameraBlur::material)
+        .operation("setAmount", &CameraBlur::setAmount);
+}
+
+void CameraBlur::setAmount(float value) { amount = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+
+float CameraBlur::radiusFor(int height) const { return std::clamp(amount, 0.0f, 1.0f) * float(height) / 10.0f; }
+
+const CameraBlur* CameraBlur::of(const Camera& camera) {
+    const CameraBlur* blur = camera.getComponent<CameraBlur>();
+    return blur && blur->activeAndEnabled() && blur->amount > 0 ? blur : nullptr;
+}
+
 Camera* Camera::main() {
     World* world = World::currentOrNull();
     if (!world) return nullptr;

@@ -9,6 +9,7 @@
 #include "engine/math/layer_mask.hpp"
 #include "engine/math/matrix.hpp"
 #include "engine/math/ray.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
 
@@ -79,6 +80,26 @@ public:
 
     /// Lets play scripts find world objects on the screen through the main camera.
     static void addScreenLocator();
+};
+
+/// Blurs the whole picture of the camera on its object. Added to a camera and removed again (or disabled) at
+/// will; the picture is sharp again in the frame it goes.
+class CameraBlur : public Component {
+public:
+    static void describe(TypeBuilder<CameraBlur>& type);
+
+    /// 0 leaves the picture sharp; at 1 a point's colour reaches a tenth of the view's height away. Read
+    /// clamped to 0..1.
+    float amount = 1;
+    /// Its colour tints the blurred picture; none leaves the colours as they are.
+    Ref<Material> material;
+
+    /// Clamps to 0..1; not a number leaves the picture sharp.
+    void setAmount(float value);
+    /// The spread in pixels for a view `height` pixels tall: how far from a point its colour still reaches.
+    float radiusFor(int height) const;
+    /// The enabled blur on the camera's object that blurs at all, or nullptr.
+    static const CameraBlur* of(const Camera& camera);
 };
 
 /// The window size cameras measure screen points against; the render system keeps it current.

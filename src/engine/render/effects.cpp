@@ -40,7 +40,8 @@ Bounds boundsOf(const std::vector<Vec3>& points, float grow) {
 void RibbonRenderer::describe(TypeBuilder<RibbonRenderer>& type) {
     type.field("startWidth", &RibbonRenderer::startWidth)
         .field("endWidth", &RibbonRenderer::endWidth)
-        .field("colorGradient", &RibbonRenderer::colorGradient);
+        .field("colorGradient", &RibbonRenderer::colorGradient)
+        .field("textureMode", &RibbonRenderer::textureMode);
 }
 
 Bounds RibbonRenderer::localBounds() const { return boundsOf(points(), std::max(startWidth, endWidth)); }
@@ -56,16 +57,19 @@ void RibbonRenderer::prepareDraw(Vec3 eye) const {
     m.normals.resize(n * 2);
     m.uvs.resize(n * 2);
     m.colors.resize(n * 2);
+    float along = 0;  // world units from the first point, for a tiled texture
     for (size_t i = 0; i < n; ++i) {
         float t = float(i) / float(n - 1);
+        if (i > 0) along += Vec3::distance(pts[i - 1], pts[i]);
+        float u = textureMode == LineTextureMode::Tile ? along : t;
         Vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
         Vec3 toEye = (eye - pts[i]).normalized();
         Vec3 side = Vec3::cross(tangent, toEye).normalized() * ((startWidth + (endWidth - startWidth) * t) * 0.5f);
         m.positions[i * 2] = pts[i] - side;
         m.positions[i * 2 + 1] = pts[i] + side;
         m.normals[i * 2] = m.normals[i * 2 + 1] = toEye;
-        m.uvs[i * 2] = {t, 1};
-        m.uvs[i * 2 + 1] = {t, 0};
+        m.uvs[i * 2] = {u, 1};
+        m.uvs[i * 2 + 1] = {u, 0};
         m.colors[i * 2] = m.colors[i * 2 + 1] = colorGradient.evaluate(t);
     }
     auto& tris = m.submeshes[0];

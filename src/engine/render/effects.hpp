@@ -13,6 +13,10 @@
 
 namespace zel {
 
+/// How a ribbon lays its texture along its length: once over the whole ribbon, or once every world unit of it
+/// (a long ribbon repeats it, a short one shows a part). The material's texture scale multiplies either.
+enum class LineTextureMode { Stretch = 0, Tile = 1 };
+
 /// A ribbon through points, turned to face the camera, coloured along its length.
 class RibbonRenderer : public Renderer {
 public:
@@ -21,11 +25,14 @@ public:
     float startWidth = 0.1f;  ///< World units, at the first point.
     float endWidth = 0.1f;    ///< World units, at the last point.
     Gradient colorGradient;   ///< Along the ribbon, 0 at the first point.
+    LineTextureMode textureMode = LineTextureMode::Stretch;
 
     Mesh* drawnMesh() const override { return points().size() >= 2 ? ribbon_.get() : nullptr; }
     Bounds localBounds() const override;
     void prepareDraw(Vec3 eye) const override;
     bool drawsAsEffect() const override { return true; }
+    /// The ribbon as it was last laid out for a camera, or nullptr before the first draw.
+    const Mesh* ribbonMesh() const { return ribbon_.get(); }
 
 protected:
     /// The points drawn, in world space or the object's own.

@@ -12,6 +12,8 @@ std::unique_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, st
         return nullptr;
     }
     texture->setFile(file, 1);
+    // A picture meant to repeat (a ribbon's stripes, a tiled floor) says so in its name.
+    if (file.stem().string().ends_with("_tile")) texture->wrap = TextureWrap::Repeat;
     return texture;
 }
 

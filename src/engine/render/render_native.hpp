@@ -45,7 +45,7 @@ struct SurfaceProgram {
     GLuint id = 0;
     GLint viewProjection, shadowMatrix, uvScaleOffset, bones, color, emission, mainTex, shadowMap, toLight, lightColor,
         ambient, shadowStrength, shadowTexel, cameraPosition, fogColor, fog, cutoff, premultiply, glossiness, metallic,
-        steps, rimColor, rimPower, shadowColor;
+        steps, rimColor, rimPower, shadowColor, rimGlow, innerColor;
 
     // A program is compiled when it first draws: on the software renderer each one costs a noticeable part of
     // the start, and a game in one shading style never needs the others.
@@ -143,7 +143,11 @@ struct DrawItem {
 struct RenderSystem::Gpu {
     render_detail::SurfaceProgram surface[render_detail::kShadingCount][2];
     render_detail::SurfaceProgram shadow[2];
-    GLuint skyProgram = 0, uiProgram = 0;
+    GLuint skyProgram = 0, uiProgram = 0, blurProgram = 0;
+    GLint blurStep = -1, blurTint = -1;
+    /// A blurred camera's sharp picture, its copies at half size, a quarter and so on, and the copy blurred one way.
+    render_detail::Target blurScene, blurPass;
+    std::vector<render_detail::Target> blurLevels;
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyTextured = -1;
     GLint uiScreen = -1, uiFlip = -1, uiCutoff = -1;
     GLuint white = 0, skyVao = 0, skyVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -244,6 +248,9 @@ void buildInstances(Gpu& gpu, size_t count, bool withNormal, ModelOf modelOf, Re
 void shadowPass(Gpu& gpu, const RenderSettings& settings, const Light* sun, const Camera* viewer, RenderStats& stats);
 void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size, const RenderSettings& settings,
                 const Light* sun, RenderStats& stats);
+/// Draws the camera sharp into an off-screen picture, then blurred into `framebuffer`.
+void drawBlurred(Gpu& gpu, const Camera& camera, float radius, Color tint, GLuint framebuffer, IntVec2 size,
+                 const RenderSettings& settings, const Light* sun, RenderStats& stats);
 void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec2 size, RenderStats& stats);
 
 }  // namespace render_detail

@@ -74,6 +74,8 @@ void SurfaceProgram::link(const char* defines, const char* fragment) {
     rimColor = at("uRimColor");
     rimPower = at("uRimPower");
     shadowColor = at("uShadowColor");
+    rimGlow = at("uRimGlow");
+    innerColor = at("uInnerColor");
     glUseProgram(id);
     glUniform1i(mainTex, 0);
     glUniform1i(shadowMap, 1);

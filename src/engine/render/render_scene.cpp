@@ -116,11 +116,14 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         float distance = (box.center - eye).length();
         // Round props far away or small draw with fewer segments.
         if (batchable(*r)) mesh = Primitives::forScreenSize(*mesh, pixelsAcross(camera, box, float(size.y)));
-        size_t slots = r->materialCount();
-        for (size_t s = 0; s < mesh->submeshes.size(); ++s) {
+        size_t slots = r->materialCount(), parts = mesh->submeshes.size();
+        // Slots past the last submesh draw that submesh again, each with its own material, over the first
+        // (a sheen or a glow laid on a body).
+        for (size_t s = 0; parts > 0 && s < std::max(parts, slots); ++s) {
             const Material* m = slots == 0 ? gpu.fallback.get() : s < slots ? r->sharedMaterial(s) : nullptr;
             if (!m) continue;
-            gpu.items.push_back({r, mesh, m, std::uint32_t(s), queueOf(*r, *m), distance});
+            auto part = std::uint32_t(std::min(s, parts - 1));
+            gpu.items.push_back({r, mesh, m, part, queueOf(*r, *m), distance});
         }
     }
     std::stable_sort(gpu.items.begin(), gpu.items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -215,6 +218,9 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
         glUniform1f(p.rimPower, std::max(m.getFloat("_RimPower", 3), 0.01f));
         Color shade = m.getColor("_ShadowColor", {0.8f, 0.75f, 0.9f, 1});
         glUniform4f(p.shadowColor, shade.r, shade.g, shade.b, 1);
+        glUniform1f(p.rimGlow, std::max(m.getFloat("_RimGlow", 0), 0.0f));
+        Color inner = m.getColor("_InnerColor", {1, 1, 1, 0});
+        glUniform4f(p.innerColor, inner.r, inner.g, inner.b, inner.a);
 
         Mat4 model = skinned || r.drawsInWorldSpace() ? Mat4::identity() : r.transform().localToWorld();
         setModel(model, true);

@@ -152,7 +152,8 @@ int RenderSystem::liveGlObjects() const {
     for (auto& [r, e] : g.morphs) n += e.vao ? 2 : 0;
     for (auto& [t, e] : g.textures) n += e.id ? 1 : 0;
     for (auto& [t, target] : g.targets) n += objectsOf(target);
-    n += objectsOf(g.capture);
+    n += objectsOf(g.capture) + objectsOf(g.blurScene) + objectsOf(g.blurPass) + (g.blurProgram ? 1 : 0);
+    for (auto& t : g.blurLevels) n += objectsOf(t);
     for (GLuint id : {g.white, g.skyVao, g.skyVbo, g.uiVao, g.uiVbo, g.uiIbo, g.shadowFbo, g.shadowDepth, g.skyProgram,
                       g.uiProgram, g.instanceVbo})
         n += id ? 1 : 0;
@@ -194,6 +195,15 @@ void RenderSystem::releaseDestroyed() {
         g.targets, [](const Target& t) { return bool(t.picture); }, [](Target& t) { releaseTarget(t); });
 }
 
+void RenderSystem::drawCameraInto(const Camera& camera, unsigned framebuffer, IntVec2 size,
+                                  const RenderSettings& settings, const Light* sun) {
+    const CameraBlur* blur = CameraBlur::of(camera);
+    float radius = blur ? blur->radiusFor(size.y) : 0.0f;
+    if (radius < 0.5f) return drawCamera(*gpu_, camera, framebuffer, size, settings, sun, stats_);
+    Color tint = blur->material ? blur->material->color : Color::white();
+    drawBlurred(*gpu_, camera, radius, tint, framebuffer, size, settings, sun, stats_);
+}
+
 void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
     Gpu& g = *gpu_;
     // What was uploaded for things destroyed since the last frame goes before anything new is made.
@@ -230,7 +240,7 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
         if (t.picture.get() != picture) t.drawn = false;  // a new picture where a destroyed one lived
         t.picture = picture;
         ensureTarget(g, t, {picture->drawWidth(), picture->drawHeight()}, settings.msaaSamples, stats_);
-        drawCamera(g, *c, t.fbo, t.size, settings, sun, stats_);
+        drawCameraInto(*c, t.fbo, t.size, settings, sun);
         resolve(t);
         t.drawn = true;
     }
@@ -239,7 +249,7 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
     bool any = false;
     for (Camera* c : g.cameras) {
         if (c->targetTexture) continue;
-        drawCamera(g, *c, framebuffer, size, settings, sun, stats_);
+        drawCameraInto(*c, framebuffer, size, settings, sun);
         any = true;
     }
     if (!any) {
@@ -316,6 +326,11 @@ void RenderSystem::shutdown(World&) {
     for (auto& [t, e] : g.textures) glDeleteTextures(1, &e.id);
     for (auto& [t, target] : g.targets) releaseTarget(target);
     releaseTarget(g.capture);
+    releaseTarget(g.blurScene);
+    releaseTarget(g.blurPass);
+    for (auto& t : g.blurLevels) releaseTarget(t);
+    g.blurLevels.clear();
+    if (g.blurProgram) glDeleteProgram(g.blurProgram);
     g.meshes.clear();
     g.morphs.clear();
     g.textures.clear();

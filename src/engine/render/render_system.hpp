@@ -19,6 +19,9 @@ namespace zel {
 
 class Window;
 class RenderTexture;
+class Camera;
+class Light;
+struct RenderSettings;
 struct UiDrawList;
 
 /// What the last drawn frame cost; for benchmarks and tests of the caches.
@@ -67,6 +70,9 @@ private:
     bool ready();
     void start();
     void drawFrame(unsigned framebuffer, IntVec2 size);
+    /// One camera's picture, blurred when a blur on it asks.
+    void drawCameraInto(const Camera& camera, unsigned framebuffer, IntVec2 size, const RenderSettings& settings,
+                        const Light* sun);
     /// Frees the GL side of meshes, renderers, textures and pictures that were destroyed.
     void releaseDestroyed();
     std::unique_ptr<Gpu> gpu_;

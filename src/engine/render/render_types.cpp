@@ -22,6 +22,7 @@ void registerRenderTypes() {
     Types::get<SkinnedMeshRenderer>();
     Types::get<RenderTexture>();
     Types::get<Camera>();
+    Types::get<CameraBlur>();
     Types::get<Light>();
     Types::get<RenderSettingsSource>();
     Types::enumeration<CameraClear>({"Color", "Skybox", "DepthOnly", "Nothing"});
@@ -40,6 +41,7 @@ void registerRenderTypes() {
     Types::enumeration<SkyMode>({"Gradient", "Texture"});
     Types::enumeration<TextureFilter>({"Nearest", "Linear"});
     Types::enumeration<TextureWrap>({"Clamp", "Repeat"});
+    Types::enumeration<LineTextureMode>({"Stretch", "Tile"});
     Types::enumeration<BlendFactor>({"Zero", "One", "SrcColor", "OneMinusSrcColor", "SrcAlpha", "OneMinusSrcAlpha",
                                      "DstColor", "OneMinusDstColor", "DstAlpha", "OneMinusDstAlpha"});
 }

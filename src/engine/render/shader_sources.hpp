@@ -72,6 +72,8 @@ uniform float uSteps;
 uniform vec4 uRimColor;
 uniform float uRimPower;
 uniform vec4 uShadowColor;
+uniform float uRimGlow;
+uniform vec4 uInnerColor;
 out vec4 fragColor;
 
 float shadowFactor() {
@@ -128,6 +130,15 @@ void main() {
     rgb = albedo * (uAmbient + uLightColor * diffuse) + specColor * uLightColor * spec;
 #endif
 #endif
+    // A surface seen head-on takes on its inner colour (times what it has), and its edge glows in the rim colour:
+    // fur that darkens and shines as it gets wet. Both are off by default.
+    if (uInnerColor.a > 0.0 || uRimGlow > 0.0) {
+        vec3 nn = normalize(vNormal);
+        if (!gl_FrontFacing) nn = -nn;
+        float facing = clamp(dot(nn, normalize(uCameraPosition - vWorld)), 0.0, 1.0);
+        rgb = mix(rgb, rgb * uInnerColor.rgb, clamp(uInnerColor.a, 0.0, 1.0) * facing);
+        rgb += uRimColor.rgb * pow(1.0 - facing, max(uRimPower, 0.01)) * uRimGlow;
+    }
     rgb += uEmission;
     rgb = applyFog(rgb);
     float a = base.a;
@@ -172,6 +183,35 @@ void main() {
     vec3 c = y >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, smoothstep(0.0, 0.6, y))
                       : mix(uHorizon.rgb, uBottom.rgb, smoothstep(0.0, 0.4, -y));
     fragColor = vec4(c, 1.0);
+}
+)";
+
+// A camera's picture blurred along one direction: 13 weighted samples `uStep` apart, tinted.
+inline constexpr const char* kBlurVertex = R"(
+layout(location = 0) in vec2 aPosition;
+out vec2 vUv;
+void main() {
+    vUv = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBlurFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    vec4 sum = vec4(0.0);
+    float total = 0.0;
+    for (int i = -6; i <= 6; ++i) {
+        float w = exp(-float(i * i) / 18.0);
+        sum += texture(uSource, vUv + uStep * float(i)) * w;
+        total += w;
+    }
+    fragColor = sum / total * uTint;
 }
 )";
 

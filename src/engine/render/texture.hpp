@@ -42,7 +42,8 @@ public:
     TextureWrap wrap = TextureWrap::Clamp;
     bool mipmaps = true;
 
-    /// Reads a PNG, JPEG or SVG file. Null with a reason when it cannot.
+    /// Reads a PNG, JPEG or SVG file. Null with a reason when it cannot. A file whose name ends in "_tile"
+    /// ("stripes_tile.svg") repeats beyond its edges; any other is clamped.
     static std::unique_ptr<Texture> loadFile(const std::filesystem::path& file, std::string& error);
     /// Lets resources load pictures by content path ("sprites/star").
     static void addFileLoader();

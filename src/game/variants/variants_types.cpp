@@ -5,7 +5,10 @@
 #include "game/variants/generation/generator.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
 #include "game/variants/props/crate.hpp"
+#include "game/variants/props/look_props.hpp"
+#include "game/variants/props/motion_props.hpp"
 #include "game/variants/props/runner_props.hpp"
+#include "game/variants/props/touch_props.hpp"
 #include "game/variants/runners/animal_transform_runner.hpp"
 #include "game/variants/runners/bonus_runner_level.hpp"
 #include "game/variants/runners/husky_runner.hpp"
@@ -27,6 +30,16 @@ void registerVariantsTypes() {
     Types::get<DisableSceneObjectsIfLevelShouldBeEasy>();
     Types::get<AttackingAnimal>();
     Types::get<AnimalTag>();
+    Types::get<EarWax>();
+    Types::get<Pimple>();
+    Types::get<PettingHand>();
+    Types::get<WetDog>();
+    Types::get<CerealBox>();
+    Types::get<WeddingVeil>();
+    Types::get<HoolaHoop>();
+    Types::get<BlurGlasses>();
+    Types::get<BikiniGirl>();
+    Types::get<StrobeLightEffect>();
     Types::get<BonusRunnerLevel>();
     Types::get<SetAnimalTransformRunnerEnvironment>();
     Types::get<HuskyRunner>();

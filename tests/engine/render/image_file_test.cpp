@@ -85,5 +85,20 @@ TEST(SvgPictures, AreRasterisedAtTheScaleAskedFor) {
     EXPECT_LT(big.pixel(41, 40).a, 0.01f);
 }
 
+TEST(SvgPictures, APictureNamedAsATileRepeatsAndOthersAreClamped) {
+    TempFolder folder;
+    const char* svg =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)svg";
+    for (auto [name, wrap] : {std::pair{"stripes_tile.svg", TextureWrap::Repeat},
+                              {"stripes.svg", TextureWrap::Clamp},
+                              {"tile_stripes.svg", TextureWrap::Clamp}}) {
+        std::ofstream(folder.path() / name) << svg;
+        std::string error;
+        auto t = Texture::loadFile(folder.path() / name, error);
+        ASSERT_TRUE(t) << error;
+        EXPECT_EQ(t->wrap, wrap) << name;
+    }
+}
+
 }  // namespace
 }  // namespace zel

@@ -1,3 +1,4 @@
+#include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/texture.hpp"
@@ -424,6 +425,97 @@ TEST_F(Drawing, CaptureScreenWritesAPng) {
     World bare;
     EXPECT_FALSE(captureScreen(bare, file, error));
     EXPECT_NE(error.find("render system"), std::string::npos);
+}
+
+TEST_F(Drawing, SlotsPastTheLastSubmeshDrawItAgainOverTheFirst) {
+    camera();
+    MeshRenderer& quad = shape(PrimitiveType::Quad, {0, 0, 0}, Color::red());
+    Material& sheen = material({0, 1, 0, 0.5f});
+    sheen.srcBlend = BlendFactor::SrcAlpha;
+    sheen.dstBlend = BlendFactor::OneMinusSrcAlpha;
+    sheen.depthWrite = false;
+    quad.setSharedMaterial(1, &sheen);
+    EXPECT_TRUE(near(shoot().at(32, 32), {0.5f, 0.5f, 0, 1}));
+    quad.setSharedMaterial(1, nullptr);
+    EXPECT_TRUE(near(shoot().at(32, 32), Color::red())) << "an empty slot draws nothing";
+}
+
+TEST_F(Drawing, InnerColourTintsWhatFacesTheCameraAndRimGlowLightsTheEdge) {
+    Camera& cam = camera();
+    MeshRenderer& ball = shape(PrimitiveType::Sphere, {0, 0, 0}, Color::white());
+    ball.transform().setLocalScale({3, 3, 3});
+    Material& m = *ball.sharedMaterial(0);
+    Vec3 centre = cam.worldToScreenPoint({0, 0, -1.5f});
+    Vec3 edge = cam.worldToScreenPoint({1.42f, 0, 0});
+    Picture plain = shoot();
+    EXPECT_TRUE(near(plain.atScreen(centre), Color::white()));
+    m.setColor("_InnerColor", {0.5f, 0.25f, 1, 1});
+    EXPECT_TRUE(near(shoot().atScreen(centre), {0.5f, 0.25f, 1, 1}, 0.05f));
+    m.setColor("_InnerColor", {0.5f, 0.25f, 1, 0});
+    m.color = Color::black();
+    m.setColor("_RimColor", Color::red());
+    m.setFloat("_RimPower", 1);
+    EXPECT_TRUE(near(shoot().atScreen(edge), Color::black())) << "no glow until asked";
+    m.setFloat("_RimGlow", 1);
+    Picture glowing = shoot();
+    EXPECT_GT(glowing.atScreen(edge).r, 0.5f);
+    EXPECT_LT(glowing.atScreen(centre).r, 0.1f);
+}
+
+TEST_F(Drawing, ABlurOnTheCameraSoftensAnEdgeByItsAmountUntilItGoes) {
+    Camera& cam = camera();
+    MeshRenderer& half = shape(PrimitiveType::Quad, {-5, 0, 0}, Color::white());
+    half.transform().setLocalScale({10, 20, 1});  // the left half of the view is white, the right black
+    int edge = int(cam.worldToScreenPoint({0, 0, 0}).x);
+    auto spread = [&](const Picture& p) { return p.at(edge + 2, 32).r; };
+    EXPECT_LT(spread(shoot()), 0.02f) << "sharp before";
+    auto& blur = cam.object().addComponent<CameraBlur>();
+    blur.setAmount(0.5f);
+    float some = spread(shoot());
+    blur.setAmount(1);
+    Picture blurred = shoot();
+    blurred.save("render_blur");
+    EXPECT_GT(some, 0.02f);
+    EXPECT_GT(spread(blurred), some) << "more blur reaches further";
+    EXPECT_LT(blurred.at(edge - 3, 32).r, 0.98f);
+    EXPECT_TRUE(near(blurred.at(2, 32), Color::white())) << "far from the edge nothing changes";
+    EXPECT_TRUE(near(blurred.at(61, 32), Color::black()));
+    Material& tint = material({1, 0, 0, 1});
+    blur.material = &tint;
+    EXPECT_TRUE(near(shoot().at(2, 32), Color::red()));
+    world.destroyNow(blur);
+    EXPECT_LT(spread(shoot()), 0.02f) << "sharp once removed";
+}
+
+/// A view big enough that the blur works on smaller copies.
+class BlurDrawing : public RenderTest {
+protected:
+    BlurDrawing() : RenderTest(256, 256) {}
+};
+
+TEST_F(BlurDrawing, AWideBlurFallsOffSmoothlyWithoutBands) {
+    Camera& cam = camera();
+    MeshRenderer& half = shape(PrimitiveType::Quad, {-10, 0, 0}, Color::white());
+    half.transform().setLocalScale({20, 40, 1});
+    int edge = int(cam.worldToScreenPoint({0, 0, 0}).x);
+    auto& blur = cam.object().addComponent<CameraBlur>();
+    for (float amount : {0.4f, 1.0f}) {  // a half-size copy, then a quarter-size one
+        blur.setAmount(amount);
+        Picture p = shoot();
+        p.save("render_wide_blur");
+        float reach = blur.radiusFor(256);
+        EXPECT_GT(p.at(edge + int(reach * 0.3f), 128).r, 0.05f) << amount;
+        EXPECT_TRUE(near(p.at(3, 128), Color::white())) << amount;
+        EXPECT_TRUE(near(p.at(252, 128), Color::black())) << amount;
+        // Across the edge the light only ever falls, by small steps.
+        float last = 1;
+        for (int x = edge - int(reach); x <= edge + int(reach); ++x) {
+            float v = p.at(x, 128).r;
+            EXPECT_LE(v, last + 0.02f) << amount << " at " << x - edge;
+            EXPECT_LT(last - v, 0.12f) << amount << " at " << x - edge;
+            last = v;
+        }
+    }
 }
 
 }  // namespace

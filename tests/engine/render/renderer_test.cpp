@@ -1,4 +1,8 @@
 #include "engine/render/renderer.hpp"
+#include <cmath>
+#include "engine/render/camera.hpp"
+#include "engine/render/effects.hpp"
+#include "engine/scene/object.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::testing {
@@ -69,6 +73,46 @@ TEST_F(Renderers, BlendShapeWeightsReadBackAsWritten) {
     r.setBlendShapeWeight(3, 50);  // no such shape
     EXPECT_EQ(r.blendShapeWeight(0), 140.0f);
     EXPECT_EQ(r.blendShapeWeight(3), 0.0f);
+}
+
+TEST_F(Renderers, ATiledLineLaysItsTextureByLengthAStretchedOneOverItsWhole) {
+    auto& line = world.createObject("Rope").addComponent<LineRenderer>();
+    line.setPositions({{0, 0, 0}, {1, 0, 0}, {4, 0, 0}});
+    struct Case {
+        LineTextureMode mode;
+        float u1, u2;  // at the middle and the last point
+    } cases[] = {{LineTextureMode::Stretch, 0.5f, 1}, {LineTextureMode::Tile, 1, 4}};
+    for (const Case& c : cases) {
+        line.textureMode = c.mode;
+        line.prepareDraw({0, 0, -5});
+        const Mesh& m = *line.ribbonMesh();
+        ASSERT_EQ(m.uvs.size(), 6u);
+        EXPECT_FLOAT_EQ(m.uvs[0].x, 0);
+        EXPECT_FLOAT_EQ(m.uvs[2].x, c.u1);
+        EXPECT_FLOAT_EQ(m.uvs[3].x, c.u1);
+        EXPECT_FLOAT_EQ(m.uvs[5].x, c.u2);
+    }
+}
+
+TEST_F(Renderers, ACameraBlurKeepsItsAmountWithinZeroToOneAndCountsOnlyWhileOn) {
+    Object& o = spawn("name: Eye\ncomponents: [Camera, {CameraBlur: {amount: 0.5}}]");
+    Camera& cam = *o.getComponent<Camera>();
+    auto& blur = *o.getComponent<CameraBlur>();
+    EXPECT_EQ(CameraBlur::of(cam), &blur);
+    EXPECT_FLOAT_EQ(blur.radiusFor(400), 20);
+    struct Case {
+        float set, kept;
+    } cases[] = {{2, 1}, {-1, 0}, {std::nanf(""), 0}, {0.25f, 0.25f}};
+    for (const Case& c : cases) {
+        blur.setAmount(c.set);
+        EXPECT_FLOAT_EQ(blur.amount, c.kept) << c.set;
+    }
+    EXPECT_EQ(CameraBlur::of(cam), &blur);
+    blur.setAmount(0);
+    EXPECT_EQ(CameraBlur::of(cam), nullptr) << "no blur at all";
+    blur.setAmount(1);
+    blur.setEnabled(false);
+    EXPECT_EQ(CameraBlur::of(cam), nullptr) << "switched off";
 }
 
 }  // namespace

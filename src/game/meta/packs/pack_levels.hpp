@@ -5,7 +5,7 @@
 
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
-#include "game/variants/props/bikini_girl.hpp"
+#include "game/variants/props/look_props.hpp"
 
 namespace zel::game {
 
