@@ -133,8 +133,11 @@ TEST_F(ScreenLayout, TheSavedGameMessagesFitTheirBarOnOneLine) {
     struct Message {
         const char *title, *text;
     };
-    const Message messages[] = {
-        {"SaveDamagedTitle", "SaveLost"}, {"SaveDamagedTitle", "SavePartlyLost"}, {"SaveOffTitle", "SaveOff"}};
+    const Message messages[] = {{"SaveDamagedTitle", "SaveLost"},
+                                {"SaveDamagedTitle", "SavePartlyLost"},
+                                {"SaveOffTitle", "SaveOff"},
+                                {"SaveDamagedTitle", "SaveLostOff"},
+                                {"SaveDamagedTitle", "SavePartlyLostOff"}};
     for (const char* locale : {"en", "es"}) {
         ASSERT_TRUE(Localization::selectLocale(locale));
         for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {

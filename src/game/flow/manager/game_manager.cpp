@@ -168,11 +168,15 @@ void GameManager::onFirstFrame() {
 void GameManager::tellAboutSavedGame() {
     // Once a launch: the store is opened once, before the main scene.
     const PreferenceStore& store = Preferences::store();
-    if (store.damaged())
-        showModalTextDialogUi(LocalizedString{"UI", 0, "SaveDamagedTitle"},
-                              LocalizedString{"UI", 0, store.salvaged() ? "SavePartlyLost" : "SaveLost"}, false);
-    else if (store.status() == PreferenceStore::Status::Unwritable)
+    bool unwritable = store.status() == PreferenceStore::Status::Unwritable;
+    if (store.damaged()) {
+        // Damaged and unwritable at once, the one message tells of both.
+        const char* message = store.salvaged() ? (unwritable ? "SavePartlyLostOff" : "SavePartlyLost")
+                                               : (unwritable ? "SaveLostOff" : "SaveLost");
+        showModalTextDialogUi(LocalizedString{"UI", 0, "SaveDamagedTitle"}, LocalizedString{"UI", 0, message}, false);
+    } else if (unwritable) {
         showModalTextDialogUi(LocalizedString{"UI", 0, "SaveOffTitle"}, LocalizedString{"UI", 0, "SaveOff"}, false);
+    }
 }
 
 int GameManager::nextLevelIndex(int index, int levelCount) {

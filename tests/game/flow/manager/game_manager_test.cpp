@@ -348,6 +348,13 @@ children:
         {"a lock that is a folder",
          [](const std::filesystem::path& data) { std::filesystem::create_directory(data / "preferences.lock"); },
          "SaveOff"},
+        // Both at once: the player hears of both, not only of the damage.
+        {"a damaged store that cannot be saved",
+         [](const std::filesystem::path& data) {
+             std::ofstream(data / "preferences.db") << std::string(5000, 'x');
+             std::filesystem::create_directory(data / "preferences.lock");
+         },
+         "SaveLostOff"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
