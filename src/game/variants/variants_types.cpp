@@ -6,6 +6,8 @@
 #include "game/variants/paths/path_movers.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
 #include "game/variants/paths/path_snapping.hpp"
+#include "game/variants/paths/platforms.hpp"
+#include "game/variants/paths/road_surfaces.hpp"
 #include "game/variants/props/crate.hpp"
 #include "game/variants/props/look_props.hpp"
 #include "game/variants/props/motion_props.hpp"
@@ -31,6 +33,13 @@ void registerVariantsTypes() {
     Types::get<PathOrientationTransformer>();
     Types::get<PathSnappable>();
     Types::get<SnapToPathGenerator>();
+    Types::get<PathToolBase>();
+    Types::get<RoadBuilderSettings>();
+    Types::get<RoadMeshBuilder>();
+    Types::get<CurvedRoadMeshBuilder>();
+    Types::get<RoadSurfaceDefinition>();
+    Types::get<Platform>();
+    Types::get<PlatformSteps>();
     Types::get<Crate>();
     Types::get<PerpetuallyMovingObjects>();
     Types::get<BrickWall>();
