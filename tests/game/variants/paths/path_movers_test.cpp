@@ -3,6 +3,7 @@
 #include "engine/path/path_component.hpp"
 #include "engine/physics/joint.hpp"
 #include "engine/scene/clock.hpp"
+#include "game/scripting/camera/framing_camera.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::game {
@@ -47,6 +48,10 @@ TEST_F(PathMovers, MoveAlongPathRestartsFromTheStartEachTimeItIsEnabled) {
     move.setEnabled(true);
     step();
     EXPECT_LT(mover(root).position().x, 2);
+    // Disabling leaves a running move to finish.
+    move.setEnabled(false);
+    step(30);
+    EXPECT_NEAR(mover(root).position().x, 10, 1e-3f);
 }
 
 TEST_F(PathMovers, MoveConstantlyAlongPathCountsFramesAndStopsWithTime) {
@@ -137,6 +142,22 @@ children:
     // The ride looks along the track.
     Vec3 ahead = ride.path->getDirectionAtDistance(ride.distance);
     EXPECT_GT(Vec3::dot(root.find("Cart")->transform().forward(), ahead), 0.99f);
+}
+
+TEST_F(PathMovers, TheRideCanSteerTheCameraYaw) {
+    Object& eye = spawn("name: Eye\ntag: MainCamera\ncomponents: [Camera, FramingCamera]");
+    Object& root = spawn(R"(
+name: Coaster
+components:
+  - RollercoasterPath: {movedObject: /Cart, yawOffset: 15, speedCurve: {keys: [{time: 0, value: 1}]}}
+children: [{name: A}, {name: B, position: [6, 0, 0]}, {name: C, position: [6, 0, 6]}, {name: Cart}]
+)");
+    step(5);
+    auto& camera = *eye.getComponent<FramingCamera>();
+    EXPECT_EQ(camera.Yaw, 0) << "only when asked";
+    root.getComponent<RollercoasterPath>()->setUpdateCameraYawBasedOnPath(true);
+    step(5);
+    EXPECT_NEAR(camera.Yaw, root.find("Cart")->transform().eulerAngles().y + 15, 1e-3f);
 }
 
 TEST_F(PathMovers, TheSpeedCurveScalesTheRideOverTheLap) {

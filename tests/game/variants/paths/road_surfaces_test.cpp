@@ -2,6 +2,7 @@
 
 #include "engine/assets/content_folder.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/path/path_component.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -143,6 +144,33 @@ TEST_F(Roads, ABuilderWithoutAPathBuildsNothing) {
     Object& stage = spawn("name: Stage\nchildren: [{name: Road Creator, components: [RoadMeshBuilder]}]");
     stage.find("Road Creator")->getComponent<RoadMeshBuilder>()->PathUpdated();
     EXPECT_FALSE(stage.find("Road Mesh Holder"));
+}
+
+TEST_F(Roads, TheHolderSwapsItsCollidersForOneOfItsMesh) {
+    Object& stage = road("[[0, 0, 0], [0, 0, 10]]");
+    builder(stage).PathUpdated();
+    Object& holder = *stage.find("Road Mesh Holder");
+    holder.addComponent<BoxCollider>();
+    holder.getComponent<RoadPathHolder>()->recreateMeshCollider();
+    step();
+    EXPECT_FALSE(holder.getComponent<BoxCollider>());
+    ASSERT_TRUE(holder.getComponent<MeshCollider>());
+    EXPECT_EQ(holder.getComponent<MeshCollider>()->mesh.get(), built(stage));
+}
+
+TEST_F(Roads, StepSettingsMoveAnchorsAndStopRebuildingLater) {
+    Object& stage = road("[[0, 0, 0], [0, 0, 10]]", ", autoUpdate: true");
+    auto& path = *stage.find("Path")->getComponent<PathComponent>();
+    PlatformSteps::movePathPoint(path, 1, {0, 1, 0});
+    EXPECT_EQ(path.anchors[1], Vec3(0, 1, 10));
+    PlatformSteps::movePathPoint(path, 5, {0, 1, 0});  // no such anchor: logged
+    EXPECT_TRUE(log.contains("no anchor 5", LogLevel::Warning));
+    auto& steps = stage.addComponent<PlatformSteps>();
+    steps.start(steps.doDisableAutoUpdate(&builder(stage)));
+    step(230);
+    EXPECT_TRUE(builder(stage).autoUpdate);
+    step(20);
+    EXPECT_FALSE(builder(stage).autoUpdate);
 }
 
 TEST_F(Roads, ProfileNormalsFaceUpForAnOutwardProfile) {
