@@ -107,8 +107,9 @@ void RollercoasterPath::onFirstFrame() {
         logWarning("{}: a ride needs at least two children to run through", object().path());
         return;
     }
-    // The loop runs through the children's world positions and then on through their local ones; a ride
-    // whose object sits at the origin, unrotated, sees both as the same points.
+    // The loop runs through the children's world positions but is sampled in this object's space, and the
+    // segments offered through their local positions add nothing to a closed loop: a ride runs through its
+    // children where they stand only while its object sits at the origin, unrotated.
     BezierPath bezier(world, true, PathSpace::XYZ);
     for (size_t i = 0; i < self.childCount(); ++i) bezier.addSegmentToEnd(self.child(i).localPosition());
     bezier.setClosed(true);
