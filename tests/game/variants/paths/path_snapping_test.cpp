@@ -92,6 +92,19 @@ children:
     EXPECT_EQ(root.find("Path")->getComponent<PathComponent>()->space, PathSpace::XZ);
 }
 
+TEST_F(PathSnapping, WithoutAPathGenerateSaysSoAndMovesNothing) {
+    Object& root = spawn(R"(
+name: Level
+components: [Level]
+children:
+  - {name: Snapper, components: [SnapToPathGenerator]}
+  - {name: Far, position: [3, 0, 5], components: [PathSnappable]}
+)");
+    root.find("Snapper")->getComponent<SnapToPathGenerator>()->generate();
+    EXPECT_EQ(root.find("Far")->transform().position(), Vec3(3, 0, 5));
+    EXPECT_TRUE(log.contains("no path below the level", LogLevel::Warning));
+}
+
 TEST_F(PathSnapping, ARoadHolderKnowsAStraightPath) {
     struct Case {
         const char* anchors;

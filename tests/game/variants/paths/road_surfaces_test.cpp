@@ -140,6 +140,23 @@ TEST_F(Roads, OnALoopTheStartCapLeavesTheClosingWallsWhole) {
     for (auto i : sides) EXPECT_LT(i, m->vertexCount());
 }
 
+TEST_F(Roads, ATransformerBesideTheBuilderShiftsTheRoadSideways) {
+    Object& stage = spawn(R"(
+name: Stage
+children:
+  - {name: Path, components: [{PathComponent: {space: XZ, anchors: [[0, 0, 0], [0, 0, 10]]}}]}
+  - name: Road Creator
+    components:
+      - {PathOrientationTransformer: {pathComponent: "/Path:PathComponent", normalOffset: 1}}
+      - {RoadMeshBuilder: {pathComponent: "/Path:PathComponent", roadWidth: 0.5}}
+)");
+    builder(stage).PathUpdated();
+    const Mesh* m = built(stage);
+    ASSERT_TRUE(m);
+    EXPECT_NEAR(m->positions[0].x, 0.5f, 1e-3f);
+    EXPECT_NEAR(m->positions[1].x, 1.5f, 1e-3f);
+}
+
 TEST_F(Roads, ABuilderWithoutAPathBuildsNothing) {
     Object& stage = spawn("name: Stage\nchildren: [{name: Road Creator, components: [RoadMeshBuilder]}]");
     stage.find("Road Creator")->getComponent<RoadMeshBuilder>()->PathUpdated();
