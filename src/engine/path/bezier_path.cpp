@@ -28,13 +28,12 @@ Vec3 BezierPath::flat(Vec3 p) const {
 }
 
 void BezierPath::addSegmentToEnd(Vec3 anchor) {
-    bool wasClosed = closed_;
-    if (wasClosed) setClosed(false);
+    // A loop has no end to add to.
+    if (closed_) return;
     points_.push_back(Vec3::zero());
     points_.push_back(Vec3::zero());
     points_.push_back(flat(anchor));
     autoSetControlPoints();
-    if (wasClosed) setClosed(true);
 }
 
 void BezierPath::setClosed(bool closed) {

@@ -20,7 +20,7 @@ public:
     /// Through `anchors` (at least two; one more is made up when fewer are given).
     explicit BezierPath(const std::vector<Vec3>& anchors, bool closed = false, PathSpace space = PathSpace::XYZ);
 
-    /// Adds an anchor after the last one.
+    /// Adds an anchor after the last one; a closed path is left as it is.
     void addSegmentToEnd(Vec3 anchor);
     bool isClosed() const { return closed_; }
     void setClosed(bool closed);

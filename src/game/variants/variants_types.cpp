@@ -3,7 +3,11 @@
 #include "game/variants/fights/fight_levels.hpp"
 #include "game/variants/fights/fight_vs_ui.hpp"
 #include "game/variants/generation/generator.hpp"
+#include "game/variants/paths/path_movers.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
+#include "game/variants/paths/path_snapping.hpp"
+#include "game/variants/paths/platforms.hpp"
+#include "game/variants/paths/road_surfaces.hpp"
 #include "game/variants/props/crate.hpp"
 #include "game/variants/props/look_props.hpp"
 #include "game/variants/props/motion_props.hpp"
@@ -20,6 +24,22 @@ void registerVariantsTypes() {
     Types::get<Generator>();
     Types::get<Validatable>();
     Types::get<PathProgressProvider>();
+    Types::get<MoveAlongPath>();
+    Types::get<MoveConstantlyAlongPath>();
+    Types::get<RollercoasterPath>();
+    Types::get<SnapToClosestPathPoint>();
+    Types::get<BalanceHingeJoint>();
+    Types::get<RoadPathHolder>();
+    Types::get<PathOrientationTransformer>();
+    Types::get<PathSnappable>();
+    Types::get<SnapToPathGenerator>();
+    Types::get<PathToolBase>();
+    Types::get<RoadBuilderSettings>();
+    Types::get<RoadMeshBuilder>();
+    Types::get<CurvedRoadMeshBuilder>();
+    Types::get<RoadSurfaceDefinition>();
+    Types::get<Platform>();
+    Types::get<PlatformSteps>();
     Types::get<Crate>();
     Types::get<PerpetuallyMovingObjects>();
     Types::get<BrickWall>();

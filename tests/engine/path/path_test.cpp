@@ -93,6 +93,9 @@ TEST(BezierPath, AppendingAndFlattening) {
     EXPECT_NEAR(VertexPath(b, nullptr).length(), 5, 1e-3);
     b.setClosed(true);
     EXPECT_EQ(b.numSegments(), 3);
+    b.addSegmentToEnd({4, 0, 5});  // a loop has no end to add to
+    EXPECT_EQ(b.numAnchors(), 3);
+    EXPECT_EQ(b.numSegments(), 3);
     BezierPath flat({{0, 3, 0}, {2, -1, 2}}, false, PathSpace::XZ);
     EXPECT_EQ(flat.anchor(0).y, 0);
     EXPECT_EQ(flat.controlPointBounds().size().y, 0);

@@ -1,6 +1,8 @@
 #include "game/variants/paths/path_progress_provider.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/path/path_component.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/scene/transform.hpp"
 
 #include <algorithm>
@@ -16,8 +18,16 @@ void PathProgressProvider::describe(TypeBuilder<PathProgressProvider>& type) {
 }
 
 void PathProgressProvider::onCreate() {
-    if (!pathComponent) return;
-    path = pathComponent->path();
+    if (!pathComponent) {
+        logWarning("{}: no path to measure along", object().path());
+        return;
+    }
+    const VertexPath& sampled = pathComponent->path();
+    if (sampled.length() <= 0) {
+        logWarning("{}: the path has no length to measure along", object().path());
+        return;
+    }
+    path = sampled;
     pathLength = path->length();
 }
 

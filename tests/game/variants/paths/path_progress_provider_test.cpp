@@ -42,5 +42,17 @@ TEST_F(PathProgress, WithoutAPathItReportsOne) {
     EXPECT_EQ(p.getProgress(), 1);
 }
 
+TEST_F(PathProgress, APathOfNoLengthIsLoggedAndNeverSolves) {
+    Object& root = spawn(R"(
+name: Track
+components:
+  - {PathComponent: {anchors: [[2, 0, 0], [2, 0, 0]]}}
+  - {PathProgressProvider: {pathComponent: "/:PathComponent", movedObject: /Mover, progressionPathDistance: 1}}
+children: [{name: Mover, position: [2, 0, 0]}]
+)");
+    EXPECT_EQ(root.getComponent<PathProgressProvider>()->getProgress(), 1);
+    EXPECT_TRUE(log.contains("no length", LogLevel::Warning));
+}
+
 }  // namespace
 }  // namespace zel::game
