@@ -352,6 +352,8 @@ void HomeDecoCanvas::createItemUi(HomeDecoItem& item) {
         return;
     }
     HomeDecoItemUI& ui = instantiate(*itemUiTemplate, *itemUiContainer);
+    // The template may wait inactive on the screen; its copies show.
+    ui.object().setActive(true);
     ui.transform().setLocalPosition({});
     ui.transform().setLocalScale(itemUiTemplate->transform().localScale());
     ui.item = item;
@@ -449,7 +451,7 @@ void HomeDecoCanvas::exit(bool showAd) {
 }
 
 void HomeDecoCanvas::animateCurrency(Transform& target) {
-    Transform& from = currencyPanel ? *currencyPanel : transform();
+    Transform& from = currencyPanel ? currencyPanel->transform() : transform();
     animateCurrency(from, target, FLYING_COINS);
     currencyCount = balance();
     // The slowest coin lands after 1.5 times the flight time.
@@ -457,7 +459,7 @@ void HomeDecoCanvas::animateCurrency(Transform& target) {
 }
 
 void HomeDecoCanvas::animateCurrencyInstance(Transform& target) {
-    Transform& from = currencyPanel ? *currencyPanel : transform();
+    Transform& from = currencyPanel ? currencyPanel->transform() : transform();
     animateCurrencyInstance(from, target);
 }
 

@@ -124,7 +124,7 @@ public:
     static constexpr int BLOCK = 5;  ///< Items are offered this many positions at a time.
     static constexpr int FLYING_COINS = 20;
     int currencyCount = 0;
-    Ref<Transform> currencyPanel;
+    Ref<CurrencyPanel> currencyPanel;  ///< The coin counter; coins fly from it.
     Ref<Button> gemButton;
     std::vector<Ref<HomeDecoItem>> items;
     Ref<Transform> itemUiContainer;
