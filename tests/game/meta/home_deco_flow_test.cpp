@@ -1,3 +1,4 @@
+#include "engine/animation/animator.hpp"
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/image.hpp"
 #include "engine/canvas/rect_transform.hpp"
@@ -17,8 +18,9 @@ protected:
     HomeFlow() {
         content.write("levels/home.yaml", R"(
 name: home
-components: [ProbeLevel, {HomeDecoLevel: {items: [/Lamp:HomeDecoItem]}}]
+components: [ProbeLevel, {HomeDecoLevel: {items: [/Lamp:HomeDecoItem], girl: /Girl:Animator}}]
 children:
+  - {name: Girl, components: [Animator]}
   - name: Lamp
     components: [{HomeDecoItem: {id: lamp, price: 100, pole: /Lamp/Pole}}]
     children: [{name: Pole}]
@@ -63,6 +65,11 @@ TEST_F(HomeFlow, TheHomeOpensAsAPackLevelAndItsExitLeadsOnOnce) {
     EXPECT_TRUE(manager.level->isSpecialLevel);
     EXPECT_EQ(manager.level->specialLevelPackName, "HomeDeco");
     EXPECT_EQ(manager.level->specialLevelPackManager.get(), HomeDecoLevelManager::Instance.get());
+    auto& opener = *spawn("name: Opener\ncomponents: [HomeDecoCharacterTransformProvider]")
+                        .getComponent<HomeDecoCharacterTransformProvider>();
+    Transform* girl = manager.level->transform().find("Girl");
+    ASSERT_TRUE(girl);
+    EXPECT_EQ(opener.getTransform(), girl) << "the cover opens around the home's girl";
     int loads = manager.levelsLoaded;
     screen.handleExitClick();
     screen.handleExitClick();  // while the cover closes: ignored
@@ -70,6 +77,15 @@ TEST_F(HomeFlow, TheHomeOpensAsAPackLevelAndItsExitLeadsOnOnce) {
     seconds(1);
     EXPECT_EQ(manager.levelsLoaded, loads + 1);
     EXPECT_NE(loadedName(manager), "home");
+    EXPECT_EQ(opener.getTransform(), nullptr) << "not in the home";
+
+    // A pack without its level logs the fault and starts nothing.
+    HomeDecoLevelManager::Instance->definitions.clear();
+    loads = manager.levelsLoaded;
+    HomeDecoLevelManager::Instance->loadLevel();
+    seconds(1);
+    EXPECT_EQ(manager.levelsLoaded, loads);
+    EXPECT_TRUE(log.contains("The home pack has no level", LogLevel::Error));
 }
 
 TEST_F(HomeFlow, TheCoinOfferPaysOnceLeavesAtLeast300AndPaysAfterTheScreenIsGone) {

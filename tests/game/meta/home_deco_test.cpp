@@ -245,6 +245,39 @@ TEST_F(HomeCamera, TheWheelPinchesThePaddingsAndIsNoTap) {
     EXPECT_FALSE(Input::multiTouchEnabled()) << "the device's switch comes back";
 }
 
+TEST_F(HomeCamera, ATapOnABoughtItemPlaysItOnceItHasSettled) {
+    HomeDecoCameraTouchController& c = controller();
+    // The camera looks down +z; the lamp stands in front of it.
+    HomeDecoItem& lamp = *spawn(
+                              "name: Lamp\nposition: [0, 0, 5]\ncomponents: [{HomeDecoItem: {id: lamp, "
+                              "interaction: /Glow}}, {BoxCollider: {size: [2, 2, 2]}}]\n"
+                              "children: [{name: Glow, active: false}]")
+                              .getComponent<HomeDecoItem>();
+    step(30);
+    auto tap = [&] {
+        IntVec2 screen = Input::screenSize();
+        Vec2 middle{float(screen.x) / 2, float(screen.y) / 2};
+        send(InputEvent::Kind::Press, 0, middle);
+        step();
+        send(InputEvent::Kind::Release, 0, middle);
+        step();
+    };
+    tap();
+    EXPECT_TRUE(c.lasthit);
+    EXPECT_FALSE(lamp.interaction->activeSelf()) << "not bought: nothing";
+    lamp.purchase();
+    tap();
+    EXPECT_FALSE(lamp.interaction->activeSelf()) << "bought less than a second ago";
+    step(70);
+    tap();
+    EXPECT_TRUE(lamp.interaction->activeSelf());
+    send(InputEvent::Kind::Press, 0, {1, 1});
+    step();
+    send(InputEvent::Kind::Release, 0, {1, 1});
+    step();
+    EXPECT_FALSE(c.lasthit) << "the corner sees only sky";
+}
+
 TEST_F(HomeCamera, ATapIsShortAndStill) {
     using Info = HomeDecoCameraTouchController::TouchInfo;
     struct Case {
