@@ -50,6 +50,7 @@ void registerProgressionTypes();
 void registerNotificationsTypes();
 void registerMultipliersTypes();
 void registerStoreTypes();
+void registerHomeDecoTypes();
 void registerAdsTypes();
 void registerAnalyticsTypes();
 void registerAudioTypes();

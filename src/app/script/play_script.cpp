@@ -200,6 +200,13 @@ ScriptLine parseCommand(LineReader& in) {
         line.hold = in.optionalWord("hold");
     } else if (name == "release") {
         line.command = Command::Release;
+    } else if (name == "wheel") {
+        line.command = Command::Wheel;
+        line.from = in.point();
+        const Token& t = in.take("a number of notches");
+        auto n = number(t);
+        if (!n || *n == 0) throw LineFault("expected a number of notches other than 0, not " + LineReader::show(t));
+        line.notches = float(*n);
     } else if (name == "key") {
         line.command = Command::Key;
         line.text = in.take("a key name").text;

@@ -52,6 +52,7 @@ enum class Command {
     Press,
     Move,
     Release,
+    Wheel,
     Key,
     Type,
     Wait,
@@ -70,6 +71,7 @@ struct ScriptLine {
     Condition condition;
     ScreenPoint from, to;  ///< `to` for drags only.
     float seconds = 0;     ///< Until's limit, a drag's length, a wait or a random player's time, in seconds.
+    float notches = 0;     ///< A wheel's turn; positive away from the player.
     bool hold = false;     ///< A drag that keeps the finger down at its end, for a `release` to lift.
     std::string text;      ///< A key name, typed text, a screenshot file or prefix, or an expected error.
 

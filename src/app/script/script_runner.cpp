@@ -248,6 +248,17 @@ bool ScriptRunner::runLine(World& world, const ScriptLine& line) {
             return true;
         });
     case Command::Release: return afterOneFrame([&] { return send(InputEvent::Kind::Release, pointer_), true; });
+    case Command::Wheel:
+        return afterOneFrame([&] {
+            auto at = locate(line.from);
+            if (!at) return false;
+            InputEvent e;
+            e.kind = InputEvent::Kind::Wheel;
+            e.position = *at;
+            e.amount = line.notches;
+            Input::queue(std::move(e));
+            return true;
+        });
     case Command::Key: return afterOneFrame([&] { return send(InputEvent::Kind::Key, {}, line.text), true; });
     case Command::Type: return afterOneFrame([&] { return send(InputEvent::Kind::Text, {}, line.text), true; });
     case Command::Drag:

@@ -91,6 +91,8 @@ Graphic* EventSystem::raycast(CanvasSystem& system, Vec2 point) const {
 
 void EventSystem::process(CanvasSystem& system, const std::vector<Touch>& touches) {
     for (const Touch& t : touches) {
+        // The wheel's made-up fingers pinch the view; they press no button.
+        if (t.emulated) continue;
         if (t.phase == TouchPhase::Began) {
             Pointer& p = pointers_[t.fingerId];
             p = {};

@@ -19,6 +19,12 @@ struct InputState {
     IntVec2 screen = kDefaultScreen;
     std::vector<std::string> keys;
     std::string text;
+    // The wheel's pinch: held fingers, spread not yet applied, and frames since the wheel last turned.
+    bool pinchHeld = false;
+    Vec2 pinchCentre;
+    float pinchHalf = 0;
+    float pinchPending = 0;
+    int pinchIdle = 0;
 };
 
 InputState& state() {
@@ -33,6 +39,16 @@ bool contains(const std::vector<int>& list, int value) {
 }
 
 void forget(std::vector<int>& list, int value) { std::erase(list, value); }
+
+bool isPinchFinger(int finger) { return finger == Input::kPinchFingers[0] || finger == Input::kPinchFingers[1]; }
+
+InputEvent pinchEvent(InputEvent::Kind kind, int side, const InputState& s) {
+    InputEvent e;
+    e.kind = kind;
+    e.finger = Input::kPinchFingers[side];
+    e.position = s.pinchCentre + Vec2{side == 0 ? -s.pinchHalf : s.pinchHalf, 0};
+    return e;
+}
 
 Touch* findTouch(InputState& s, int finger) {
     for (auto& t : s.touches)
@@ -56,7 +72,7 @@ void applyFinger(InputState& s, const InputEvent& e, std::vector<int>& changed) 
             s.ignored.push_back(e.finger);
             return;
         }
-        s.touches.push_back({e.finger, e.position, {}, TouchPhase::Began});
+        s.touches.push_back({e.finger, e.position, {}, TouchPhase::Began, isPinchFinger(e.finger)});
         changed.push_back(e.finger);
         if (e.finger == 0) s.primaryDown = true;
         return;
@@ -146,9 +162,35 @@ void Input::beginFrame() {
         case InputEvent::Kind::Key: s.keys.push_back(std::move(e.text)); break;
         case InputEvent::Kind::Text: s.text += e.text; break;
         case InputEvent::Kind::Resize: s.screen = {std::max(e.size.x, 1), std::max(e.size.y, 1)}; break;
+        case InputEvent::Kind::Wheel:
+            if (e.amount == 0) break;
+            s.pinchPending += e.amount * kPinchPixelsPerNotch;
+            s.pinchIdle = 0;
+            if (!s.pinchHeld) {
+                s.pinchHeld = true;
+                s.pinchCentre = e.position;
+                s.pinchHalf = kPinchStartHalf;
+                for (int side : {0, 1}) applyFinger(s, pinchEvent(InputEvent::Kind::Press, side, s), changed);
+            }
+            break;
         }
     }
     s.queue = std::move(later);
+
+    // The pinch moves in the frame after its fingers went down, and lifts once the wheel has rested a while.
+    bool pinchJustDown = s.pinchHeld && (contains(changed, kPinchFingers[0]) || contains(changed, kPinchFingers[1]));
+    if (s.pinchHeld && !pinchJustDown) {
+        if (s.pinchPending != 0) {
+            // Never closer than 10 pixels, so the fingers never cross.
+            s.pinchHalf = std::max(10.0f, s.pinchHalf + s.pinchPending);
+            s.pinchPending = 0;
+            for (int side : {0, 1}) applyFinger(s, pinchEvent(InputEvent::Kind::Move, side, s), changed);
+        } else if (++s.pinchIdle >= kPinchRestFrames) {
+            s.pinchHeld = false;
+            s.pinchIdle = 0;
+            for (int side : {0, 1}) applyFinger(s, pinchEvent(InputEvent::Kind::Release, side, s), changed);
+        }
+    }
 
     for (size_t i = 0; i < s.touches.size(); ++i) {
         Touch& t = s.touches[i];

@@ -92,6 +92,20 @@ void Window::pumpEvents() {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
             send(InputEvent::Kind::Move, 0, mousePixels(window, ev.motion.x, ev.motion.y));
             break;
+        // The desktop has no second finger: the wheel pinches around the pointer.
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            InputEvent e;
+            e.kind = InputEvent::Kind::Wheel;
+            e.position = mousePixels(window, x, y);
+            float notches = float(ev.wheel.y);
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            e.amount = notches;
+            Input::queue(std::move(e));
+            break;
+        }
         case SDL_FINGERDOWN:
             send(InputEvent::Kind::Press, fingerFor(ev.tfinger.fingerId, true),
                  touchPixels(window, ev.tfinger.x, ev.tfinger.y));

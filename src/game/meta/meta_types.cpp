@@ -9,6 +9,7 @@ void registerMetaTypes() {
     registerNotificationsTypes();
     registerMultipliersTypes();
     registerStoreTypes();
+    registerHomeDecoTypes();
 }
 
 }  // namespace zel::game

@@ -33,10 +33,14 @@ TEST_F(PlayScriptTest, ReadsEveryCommand) {
         "screenshot out/complete.PNG\n"
         "expect-error \"Level not found\"\n"
         "random 90\n"
-        "counts\n",
+        "counts\n"
+        "wheel \"Home/Room\" -2\n",
         "play/level.txt");
     ASSERT_TRUE(s.faults.empty()) << s.faults[0];
-    ASSERT_EQ(s.lines.size(), 16u);
+    ASSERT_EQ(s.lines.size(), 17u);
+    EXPECT_EQ(s.lines[16].command, Command::Wheel);
+    EXPECT_EQ(s.lines[16].from.path, "Home/Room");
+    EXPECT_FLOAT_EQ(s.lines[16].notches, -2);
     auto& until = s.lines[0];
     EXPECT_EQ(until.command, Command::Until);
     EXPECT_EQ(until.where(), "play/level.txt:2");
@@ -91,6 +95,8 @@ TEST_F(PlayScriptTest, EachBadLineIsReportedWithItsNumber) {
         {"drag 1 2 3 4 over 1", "expected 'to', not '3'"},
         {"drag \"A\" to \"B\"", "expected 'over'"},
         {"release now", "unexpected 'now'"},
+        {"wheel 1 2 0", "expected a number of notches other than 0, not '0'"},
+        {"wheel \"A\"", "expected a number of notches"},
         {"screenshot shot.jpg", "a screenshot is a .png file, not 'shot.jpg'"},
         {"expect-error", "expected the text of the error"},
         {"random", "expected a number of seconds"},

@@ -136,5 +136,47 @@ TEST_F(InputTest, PointerKeysTextAndScreenSize) {
     EXPECT_EQ(Input::textThisFrame(), "");
 }
 
+TEST_F(InputTest, TheWheelPinchesTwoMadeUpFingersAroundThePointer) {
+    const int a = Input::kPinchFingers[0], b = Input::kPinchFingers[1];
+    const float half = Input::kPinchStartHalf, step = Input::kPinchPixelsPerNotch;
+    auto wheel = [](float notches) {
+        InputEvent e;
+        e.kind = Kind::Wheel;
+        e.position = {200, 300};
+        e.amount = notches;
+        Input::queue(e);
+    };
+    wheel(1);
+    EXPECT_EQ(frame(), std::to_string(a) + ":Began " + std::to_string(b) + ":Began");
+    EXPECT_TRUE(Input::touch(0).emulated);
+    EXPECT_EQ(Input::touch(0).position, Vec2(200 - half, 300));
+    EXPECT_EQ(Input::touch(1).position, Vec2(200 + half, 300));
+    EXPECT_FALSE(Input::primaryDown());
+    // The spread comes in the next frame, so a reader sees the fingers move apart.
+    EXPECT_EQ(frame(), std::to_string(a) + ":Moved " + std::to_string(b) + ":Moved");
+    EXPECT_EQ(Input::touch(1).position.x - Input::touch(0).position.x, 2 * (half + step));
+    // Turning back while the fingers are held closes them; they never cross.
+    wheel(-100);
+    frame();
+    EXPECT_EQ(Input::touch(1).position.x - Input::touch(0).position.x, 20);
+    for (int i = 1; i < Input::kPinchRestFrames; ++i)
+        ASSERT_EQ(frame(), std::to_string(a) + ":Stationary " + std::to_string(b) + ":Stationary");
+    EXPECT_EQ(frame(), std::to_string(a) + ":Ended " + std::to_string(b) + ":Ended");
+    EXPECT_EQ(frame(), "");
+    EXPECT_EQ(Input::pointerPosition(), Vec2(0, 0));
+}
+
+TEST_F(InputTest, WithMultiTouchOffTheWheelMovesOnlyOneFinger) {
+    Input::setMultiTouchEnabled(false);
+    EXPECT_FALSE(Input::multiTouchEnabled());
+    InputEvent e;
+    e.kind = Kind::Wheel;
+    e.amount = 2;
+    Input::queue(e);
+    EXPECT_EQ(frame(), std::to_string(Input::kPinchFingers[0]) + ":Began");
+    Input::setMultiTouchEnabled(true);
+    EXPECT_TRUE(Input::multiTouchEnabled());
+}
+
 }  // namespace
 }  // namespace zel

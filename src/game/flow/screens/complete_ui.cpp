@@ -14,6 +14,7 @@
 #include "game/flow/screens/customisations.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/meta/currency/currency_manager.hpp"
+#include "game/meta/homedeco/home_deco.hpp"
 #include "game/meta/multipliers/currency_multipliers.hpp"
 #include "game/meta/notifications/notifications.hpp"
 #include "game/meta/packs/pack_kinds.hpp"
@@ -222,6 +223,13 @@ void BlendShapeCompleteUI::handleStoryClick() {
 
 void BlendShapeCompleteUI::handleHomeDecoClick() {
     if (!inputEnabled) return;
+    if (HomeDecoLevelManager* home = HomeDecoLevelManager::Instance.get()) {
+        // The screen leads on once: the home opens and the screen takes no more presses.
+        inputEnabled = false;
+        home->clearExclamationMark();
+        home->loadLevel();
+        return;
+    }
     Log::write(LogLevel::Warning, "There is no home to open; going on to the next level", object().path());
     advance();
 }

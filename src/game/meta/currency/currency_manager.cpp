@@ -9,6 +9,7 @@
 #include "engine/scene/instantiate.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/common/util/utils.hpp"
+#include "game/meta/homedeco/home_deco.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -35,7 +36,8 @@ void CurrencyManager::addCurrency(int amount) {
     Preferences::setInt(CURRENCY_COUNT_CONFIG, count);
     // Saved at once: a reward is granted after the level index moves on, and must not wait for the next level.
     Preferences::save();
-    // The story and home-decoration packs re-badge here once they exist.
+    // The story pack re-badges here once it exists; the home re-badges now.
+    if (HomeDecoLevelManager::Instance) HomeDecoLevelManager::Instance->handleCurrencyChanged();
 }
 
 void CurrencyManager::removeCurrency(int amount) { addCurrency(amount == INT_MIN ? INT_MAX : -amount); }
