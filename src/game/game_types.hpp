@@ -47,6 +47,7 @@ void registerRenderScriptingTypes();
 void registerCurrencyTypes();
 void registerPacksTypes();
 void registerProgressionTypes();
+void registerStoryTypes();
 void registerNotificationsTypes();
 void registerMultipliersTypes();
 void registerStoreTypes();

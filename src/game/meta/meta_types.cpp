@@ -10,6 +10,7 @@ void registerMetaTypes() {
     registerMultipliersTypes();
     registerStoreTypes();
     registerHomeDecoTypes();
+    registerStoryTypes();
 }
 
 }  // namespace zel::game

@@ -1,4 +1,5 @@
 #include "game/flow/screens/complete_ui.hpp"
+#include "game/meta/story/story_pack.hpp"
 
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/canvas_tweens.hpp"
@@ -217,8 +218,13 @@ void BlendShapeCompleteUI::handleExitClick() {
 
 void BlendShapeCompleteUI::handleStoryClick() {
     if (!inputEnabled) return;
-    Log::write(LogLevel::Warning, "There is no story to open; going on to the next level", object().path());
-    advance();
+    if (!LoveStoryLevelPackManager::Instance) {
+        Log::write(LogLevel::Warning, "There is no story to open; going on to the next level", object().path());
+        advance();
+        return;
+    }
+    inputEnabled = false;
+    LoveStoryLevelPackManager::Instance->loadLatestLevel(false);
 }
 
 void BlendShapeCompleteUI::handleHomeDecoClick() {

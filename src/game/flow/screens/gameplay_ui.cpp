@@ -1,4 +1,5 @@
 #include "game/flow/screens/gameplay_ui.hpp"
+#include "game/meta/story/story_pack.hpp"
 
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/canvas_tweens.hpp"
@@ -269,8 +270,11 @@ void BlendShapeGameplayUI::handleSettingsClick() {
 }
 
 void BlendShapeGameplayUI::handleStoryButtonClick() {
-    // The story pack opens from here once it is part of the game; until then the button does nothing.
-    Log::write(LogLevel::Warning, "There is no story pack to open");
+    if (!LoveStoryLevelPackManager::Instance) {
+        Log::write(LogLevel::Warning, "There is no story pack to open");
+        return;
+    }
+    LoveStoryLevelPackManager::Instance->loadLatestLevel(false);
 }
 
 void BlendShapeGameplayUI::toggleShading() {

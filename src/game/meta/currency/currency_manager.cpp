@@ -10,6 +10,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/common/util/utils.hpp"
 #include "game/meta/homedeco/home_deco.hpp"
+#include "game/meta/story/story_pack.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -36,7 +37,9 @@ void CurrencyManager::addCurrency(int amount) {
     Preferences::setInt(CURRENCY_COUNT_CONFIG, count);
     // Saved at once: a reward is granted after the level index moves on, and must not wait for the next level.
     Preferences::save();
-    // The story pack re-badges here once it exists; the home re-badges now.
+    // Every change, also one that left the balance as it was: a new item may have come within reach.
+    // The story first, then the home.
+    if (LoveStoryLevelPackManager::Instance) LoveStoryLevelPackManager::Instance->handleCurrencyChanged();
     if (HomeDecoLevelManager::Instance) HomeDecoLevelManager::Instance->handleCurrencyChanged();
 }
 
@@ -104,33 +107,40 @@ void CurrencyAnimation::animateCurrency(Transform& from, Transform& to, int coun
 
 void CurrencyAnimation::animateCurrencyInstance(Transform& from, Transform& to) {
     if (!currencyEffectImage) return;
-    Object& coin =
-        instantiate(currencyEffectImage->object(), from.position(), Quat::identity(), currencyEffectImage->parent());
+    CoinFlight flight{currencyEffectImage.get(), ease, easeScaleMin, easeScaleMax, duration, fadeout, scaleout};
+    Ref<CurrencyAnimation> self = this;
+    ++coinsInFlight;
+    flight.fly(from.position(), to, [self] {
+        if (self) --self->coinsInFlight;
+    });
+}
+
+void CoinFlight::fly(Vec3 from, const Transform& to, std::function<void()> landed) const {
+    if (!image) return;
+    Object& coin = instantiate(image->object(), from, Quat::identity(), image->parent());
     coin.setActive(true);
     Transform& t = coin.transform();
     t.setLocalScale(t.localScale() * RandomUtils::getRange(0.75f, 1.25f));
     Vec3 startAt = t.position();
     Vec3 endAt = to.position();
     float half = duration * 0.5f;
-    if (Image* image = coin.getComponent<Image>()) {
-        CanvasTweens::fade(*image, 1, 0.25f);
-        if (fadeout) CanvasTweens::fade(*image, 0, half).delay(half);
+    if (Image* picture = coin.getComponent<Image>()) {
+        CanvasTweens::fade(*picture, 1, 0.25f);
+        if (fadeout) CanvasTweens::fade(*picture, 0, half).delay(half);
     }
     if (scaleout) Tweens::scale(t, 0, half).delay(half);
     float weight = RandomUtils::getRange(easeScaleMin, easeScaleMax);
-    float flight = duration * RandomUtils::getRange(0.75f, 1.5f);
+    float seconds = duration * RandomUtils::getRange(0.75f, 1.5f);
     Ease vertical = ease;
     Ref<Object> coinRef = coin;
-    Ref<CurrencyAnimation> self = this;
-    ++coinsInFlight;
-    Tweens::value(&coin, 0.0f, 1.0f, flight, [coinRef, startAt, endAt, weight, vertical](float p) {
+    Tweens::value(&coin, 0.0f, 1.0f, seconds, [coinRef, startAt, endAt, weight, vertical](float p) {
         Transform& moved = coinRef->transform();
         float eased = startAt.y + (endAt.y - startAt.y) * evaluate(vertical, p);
         float straight = startAt.y + (endAt.y - startAt.y) * p;
         Vec3 now = moved.position();
         moved.setPosition({startAt.x + (endAt.x - startAt.x) * p, weight * eased + (1 - weight) * straight, now.z});
-    }).onComplete(coin, [coinRef, self] {
-        if (self) --self->coinsInFlight;
+    }).onComplete(coin, [coinRef, landed] {
+        if (landed) landed();
         if (coinRef) destroy(*coinRef);
     });
 }

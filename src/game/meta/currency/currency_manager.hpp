@@ -8,6 +8,8 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
 
+#include <functional>
+
 namespace zel::game {
 
 /// Owns the balance and keeps it under "CurrencyCount". Every gain and spending goes through addCurrency.
@@ -51,6 +53,20 @@ private:
     void onEnable() override;
     Routine doRefresh();
     int animatedCount = 0;
+};
+
+/// How flying coins look and move; every screen that flies coins fills one from its own fields.
+struct CoinFlight {
+    RectTransform* image = nullptr;  ///< Copied beside itself for every coin; normally inactive.
+    Ease ease = Ease::InOutBack;
+    float easeScaleMin = 1;
+    float easeScaleMax = 1;
+    float duration = 1.5f;
+    bool fadeout = false;
+    bool scaleout = true;
+
+    /// One coin from the world point `from` to where `to` is now; `landed` runs when the copy is destroyed.
+    void fly(Vec3 from, const Transform& to, std::function<void()> landed = {}) const;
 };
 
 /// Flies copies of a coin image from a source to a target.

@@ -1,4 +1,5 @@
 #include "game/meta/packs/pack_adverts.hpp"
+#include "game/meta/story/story_pack.hpp"
 
 #include "engine/canvas/button.hpp"
 #include "engine/core/log.hpp"
@@ -81,11 +82,9 @@ void StorySpecialLevelAdDefinition::customize(SpecialLevelAdUI& ui) {
 }
 
 bool StorySpecialLevelAdDefinition::interceptClaimClick(SpecialLevelAdUI& ui) {
-    // The story's latest level comes with the story; until then its pack's first level starts, without an ad.
-    SpecialLevelPackManager* story = SpecialLevelPackManager::getLevelPackManager(LevelPackSelection::Story);
-    if (!story || story->definitions.empty() || !story->definitions.front()) return false;
-    if (GameManager::Instance)
-        GameManager::Instance->transitionToNextLevel(true, false, story->definitions.front().get());
+    LoveStoryLevelPackManager* story = LoveStoryLevelPackManager::Instance.get();
+    if (!story) return false;
+    story->loadLatestLevel(false);
     ui.hideAndDestroy();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "game/meta/progression/progression_screens.hpp"
+#include "game/meta/story/story_pack.hpp"
 
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/canvas_tweens.hpp"
@@ -257,18 +258,13 @@ void SpecialLevelAdProgressionUI::unlock() {
     FeatureFlags* flags = FeatureFlags::Instance.get();
     if (pack && !pack->isPackPartOfRegularLevel()) {
         pack->handleAdvertiseLevel(model.get());
-        if (pack == SpecialLevelPackManager::getLevelPackManager(LevelPackSelection::Story) &&
-            pack->storeSelection == LevelPackSelection::Story) {
+        if (LoveStoryLevelPackManager::Instance && pack == LoveStoryLevelPackManager::Instance.get()) {
             bool free = flags && flags->firstStoryLevelFree;
             if ((free || (flags && flags->delaySecondStoryLevel)) && CurrencyManager::Instance &&
                 CurrencyManager::Instance->count < 600)
                 CurrencyManager::Instance->addCurrency(600 - CurrencyManager::Instance->count);
             pack->clearExclamationMark();
-            // The story's own start comes with the story; until then its pack starts its first level.
-            if (!pack->definitions.empty() && pack->definitions.front())
-                gm->transitionToNextLevel(true, free, pack->definitions.front().get());
-            else
-                gm->transitionToNextLevel(true, showAdOnStart);
+            LoveStoryLevelPackManager::Instance->loadLatestLevel(free);
             return;
         }
         LevelDefinition* next = gm->getLevelDefinition(nullptr, -1);

@@ -1,4 +1,5 @@
 #include "game/services/ads/ad_manager.hpp"
+#include "game/meta/story/story_pack.hpp"
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
@@ -36,8 +37,11 @@ Level* loadedLevel() {
     return gm ? gm->level.get() : nullptr;
 }
 
-/// Story levels never get a no-touch ad; the story pack does not exist yet, so no level is one.
-bool isLoveStoryLevel(const Level&) { return false; }
+/// Story levels never get a no-touch ad.
+bool isLoveStoryLevel(const Level& level) {
+    return LoveStoryLevelPackManager::Instance &&
+           level.specialLevelPackManager.get() == LoveStoryLevelPackManager::Instance.get();
+}
 
 }  // namespace
 
