@@ -237,7 +237,7 @@ Transform* StoryCharacterTransformProvider::getTransform() {
 void BeginStory::describe(TypeBuilder<BeginStory>& type) { type.field("introCutScene", &BeginStory::introCutScene); }
 
 void BeginStory::onFirstFrame() {
-    if (Level* level = TransformExtensions::findLevelParent(transform()))
+    if (Level* level = TransformUtils::findParent<Level>(&transform(), true))
         if (StoryCanvas* canvas = TransformUtils::find<StoryCanvas>(&level->transform(), 5, false))
             canvas->handleStoryStarted();
     if (introCutScene)

@@ -125,7 +125,8 @@ void StoryCanvas::onFirstFrame() {
     }
     if (playButton) playButton->onClick.addListener(*this, [this] { handlePlayClicked(); });
     if (playRvButton) playRvButton->onClick.addListener(*this, [this] { handlePlayRvClicked(); });
-    if (playButton && !isShown(playButton) && isShown(playRvButton)) {
+    // A story begun by its level in this same frame keeps its buttons hidden.
+    if (!storyStarted && playButton && !isShown(playButton) && isShown(playRvButton)) {
         bool watched = wasRvWatched();
         setShown(playButton, watched);
         setShown(playRvButton, !watched);
