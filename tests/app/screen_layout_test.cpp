@@ -64,6 +64,17 @@ protected:
             inspect(o.child(i), path + "/" + o.child(i).name(), screen, faults, buttons);
     }
 
+    static void overlaps(const std::vector<std::pair<std::string, Rect>>& buttons, std::vector<std::string>& faults) {
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                Rect a = buttons[i].second, b = buttons[j].second;
+                float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+                float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+                if (w > 1 && h > 1)
+                    faults.push_back(fmt::format("{} lies over {}", buttons[j].first, buttons[i].first));
+            }
+    }
+
     std::string content = zel::testing::contentDir();
 };
 
@@ -88,14 +99,7 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryShapeInEveryLanguage) {
                 std::vector<std::string> faults;
                 std::vector<std::pair<std::string, Rect>> buttons;
                 inspect(*shown, path, screen, faults, buttons);
-                for (size_t i = 0; i < buttons.size(); ++i)
-                    for (size_t j = i + 1; j < buttons.size(); ++j) {
-                        Rect a = buttons[i].second, b = buttons[j].second;
-                        float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
-                        float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
-                        if (w > 1 && h > 1)
-                            faults.push_back(fmt::format("{} lies over {}", buttons[j].first, buttons[i].first));
-                    }
+                overlaps(buttons, faults);
                 for (auto& f : faults) ADD_FAILURE() << f << " at " << screen.x << "x" << screen.y << " in " << locale;
                 ++looked;
                 destroy(*shown);
@@ -165,6 +169,46 @@ TEST_F(ScreenLayout, TheSavedGameMessagesFitTheirBarOnOneLine) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace zel::app
+
+namespace zel::app {
+namespace {
+
+/// The story screen of every chapter, with its play and coin-offer buttons and the not-enough-coins note showing.
+TEST_F(ScreenLayout, EveryStoryScreenFitsEveryShapeInEveryLanguage) {
+    int looked = 0;
+    for (const char* locale : {"en", "es"}) {
+        ASSERT_TRUE(Localization::selectLocale(locale));
+        for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+            resize(screen);
+            for (const char* chapter : {"picnic_1", "picnic_2", "picnic_3", "picnic_more"}) {
+                std::string path = std::string("levels/packs/") + chapter;
+                Ref<Object> level = world.resources().loadTemplate(path);
+                ASSERT_TRUE(level) << path;
+                Transform* canvas = level->transform().find("Story screen");
+                ASSERT_TRUE(canvas) << path;
+                Ref<Object> shown = instantiate(canvas->object());
+                step(2);
+                // The last page plays through its own button; the screen's own play stays unused there.
+                Transform* leave = shown->transform().find("Leave");
+                for (const char* button : {leave ? "Leave" : "Play", "Gem", "Items/Item/Toast"})
+                    if (Transform* t = shown->transform().find(button)) t->object().setActive(true);
+                step(45);
+                std::vector<std::string> faults;
+                std::vector<std::pair<std::string, Rect>> buttons;
+                inspect(*shown, path, screen, faults, buttons);
+                overlaps(buttons, faults);
+                for (auto& f : faults) ADD_FAILURE() << f << " at " << screen.x << "x" << screen.y << " in " << locale;
+                ++looked;
+                destroy(*shown);
+                step();
+            }
+        }
+    }
+    EXPECT_EQ(looked, 24);
 }
 
 }  // namespace
