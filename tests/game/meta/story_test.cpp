@@ -9,6 +9,7 @@
 #include "game/meta/story/story_screen.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "platform/platform.hpp"
+#include "support/paths.hpp"
 
 namespace zel::game {
 namespace {
@@ -495,6 +496,68 @@ TEST_F(Story, TheTransitionFollowsTheLoadedChaptersDog) {
     manager.level = level.getComponent<Level>();
     step();
     EXPECT_EQ(provider.getTransform(), &level.find("Dog")->transform());
+}
+
+}  // namespace
+}  // namespace zel::game
+
+namespace zel::game {
+namespace {
+
+class Book : public zel::testing::WorldTest {
+protected:
+    Book() { world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir())); }
+};
+
+TEST_F(Book, PagesTurnByThemselvesAndByHandAndTheEndIsToldOnce) {
+    Object& o = spawn(R"(
+name: Book
+components:
+  - BookDefinition: {bookPages: [ui/reward_story, ui/reward_cake, ui/reward_ball], bookPageTitles: [One, Two, Three]}
+  - StoryBook: {definition: "/:BookDefinition", page: "/Page:BookPageHolder", autoFlipSeconds: 2, flipSeconds: 0.4, pageColor: [1, 1, 1, 0]}
+children:
+  - name: Page
+    components: [RectTransform, BookPageHolder]
+    children:
+      - name: Sheet
+        components: [BookPage: {image: "/Page/Sheet/Picture:Image", backgroundImage: "/Page/Sheet:Image", shadow: "/Page/Sheet/Shadow:Image", title: "/Page/Sheet/Title:Text"}, RectTransform, Image]
+        children:
+          - {name: Picture, components: [RectTransform, Image]}
+          - {name: Shadow, components: [RectTransform, Image]}
+          - {name: Title, components: [RectTransform, Text]}
+)");
+    auto& book = *o.getComponent<StoryBook>();
+    int told = 0;
+    book.pagesFinished.addListener(book, [&told] { ++told; });
+    step();
+    Text& title = *o.find("Page/Sheet/Title")->getComponent<Text>();
+    EXPECT_EQ(title.text(), "One");
+    EXPECT_FALSE(o.find("Page/Sheet/Shadow")->activeSelf());  // a see-through page casts none
+    EXPECT_FALSE(book.flip(false));                           // nothing before the first page
+    step(int(2.5f * 60));
+    EXPECT_EQ(book.currentPage, 1);
+    EXPECT_EQ(title.text(), "Two");
+    EXPECT_EQ(o.find("Page/Sheet/Picture")->getComponent<Image>()->sprite.get(),
+              world.resources().load<Sprite>("ui/reward_cake").get());
+    EXPECT_TRUE(book.flip(true));
+    EXPECT_FALSE(book.flip(true));  // one page turns at a time
+    step(30);
+    EXPECT_EQ(title.text(), "Three");
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(book.flip(true));  // the last page
+    step(5 * 60);
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(Book, ABookWithoutPagesIsLoggedAndTheBookScreenShowsWithoutFading) {
+    spawn("name: Empty\ncomponents: [StoryBook]");
+    step();
+    EXPECT_TRUE(log.contains("A story book needs its pages", LogLevel::Error));
+    Object& screen = spawn(
+        "name: Book screen\ncomponents: [RectTransform, StoryBookUI]\nchildren: [{name: Cover, components: "
+        "[RectTransform, Image]}]");
+    step(2);
+    EXPECT_FLOAT_EQ(screen.find("Cover")->getComponent<Image>()->alpha(), 1);  // the screens' fade-in would start at 0
 }
 
 }  // namespace

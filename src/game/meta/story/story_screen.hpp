@@ -5,6 +5,8 @@
 // book screen and its pages.
 
 #include "engine/canvas/canvas_classes.hpp"
+#include "engine/canvas/event_system.hpp"
+#include "engine/scene/event.hpp"
 #include "engine/canvas/sprite.hpp"
 #include "engine/math/ease.hpp"
 #include "engine/scene/component.hpp"
@@ -176,6 +178,37 @@ public:
 
     void setSprite(Sprite* sprite, Color background);
     void setTitle(const std::string& text);
+};
+
+class BookPageHolder;
+
+/// Turns the pages of a book: by itself every few seconds, at a tap, or by a drag to either side;
+/// `pagesFinished` runs once when the last page has been turned to.
+class StoryBook : public Script, public PointerClickHandler, public EndDragHandler {
+public:
+    static void describe(TypeBuilder<StoryBook>& type);
+    Ref<BookDefinition> definition;
+    Ref<BookPageHolder> page;   ///< The page on show.
+    float autoFlipSeconds = 2;  ///< 0 turns only by hand.
+    float flipSeconds = 0.4f;   ///< The page folds away and opens again in this time.
+    Color pageColor = Color::white();
+    Event<> pagesFinished;
+    int currentPage = 0;
+    bool finished = false;
+
+    /// Turns to the next page (or back by one); false at either end or while a page is turning.
+    bool flip(bool forward = true);
+    int pageCount() const;
+
+protected:
+    void onFirstFrame() override;
+    void onPointerClick(const PointerEvent& e) override;
+    void onEndDrag(const PointerEvent& e) override;
+
+private:
+    void show(int index);
+    Routine doAutoFlip();
+    bool turning = false;
 };
 
 /// A page slot of the book.

@@ -25,6 +25,7 @@ void registerStoryTypes() {
     Types::get<BookDefinition>();
     Types::get<BookPage>();
     Types::get<BookPageHolder>();
+    Types::get<StoryBook>();
 }
 
 }  // namespace zel::game
