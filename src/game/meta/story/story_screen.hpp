@@ -6,10 +6,10 @@
 
 #include "engine/canvas/canvas_classes.hpp"
 #include "engine/canvas/event_system.hpp"
-#include "engine/scene/event.hpp"
 #include "engine/canvas/sprite.hpp"
 #include "engine/math/ease.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/event.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/flow/screens/ui_manager.hpp"
 
