@@ -176,6 +176,11 @@ TEST_F(Story, TheAccessibleChapterBuysInOrderAgainstWhatWouldBeLeft) {
 TEST_F(Story, BuyingSpendsOnceAndOnlyWhatTheBalanceCovers) {
     LoveStoryLevelPackManager& story = pack(150);
     AllItemsController& catalogue = *story.allItemsController;
+    EXPECT_TRUE(catalogue.currencyController->CanPurchase(item("a")));
+    item("a").OverrideItemPrice = 151;  // the item's own price, override included, decides
+    EXPECT_FALSE(catalogue.currencyController->CanPurchase(item("a")));
+    EXPECT_FALSE(catalogue.TryPurchaseItem("a"));
+    item("a").OverrideItemPrice = 0;
     EXPECT_FALSE(catalogue.TryPurchaseItem("b"));  // 200 > 150
     EXPECT_EQ(coins().count, 150);
     EXPECT_FALSE(Preferences::hasKey("StoryItem_b"));

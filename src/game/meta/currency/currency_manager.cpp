@@ -10,6 +10,7 @@
 #include "engine/tween/tween.hpp"
 #include "game/common/util/utils.hpp"
 #include "game/meta/homedeco/home_deco.hpp"
+#include "game/meta/packs/story_item_model.hpp"
 #include "game/meta/story/story_pack.hpp"
 
 #include <algorithm>
@@ -50,6 +51,8 @@ void CurrencyController::describe(TypeBuilder<CurrencyController>&) {}
 bool CurrencyController::CanPurchase(int price) const {
     return CurrencyManager::Instance && CurrencyManager::Instance->count >= price;
 }
+
+bool CurrencyController::CanPurchase(const StoryItemModel& item) const { return CanPurchase(item.ItemPrice()); }
 
 void CurrencyPanel::describe(TypeBuilder<CurrencyPanel>& type) {
     type.field("text", &CurrencyPanel::text)

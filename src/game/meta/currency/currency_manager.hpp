@@ -12,6 +12,8 @@
 
 namespace zel::game {
 
+class StoryItemModel;
+
 /// Owns the balance and keeps it under "CurrencyCount". Every gain and spending goes through addCurrency.
 class CurrencyManager : public Script {
 public:
@@ -34,6 +36,8 @@ class CurrencyController : public DataAsset {
 public:
     static void describe(TypeBuilder<CurrencyController>& type);
     bool CanPurchase(int price) const;
+    /// The item at its current price, an override included.
+    bool CanPurchase(const StoryItemModel& item) const;
 };
 
 /// A screen's coin counter.

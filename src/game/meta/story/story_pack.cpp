@@ -65,8 +65,7 @@ bool AllItemsController::TryPurchaseItem(const std::string& itemId) {
         logError("No story item \"{}\" to buy", itemId);
         return false;
     }
-    bool affordable =
-        currencyController ? currencyController->CanPurchase(item->ItemPrice()) : balance() >= item->ItemPrice();
+    bool affordable = currencyController ? currencyController->CanPurchase(*item) : balance() >= item->ItemPrice();
     if (!affordable || item->DidPurchaseItem || !CurrencyManager::Instance) return false;
     Ref<StoryItemModel> kept = item;
     // The badge checks run inside the spending, while the item still counts as unowned.

@@ -425,8 +425,8 @@ void StoryItemUI::UpdateUI() {
     if (!itemModel) return;
     if (!itemModel->DidPurchaseItem) {
         setShown(itemOwned, false);
-        bool affordable = currencyController ? currencyController->CanPurchase(itemModel->ItemPrice())
-                                             : balance() >= itemModel->ItemPrice();
+        bool affordable =
+            currencyController ? currencyController->CanPurchase(*itemModel) : balance() >= itemModel->ItemPrice();
         setShown(itemAvailableWithCoin, affordable);
         setShown(itemUnavailable, !affordable);
         return;
