@@ -421,9 +421,12 @@ TEST_F(Story, ExitLeadsOnOnce) {
     auto& canvas = *level.find("Canvas")->getComponent<StoryCanvas>();
     step();
     int loads = manager.levelsLoaded;
+    coins().count = 500;
     canvas.handleExitClick();
     canvas.handleExitClick();
     canvas.handleRestartClick();
+    level.find("Canvas/Items/a")->getComponent<StoryItemUI>()->Button_PurchaseItem();  // while the screen leaves
+    EXPECT_EQ(coins().count, 500);
     settle(manager);
     step(5);
     EXPECT_EQ(manager.levelsLoaded, loads + 1);

@@ -444,6 +444,9 @@ void StoryItemUI::UpdateUI() {
 
 void StoryItemUI::Button_PurchaseItem() {
     if (!itemModel || itemModel->DidPurchaseItem) return;
+    StoryCanvas* canvas = TransformUtils::findParent<StoryCanvas>(&transform(), true);
+    // A screen on its way out sells nothing more.
+    if (canvas && canvas->leaving) return;
     LoveStoryLevelPackManager* pack = story();
     AllItemsController* catalogue = pack ? pack->allItemsController.get() : nullptr;
     if (!catalogue || !catalogue->TryPurchaseItem(itemModel->itemId)) {
@@ -452,8 +455,7 @@ void StoryItemUI::Button_PurchaseItem() {
     }
     UpdateUI();
     if (AudioManager::Instance) AudioManager::Instance->play("SuddenReward", 0);
-    if (StoryCanvas* canvas = TransformUtils::findParent<StoryCanvas>(&transform(), true))
-        canvas->animateCurrency(transform());
+    if (canvas) canvas->animateCurrency(transform());
 }
 
 void StoryButton::describe(TypeBuilder<StoryButton>& type) {
