@@ -18,6 +18,7 @@
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/meta/currency/currency_manager.hpp"
+#include "game/meta/homedeco/home_deco.hpp"
 #include "game/meta/story/story_pack.hpp"
 #include "game/scripting/speech/dialogue_bubbles.hpp"
 #include "game/services/ads/ad_manager.hpp"
@@ -248,7 +249,7 @@ void StoryCanvas::handleStoryStarted() {
 
 Routine StoryCanvas::doClearExclamationMarks() {
     co_await nextFrame();
-    // The home-decoration pack's badge is cleared here too, once that pack exists.
+    if (HomeDecoLevelManager::Instance) HomeDecoLevelManager::Instance->clearExclamationMark();
     if (story()) story()->clearExclamationMark();
 }
 
