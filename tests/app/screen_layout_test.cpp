@@ -75,6 +75,15 @@ protected:
             }
     }
 
+    /// Fails once for each fault of a shown screen, and for each button lying over another.
+    static void expectLaidOut(Object& shown, const std::string& path, IntVec2 screen, const char* locale) {
+        std::vector<std::string> faults;
+        std::vector<std::pair<std::string, Rect>> buttons;
+        inspect(shown, path, screen, faults, buttons);
+        overlaps(buttons, faults);
+        for (auto& f : faults) ADD_FAILURE() << f << " at " << screen.x << "x" << screen.y << " in " << locale;
+    }
+
     std::string content = zel::testing::contentDir();
 };
 
@@ -96,11 +105,7 @@ TEST_F(ScreenLayout, EveryScreenFitsEveryShapeInEveryLanguage) {
                 Ref<Object> shown = instantiate(*t);
                 step(45);              // past the fade-in, with every string looked up
                 if (!shown) continue;  // it has done its work and gone
-                std::vector<std::string> faults;
-                std::vector<std::pair<std::string, Rect>> buttons;
-                inspect(*shown, path, screen, faults, buttons);
-                overlaps(buttons, faults);
-                for (auto& f : faults) ADD_FAILURE() << f << " at " << screen.x << "x" << screen.y << " in " << locale;
+                expectLaidOut(*shown, path, screen, locale);
                 ++looked;
                 destroy(*shown);
                 step();
@@ -197,11 +202,7 @@ TEST_F(ScreenLayout, EveryStoryScreenFitsEveryShapeInEveryLanguage) {
                 for (const char* button : {leave ? "Leave" : "Play", "Gem", "Items/Item/Toast"})
                     if (Transform* t = shown->transform().find(button)) t->object().setActive(true);
                 step(45);
-                std::vector<std::string> faults;
-                std::vector<std::pair<std::string, Rect>> buttons;
-                inspect(*shown, path, screen, faults, buttons);
-                overlaps(buttons, faults);
-                for (auto& f : faults) ADD_FAILURE() << f << " at " << screen.x << "x" << screen.y << " in " << locale;
+                expectLaidOut(*shown, path, screen, locale);
                 ++looked;
                 destroy(*shown);
                 step();
