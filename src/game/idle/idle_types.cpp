@@ -1,6 +1,10 @@
 #include "game/game_types.hpp"
+#include "game/idle/animals.hpp"
 #include "game/idle/item_models.hpp"
 #include "game/idle/model_holders.hpp"
+#include "game/idle/money_stack.hpp"
+#include "game/idle/resources.hpp"
+#include "game/idle/spawners.hpp"
 
 namespace zel::game {
 
@@ -26,6 +30,18 @@ void registerIdleTypes() {
     Types::get<IdleArcadeItemModelHolder>();
     Types::get<PurchasableItem>();
     Types::get<Indexable>();
+    Types::get<Resource>();
+    Types::get<GrowingResource>();
+    Types::get<FoodResource>();
+    Types::get<MoneyResource>();
+    Types::get<ResourceHolder>();
+    Types::get<ContainerResourceHolder>();
+    Types::get<ResourceStackGrid>();
+    Types::get<ResourceStackGridGenerator>();
+    Types::get<ResourceSpawner>();
+    Types::get<TimedResourceSpawner>();
+    Types::enumeration<IdleAnimal::AnimationState>({"Eating", "Hungry", "Happy", "Idle", "Sad"});
+    Types::get<IdleAnimal>();
 }
 
 }  // namespace zel::game
