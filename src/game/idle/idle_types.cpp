@@ -1,5 +1,8 @@
 #include "game/game_types.hpp"
 #include "game/idle/animals.hpp"
+#include "game/idle/idle_arcade_mode.hpp"
+#include "game/idle/idle_character.hpp"
+#include "game/idle/idle_zones.hpp"
 #include "game/idle/item_models.hpp"
 #include "game/idle/model_holders.hpp"
 #include "game/idle/money_stack.hpp"
@@ -42,6 +45,21 @@ void registerIdleTypes() {
     Types::get<TimedResourceSpawner>();
     Types::enumeration<IdleAnimal::AnimationState>({"Eating", "Hungry", "Happy", "Idle", "Sad"});
     Types::get<IdleAnimal>();
+    // The mode, the farmer and the zones.
+    Types::get<IdleArcadeManager>();
+    Types::get<IdleArcadeButton>();
+    Types::get<IdleArcadeLevel>();
+    Types::get<IdleArcadeIsland>();
+    Types::get<LevelGate>();
+    Types::get<ExitIdleArcadeLevel>();
+    Types::get<IdleArcadeGameplayUI>();
+    Types::get<IdleCharacterTransformProvider>();
+    Types::get<IdleCharacter>();
+    Types::get<CarriedResourceStack>();
+    Types::get<ResourcePickUpZone>();
+    Types::get<ResourceDropOffZone>();
+    Types::get<MoneyDropOffZone>();
+    Types::get<PurchasableItemZone>();
 }
 
 }  // namespace zel::game
