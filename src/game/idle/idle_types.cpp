@@ -1,4 +1,5 @@
 #include "game/game_types.hpp"
+#include "game/idle/conditions.hpp"
 #include "game/idle/item_models.hpp"
 #include "game/idle/model_holders.hpp"
 
@@ -26,6 +27,15 @@ void registerIdleTypes() {
     Types::get<IdleArcadeItemModelHolder>();
     Types::get<PurchasableItem>();
     Types::get<Indexable>();
+    Types::get<Condition>();
+    Types::get<AndCondition>();
+    Types::get<OrCondition>();
+    Types::get<CountThresholdCondition>();
+    Types::get<PurchasedCondition>();
+    Types::get<IndexableProgressCondition>();
+    Types::get<CustomActionCondition>();
+    Types::get<EnableOnCondition>();
+    Types::get<TriggerIdleArcadeCustomAction>();
 }
 
 }  // namespace zel::game
