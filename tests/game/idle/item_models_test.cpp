@@ -206,12 +206,21 @@ TEST_F(ItemModels, TheCharacterPoseIsSavedOnlyWhenItMoved) {
     EXPECT_EQ(again.getRotation(), Vec3(0, 91, 0));
 }
 
-TEST_F(ItemModels, SlotsAreHandedOutOneAfterAnother) {
+TEST_F(ItemModels, SlotsAreHandedOutOneAfterAnotherAndCheckedAgainstThemWhileAuthoring) {
     auto& plot =
         asset<ResourceSpawnerItemModel>("models/plot", "asset: ResourceSpawnerItemModel\nid: p\nindexGenerator: 4\n");
     IndexGenerator& generator = plot;
     EXPECT_EQ(generator.generateIndex(), 5);
     EXPECT_EQ(generator.generateIndex(), 6);
+
+    auto& slot = *spawn("name: Plot\ncomponents: [{Indexable: {index: 7}}]").getComponent<Indexable>();
+    IdleArcadeIndexableHelper::validate(slot, &plot);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0) << "the running game checks nothing";
+    world.setPlaying(false);
+    IdleArcadeIndexableHelper::validate(slot, &plot);
+    slot.index = 6;
+    IdleArcadeIndexableHelper::validate(slot, &plot);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1) << "only the slot never handed out";
 }
 
 TEST_F(ItemModels, ThePurchaseCelebrationShowsRightAfterThePurchaseAndIsRemovedOtherwise) {
