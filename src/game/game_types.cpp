@@ -13,6 +13,7 @@ void registerGameTypes() {
     registerMetaTypes();
     registerServicesTypes();
     registerVariantsTypes();
+    registerIdleTypes();
 }
 
 }  // namespace zel::game

@@ -14,6 +14,7 @@ void registerScriptingTypes();
 void registerMetaTypes();
 void registerServicesTypes();
 void registerVariantsTypes();
+void registerIdleTypes();
 
 void registerLevelTypes();
 void registerManagerTypes();

@@ -5,6 +5,7 @@
 #include "game/common/util/utils.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace zel::game {
 
@@ -25,15 +26,23 @@ void PersistenceUtils::setVector3(const std::string& key, Vec3 value) {
     Preferences::setFloat(key + ".z", value.z);
 }
 
+int PersistenceUtils::toStoredSeconds(double seconds) {
+    if (std::isnan(seconds)) return 0;
+    double whole = std::trunc(seconds);
+    if (whole <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (whole >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return int(whole);
+}
+
 int PersistenceUtils::getEpochSeconds(const std::string& key) { return Preferences::getInt(key, 0); }
 
 int PersistenceUtils::getEpochSecondsNow(const std::string& key) {
     int stored = Preferences::getInt(key, -1);
-    return stored >= 0 ? stored : int(TimeUtils::getEpochSeconds());
+    return stored >= 0 ? stored : toStoredSeconds(TimeUtils::getEpochSeconds());
 }
 
 void PersistenceUtils::setEpochSecondsNow(const std::string& key) {
-    Preferences::setInt(key, int(TimeUtils::getEpochSeconds()));
+    Preferences::setInt(key, toStoredSeconds(TimeUtils::getEpochSeconds()));
     Preferences::save();
 }
 

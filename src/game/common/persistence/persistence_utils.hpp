@@ -24,6 +24,8 @@ public:
     static Vec3 getVector3(const std::string& key, Vec3 defaultValue);
     static void setVector3(const std::string& key, Vec3 value);
 
+    /// Whole seconds toward zero, held to the range of a stored int; not a number gives 0.
+    static int toStoredSeconds(double seconds);
     /// The stored timestamp, 0 when there is none.
     static int getEpochSeconds(const std::string& key);
     /// The stored timestamp when there is one (0 included), else now; stores nothing.
