@@ -1,15 +1,21 @@
 #include "game/services/qa/qa_panel.hpp"
 
 #include "../../flow/screens/screens_fixture.hpp"
+#include "engine/assets/content_folder.hpp"
 #include "engine/localization/localization.hpp"
 #include "engine/preferences/preferences.hpp"
 #include "engine/scene/clock.hpp"
 #include "game/common/search/transform_utils.hpp"
 #include "game/meta/notifications/notifications.hpp"
+#include "game/meta/notifications/welcome_back.hpp"
+#include "game/services/haptics/haptic_tuning_ui.hpp"
+#include "game/services/haptics/vibration_manager.hpp"
 #include "game/services/qa/ad_tuning_ui.hpp"
 #include "game/services/shading/shading_manager.hpp"
 
 #include <set>
+
+#include "support/temp_folder.hpp"
 
 namespace zel::game {
 namespace {
@@ -22,7 +28,8 @@ const char* const kLabels[] = {
 
 class QaPanel : public ScreensTest {
 protected:
-    QaPanel() {
+    QaPanel() : store(PreferenceStore::inMemory()) {
+        Preferences::install(store.get());
         FeatureFlags& f = flags();
         f.currentAppVersion = 1.5f;
         f.originalAppVersion = 1;
@@ -31,7 +38,10 @@ protected:
         ShadingManager::Instance = nullptr;
         CurrencyManager::Instance = nullptr;
         Localization::reset();
+        Preferences::install(nullptr);
     }
+
+    std::unique_ptr<PreferenceStore> store;
 
     /// The panel with one text per label, each on a child named for its label, and the overlay template.
     ProductionDebugConsoleUI& panel(bool pastFirstSecond = true) {
@@ -250,23 +260,75 @@ TEST_F(QaPanel, FactsAndTheirNumbersAreWrittenPlainly) {
     NotificationManager::Instance = nullptr;
 }
 
+TEST_F(QaPanel, WithAWelcomeBackModelTheNotificationLineShowsItsSchedule) {
+    zel::testing::TempFolder content;
+    content.write("meta/welcome_back.yaml", "asset: SeasonalRewardModel\n");
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    GameManager& gm = gameManager();
+    gm.seasonalModel = world.resources().load<SeasonalRewardModel>("meta/welcome_back");
+    ASSERT_TRUE(gm.seasonalModel);
+    gm.seasonalModel->scheduledDelayBeforeNotification = 48;
+    gm.seasonalModel->hoursSinceLastLaunch = 30;
+    Preferences::setInt(SeasonalRewardModel::CONFIG_NOTIFICATION_ID, 4);
+    Preferences::setInt(SeasonalRewardModel::CONFIG_ISSUED_NOTIFICATION_COUNT, 1);
+    Preferences::setInt(SeasonalRewardModel::CONFIG_ATTEMP_COUNT, 2);
+    FeatureFlags::Instance->notifications = true;
+    manager<NotificationManager>("NotificationManager").issuedNotification = "Come back";
+    ProductionDebugConsoleUI& p = panel(false);
+    EXPECT_EQ(label(p, "notificationText"),
+              "Notification id: 4 delay: 48 issues count: 1 Hours since last launch: 30 Attempts: 2");
+    NotificationManager::Instance = nullptr;
+}
+
 TEST_F(QaPanel, TheLanguageLineCyclesTheOfferedLanguagesAndAloneReselectsIt) {
     ProductionDebugConsoleUI& p = panel(false);
     ASSERT_EQ(Localization::locales().size(), 1u) << "with no content, English alone is offered";
     press(p, "handleLocaleClick");
     EXPECT_EQ(Localization::selectedLocale().code, "en");
     EXPECT_EQ(label(p, "localeText"), "English");
+
+    zel::testing::TempFolder content;
+    content.write("strings/locales.yaml",
+                  "asset: LocaleList\nlocales:\n  - {name: English, code: en}\n  - {name: Español, code: es}\n");
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    Localization::reset();
+    for (const char* expected : {"Español", "English", "Español"}) {
+        press(p, "handleLocaleClick");  // in the first second too
+        EXPECT_EQ(label(p, "localeText"), expected);
+        EXPECT_EQ(Localization::selectedLocale().name, expected);
+    }
 }
 
-TEST_F(QaPanel, TheAdStatisticsButtonOpensOneOverlay) {
+TEST_F(QaPanel, EachOverlayButtonOpensOneOverlay) {
     ProductionDebugConsoleUI& p = panel();
     p.adManagerDebugUITemplate = makeTemplate("name: Ad tuning\ncomponents: [RectTransform, Canvas, AdManagerDebugUI]")
                                      .getComponent<AdManagerDebugUI>();
-    press(p, "showAdStats");
-    step();
-    press(p, "showAdStats");
-    step();
+    p.hapticSensitivityDebugUITemplate =
+        makeTemplate("name: Haptics tuning\ncomponents: [RectTransform, Canvas, HapticSensitivityDebugUI]")
+            .getComponent<HapticSensitivityDebugUI>();
+    for (int i = 0; i < 2; ++i) {
+        press(p, "showAdStats");
+        press(p, "showHapticSensitivityDebugUITemplate");
+        step();
+    }
     EXPECT_EQ(world.findAll<AdManagerDebugUI>().size(), 1u);
+    EXPECT_EQ(world.findAll<HapticSensitivityDebugUI>().size(), 1u);
+}
+
+TEST_F(QaPanel, TheHapticsLineStepsThroughTheStoredTuningsAndOff) {
+    ProductionDebugConsoleUI& p = panel();
+    FeatureFlags& f = *FeatureFlags::Instance;
+    HapticStorage& storage = HapticStorage::getInstance();
+    f.hapticsDefinitionIndex = storage.getMaxIndex() - 1;
+    press(p, "toggleABHaptics");
+    EXPECT_EQ(f.hapticsDefinitionIndex, storage.getMaxIndex());
+    EXPECT_EQ(storage.getIndex(), storage.getMaxIndex());
+    press(p, "toggleABHaptics");
+    EXPECT_EQ(label(p, "hapticsIndexText"), "Haptics Index: -1");
+    EXPECT_EQ(storage.getIndex(), -1);
+    press(p, "toggleABHaptics");
+    EXPECT_EQ(label(p, "hapticsIndexText"), "Haptics Index: 0");
+    EXPECT_EQ(Preferences::getInt(FeatureFlags::AB_HAPTICS_DEF_INDEX, -1), 0);
 }
 
 TEST_F(QaPanel, LinesAreMadeFromTheListAndShownAPageAtATime) {
