@@ -3,7 +3,6 @@
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/canvas/text.hpp"
-#include "engine/core/log.hpp"
 #include "engine/localization/localization.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/instantiate.hpp"
