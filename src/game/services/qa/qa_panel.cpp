@@ -102,7 +102,7 @@ void ProductionDebugConsoleUI::makeRows() {
         if (row.label)
             this->*row.label = text;
         else if (text)
-            text->setText(row.caption);
+            captions_.push_back({&row, text});
         if (Button* button = TransformUtils::find<Button>(&made.transform(), 5, true)) {
             const Row* pressed = &row;
             button->onClick.addListener(*this, [this, pressed] { press(*pressed); });
@@ -147,6 +147,9 @@ void ProductionDebugConsoleUI::refreshText() {
         else if (row.text)
             label->setText(row.text(*flags));
     }
+    // The lines of switches with no label of their own still say how they stand.
+    for (auto& [row, text] : captions_)
+        if (text) text->setText(std::string(row->caption) + (readSwitch(*flags, row->flag) ? ": ON" : ": OFF"));
 }
 
 void ProductionDebugConsoleUI::press(const Row& row) {

@@ -10,6 +10,8 @@
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zel {
 class Text;
@@ -141,6 +143,7 @@ private:
     void showPage();
 
     int page_ = 0;
+    std::vector<std::pair<const Row*, Ref<Text>>> captions_;  ///< The made lines of switches with no label.
 };
 
 }  // namespace zel::game

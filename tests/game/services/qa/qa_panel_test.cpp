@@ -378,8 +378,10 @@ children:
     EXPECT_EQ(shown(), 10);
     Object& thick = *o.find("Rows/Thicker circles");
     EXPECT_TRUE(thick.activeSelf());
+    EXPECT_EQ(textOf(*thick.find("Label")), "Thicker circles: OFF");
     thick.getComponent<Button>()->click();
     EXPECT_TRUE(FeatureFlags::Instance->useThickerCircleHints);
+    EXPECT_EQ(textOf(*thick.find("Label")), "Thicker circles: ON");
     p.nextPage();
     EXPECT_EQ(textOf(*o.find("Page")), "1 / 5");
     p.previousPage();
