@@ -225,10 +225,19 @@ TEST_F(ScreenLayout, EveryStoryScreenFitsEveryShapeInEveryLanguage) {
                 ++looked;
                 destroy(*shown);
                 step();
+                // The book that opens a chapter, on its first page.
+                if (Transform* book = level->transform().find("Story book")) {
+                    Ref<Object> opened = &instantiate(book->object());
+                    step(2);
+                    expectLaidOut(*opened, path + "/Story book", screen, locale);
+                    ++looked;
+                    destroy(*opened);
+                    step();
+                }
             }
         }
     }
-    EXPECT_EQ(looked, 24);
+    EXPECT_EQ(looked, 42);
 }
 
 }  // namespace
