@@ -3,16 +3,24 @@
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/image.hpp"
+#include "engine/canvas/mask.hpp"
 #include "engine/canvas/text.hpp"
 #include "engine/localization/localization.hpp"
 #include "engine/localization/string_binding.hpp"
 #include "engine/localization/string_table.hpp"
+#include "engine/preferences/preferences.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/screens_fixture.hpp"
 #include "game/flow/screens/start_screens.hpp"
+#include "game/flow/screens/widgets.hpp"
+#include "game/meta/packs/special_level_pack_manager.hpp"
+#include "game/meta/store/store_panels.hpp"
+#include "game/meta/store/ui_store.hpp"
 #include "game/services/qa/qa_panel.hpp"
+#include "support/world_test.hpp"
 
 #include <filesystem>
+#include <optional>
 #include "support/paths.hpp"
 
 namespace zel::app {
@@ -30,6 +38,7 @@ protected:
     }
     ~ScreenLayout() override { Localization::reset(); }
 
+public:
     static void resize(IntVec2 size) {
         InputEvent e;
         e.kind = InputEvent::Kind::Resize;
@@ -46,13 +55,20 @@ protected:
                                 {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)});
     }
 
-    /// The faults of one shown screen, one line each.
+    /// The faults of one shown screen, one line each. Below a mask (a scroll view's), what lies outside it is
+    /// hidden: only the part inside the mask is on show, so it is that part that must fit and not overlap.
     static void inspect(Object& o, const std::string& path, IntVec2 screen, std::vector<std::string>& faults,
-                        std::vector<std::pair<std::string, Rect>>& buttons) {
+                        std::vector<std::pair<std::string, Rect>>& buttons, std::optional<Rect> clip = {}) {
         if (!o.activeInHierarchy()) return;
         if (dynamic_cast<RectTransform*>(&o.transform())) {
             Rect r = pixels(o);
             bool flat = r.width < 0.5f || r.height < 0.5f;
+            if (clip) {
+                Vec2 lo{std::max(r.xMin(), clip->xMin()), std::max(r.yMin(), clip->yMin())};
+                Vec2 hi{std::min(r.xMax(), clip->xMax()), std::min(r.yMax(), clip->yMax())};
+                if (hi.x - lo.x < 0.5f || hi.y - lo.y < 0.5f) return;  // wholly clipped away
+                r = Rect::fromMinMax(lo, hi);
+            }
             if (!flat &&
                 (r.xMin() < -1 || r.yMin() < -1 || r.xMax() > float(screen.x) + 1 || r.yMax() > float(screen.y) + 1))
                 faults.push_back(fmt::format("{} runs off the screen: {} {} to {} {}", path, r.xMin(), r.yMin(),
@@ -60,9 +76,10 @@ protected:
             if (Text* t = o.getComponent<Text>(); t && t->enabled() && !t->text().empty() && !t->fitsRect())
                 faults.push_back(fmt::format("{} does not fit its box: \"{}\"", path, t->text()));
             if (Button* b = o.getComponent<Button>(); b && b->enabled() && !flat) buttons.emplace_back(path, r);
+            if (Mask* m = o.getComponent<Mask>(); m && m->enabled()) clip = r;
         }
         for (size_t i = 0; i < o.childCount(); ++i)
-            inspect(o.child(i), path + "/" + o.child(i).name(), screen, faults, buttons);
+            inspect(o.child(i), path + "/" + o.child(i).name(), screen, faults, buttons, clip);
     }
 
     static void overlaps(const std::vector<std::pair<std::string, Rect>>& buttons, std::vector<std::string>& faults) {
@@ -85,6 +102,7 @@ protected:
         for (auto& f : faults) ADD_FAILURE() << f << " at " << screen.x << "x" << screen.y << " in " << locale;
     }
 
+protected:
     std::string content = zel::testing::contentDir();
 };
 
@@ -207,10 +225,19 @@ TEST_F(ScreenLayout, EveryStoryScreenFitsEveryShapeInEveryLanguage) {
                 ++looked;
                 destroy(*shown);
                 step();
+                // The book that opens a chapter, on its first page.
+                if (Transform* book = level->transform().find("Story book")) {
+                    Ref<Object> opened = &instantiate(book->object());
+                    step(2);
+                    expectLaidOut(*opened, path + "/Story book", screen, locale);
+                    ++looked;
+                    destroy(*opened);
+                    step();
+                }
             }
         }
     }
-    EXPECT_EQ(looked, 24);
+    EXPECT_EQ(looked, 42);
 }
 
 }  // namespace
@@ -238,6 +265,65 @@ TEST_F(ScreenLayout, EveryPageOfTheQaPanelFitsEveryShape) {
         step();
     }
     EXPECT_EQ(pages, 18);
+}
+
+}  // namespace
+}  // namespace zel::app
+
+namespace zel::app {
+namespace {
+
+/// The store in the running game, with the main scene's pack managers: every page, opened by its tab.
+class StoreLayout : public zel::testing::WorldTest {
+protected:
+    StoreLayout() {
+        registerAdStandInTypes();
+        world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
+        Preferences::install(nullptr);
+    }
+    ~StoreLayout() override {
+        Localization::reset();
+        Preferences::install(nullptr);
+    }
+};
+
+TEST_F(StoreLayout, EveryStorePageFitsEveryShapeInEveryLanguage) {
+    ASSERT_TRUE(world.loadScene("Game"));
+    step(10);
+    game::GameManager* gm = game::GameManager::Instance.get();
+    ASSERT_TRUE(gm);
+    auto managers = game::storeManagers();
+    ASSERT_EQ(managers.size(), 7u);
+    for (auto& m : managers) {
+        ASSERT_TRUE(m);
+        m->allowShowingInStore = true;
+    }
+    int looked = 0;
+    for (const char* locale : {"en", "es"}) {
+        ASSERT_TRUE(Localization::selectLocale(locale));
+        for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+            ScreenLayout::resize(screen);
+            game::UIStore* store = gm->showStoreUi();
+            ASSERT_TRUE(store);
+            step(45);
+            ASSERT_EQ(store->storePanels.size(), 6u);
+            for (size_t page = 0; page < store->storePanels.size(); ++page) {
+                store->handleStoreButtonClick(int(page));
+                step(45);
+                ASSERT_EQ(store->openPanelIndex(), int(page));
+                auto& shown = store->storePanels[page];
+                ASSERT_TRUE(shown.panel && shown.button);
+                EXPECT_TRUE(shown.panel->object().activeInHierarchy()) << page;
+                EXPECT_TRUE(shown.button->object().activeInHierarchy()) << "every page has its tab: " << page;
+                std::string path = fmt::format("screens/store page {}", page);
+                ScreenLayout::expectLaidOut(store->object(), path, screen, locale);
+                ++looked;
+            }
+            destroy(store->object());
+            step(2);
+        }
+    }
+    EXPECT_EQ(looked, 36);
 }
 
 }  // namespace

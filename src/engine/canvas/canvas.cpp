@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.hpp"
 
 #include "engine/canvas/canvas_system.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
 
 #include <algorithm>
@@ -12,7 +13,9 @@ void Canvas::describe(TypeBuilder<Canvas>& type) {
     type.field("sortOrder", &Canvas::sortOrder)
         .field("scaleRule", &Canvas::scaleRule)
         .field("referenceResolution", &Canvas::referenceResolution)
-        .field("match", &Canvas::match);
+        .field("match", &Canvas::match)
+        .field("renderMode", &Canvas::renderMode)
+        .field("worldCamera", &Canvas::worldCamera);
 }
 
 Canvas* canvasOf(const Object& object) {
@@ -32,6 +35,40 @@ bool Canvas::drawsApart() const {
     return !above || above->sortOrder != sortOrder;
 }
 
+namespace {
+
+const Canvas& rootOf(const Canvas& canvas) {
+    const Canvas* c = &canvas;
+    while (const Canvas* above = c->enclosing()) c = above;
+    return *c;
+}
+
+/// Screen pixels that one world unit covers at a point seen by a camera, across the view; 0 behind it.
+float pixelsAcross(const Camera& camera, Vec3 at) {
+    Vec3 p = camera.worldToScreenPoint(at);
+    if (p.z <= 1e-4f) return 0;
+    Vec3 q = camera.worldToScreenPoint(at + camera.transform().right());
+    return Vec2::distance({p.x, p.y}, {q.x, q.y});
+}
+
+}  // namespace
+
+bool Canvas::inWorld() const { return rootOf(*this).renderMode == CanvasRenderMode::WorldSpace; }
+
+Camera* Canvas::eventCamera() const {
+    const Canvas& root = rootOf(*this);
+    if (root.renderMode != CanvasRenderMode::WorldSpace) return nullptr;
+    if (Camera* c = root.worldCamera.get()) return c;
+    return Camera::main();
+}
+
+float Canvas::pixelsPerWorldUnit() const {
+    if (!inWorld()) return 1;
+    Camera* camera = eventCamera();
+    float across = camera ? pixelsAcross(*camera, rootOf(*this).rectTransform().position()) : 0;
+    return across > 1e-6f ? across : 1;
+}
+
 void Canvas::onCreate() {
     // A canvas is a rectangle; a plain transform is swapped for one, keeping pose and children.
     if (!dynamic_cast<RectTransform*>(&transform())) object().addComponent<RectTransform>();
@@ -45,6 +82,15 @@ void Canvas::onDisable() {
 }
 
 void Canvas::fitScreen(IntVec2 screen) {
+    if (inWorld()) {
+        // A canvas in the world keeps its pose; its pixels per unit are what its camera makes of it, for text
+        // sharp at the distance it is seen from.
+        float unit = std::fabs(rectTransform().lossyScale().x);
+        float placed = unit * pixelsPerWorldUnit();
+        scaleFactor_ = placed > 1e-12f ? placed : 1;
+        if (isRoot()) rectTransform().layoutTree();
+        return;
+    }
     if (!isRoot()) {
         // World space is screen pixels, so the scale placed on this rectangle is its pixels per unit.
         float placed = std::fabs(rectTransform().lossyScale().x);

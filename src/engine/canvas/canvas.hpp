@@ -14,6 +14,13 @@
 // is not used). With the same sort order it draws in place, in hierarchy
 // order; with another order it draws apart, at its own order among the
 // canvases, still clipped by the masks above it.
+//
+// In the world: a root canvas whose render mode is WorldSpace keeps the pose,
+// size and scale it was given and stands in the 3D scene like any object (a
+// scale of 0.001 makes one canvas unit a millimetre). Its camera, or the main
+// camera when none is set, draws it right after its own picture of the scene,
+// so solid things in front hide it; pointers reach it through that camera's
+// rays, under every canvas on the screen. Canvases inside it follow it.
 
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/scene/component.hpp"
@@ -21,6 +28,9 @@
 namespace zel {
 
 enum class CanvasScale { Expand = 0, Match = 1, ConstantPixelSize = 2 };
+enum class CanvasRenderMode { ScreenSpace = 0, WorldSpace = 1 };
+
+class Camera;
 
 class Canvas : public Component {
 public:
@@ -32,6 +42,9 @@ public:
     Vec2 referenceResolution{1080, 1920};
     /// For Match: 0 matches the width, 1 the height, between blends them.
     float match = 0;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    /// The camera that draws a canvas in the world and sends it pointers; unset, the main camera.
+    Ref<Camera> worldCamera;
 
     /// Screen pixels per canvas unit.
     float scaleFactor() const { return scaleFactor_; }
@@ -43,6 +56,14 @@ public:
     Canvas* enclosing() const;
     /// Draws in a list of its own at its sort order: a root, or one whose order differs from its enclosing canvas's.
     bool drawsApart() const;
+    /// Stands in the world: its root canvas's render mode is WorldSpace.
+    bool inWorld() const;
+    /// The camera that draws a canvas in the world and through which pointers reach it; nullptr on the screen,
+    /// or when there is no such camera.
+    Camera* eventCamera() const;
+    /// Screen pixels one world unit covers where a canvas in the world stands (1 on the screen, where world
+    /// units are pixels).
+    float pixelsPerWorldUnit() const;
     /// Fits a root canvas to a screen of the given size in pixels and lays out everything below it. A nested
     /// canvas takes its pixels per unit from where the canvases above have placed it.
     void fitScreen(IntVec2 screen);

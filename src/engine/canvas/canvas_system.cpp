@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas_system.hpp"
 
 #include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 
 #include "engine/canvas/canvas.hpp"
@@ -38,6 +39,12 @@ std::vector<Canvas*> CanvasSystem::canvases() const {
     for (auto& c : canvases_)
         if (c && c->activeAndEnabled() && c->drawsApart()) out.push_back(c.get());
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+std::vector<Canvas*> CanvasSystem::canvases(bool inWorld) const {
+    std::vector<Canvas*> out = canvases();
+    std::erase_if(out, [&](Canvas* c) { return c->inWorld() != inWorld; });
     return out;
 }
 
@@ -81,6 +88,16 @@ void CanvasSystem::buildDrawLists() {
     for (Canvas* c : canvases()) {
         UiDrawList& list = lists_.emplace_back();
         list.sortOrder = c->sortOrder;
+        list.inWorld = c->inWorld();
+        if (list.inWorld) {
+            Camera* camera = c->eventCamera();
+            if (!camera) {
+                lists_.pop_back();  // nothing to draw it
+                continue;
+            }
+            list.camera.assign(camera);
+        }
+        pixelsPerWorldUnit_ = c->pixelsPerWorldUnit();
         auto above = masksAbove(*c);
         for (const Graphic* shape : above) addGraphic(*shape, list, UiBatch::Step::PushMask, false);
         drawObject(c->object(), list, int(above.size()), c->object());
@@ -116,7 +133,7 @@ void CanvasSystem::addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step 
     const Mat4& m = g.transform().localToWorld();
     if (step == UiBatch::Step::Draw) {
         Vec3 scale = g.transform().lossyScale();
-        g.prepareDrawing(std::max(std::fabs(scale.x), std::fabs(scale.y)));
+        g.prepareDrawing(std::max(std::fabs(scale.x), std::fabs(scale.y)) * pixelsPerWorldUnit_);
     }
     g.buildGeometry(geometry);
     const Texture* texture = g.texture();
@@ -133,6 +150,7 @@ void CanvasSystem::addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step 
     for (UiVertex v : geometry.vertices) {
         Vec3 p = m.multiplyPoint3x4({v.position.x, v.position.y, 0});
         v.position = {p.x, p.y};
+        v.z = list.inWorld ? p.z : 0;
         b.vertices.push_back(v);
     }
     for (std::uint32_t i : geometry.indices) b.indices.push_back(base + i);

@@ -33,6 +33,8 @@ public:
     void removeCanvas(Canvas& canvas);
     /// Enabled canvases that draw lists of their own, lowest sort order first (creation order among equals).
     std::vector<Canvas*> canvases() const;
+    /// Of those, the ones on the screen or the ones in the world.
+    std::vector<Canvas*> canvases(bool inWorld) const;
     /// The shapes of the enabled masks above a canvas, up to its root canvas, outermost first: what clips a
     /// nested canvas that draws apart.
     static std::vector<const Graphic*> masksAbove(const Canvas& canvas);
@@ -58,6 +60,7 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<UiDrawList> lists_;
+    float pixelsPerWorldUnit_ = 1;  ///< Of the list being filled.
     EventSystem events_;
 };
 

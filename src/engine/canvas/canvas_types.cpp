@@ -7,6 +7,7 @@
 #include "engine/canvas/text.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/input/screen_locator.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
 
 namespace zel {
@@ -21,6 +22,14 @@ std::optional<Vec2> locateRect(const Object& object) {
     Vec3 corners[4];
     rect->worldCorners(corners);
     Vec3 c = (corners[0] + corners[2]) * 0.5f;
+    if (canvas->inWorld()) {
+        // Where its camera shows it; nowhere when behind the camera.
+        Camera* camera = canvas->eventCamera();
+        if (!camera) return std::nullopt;
+        Vec3 p = camera->worldToScreenPoint(c);
+        if (p.z <= 0) return std::nullopt;
+        return Vec2(p.x, p.y);
+    }
     return Vec2(c.x, c.y);
 }
 
@@ -32,6 +41,7 @@ void registerCanvasTypes() {
     done = true;
     Types::get<RectTransform>();
     Types::enumeration<CanvasScale>({"Expand", "Match", "ConstantPixelSize"});
+    Types::enumeration<CanvasRenderMode>({"ScreenSpace", "WorldSpace"});
     Types::get<Canvas>();
     Types::get<Graphic>();
     Types::enumeration<ImageType>({"Simple", "Sliced", "Filled"});

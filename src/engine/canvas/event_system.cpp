@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas_system.hpp"
 #include "engine/canvas/graphic.hpp"
 #include "engine/canvas/mask.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
@@ -73,7 +74,25 @@ Object* handlerObject(Object* from) {
 }
 
 Graphic* EventSystem::raycast(CanvasSystem& system, Vec2 point) const {
-    auto canvases = system.canvases();
+    if (Graphic* onScreen = raycast(system.canvases(false), point)) return onScreen;
+    // Canvases in the world lie under the screen's; of those the pointer meets, the nearest wins.
+    Graphic* nearest = nullptr;
+    float nearestDistance = 0;
+    for (Canvas* c : system.canvases(true)) {
+        Graphic* hit = raycast({c}, point);
+        Camera* camera = c->eventCamera();
+        Vec3 at;
+        if (!hit || !camera || !hit->rectTransform() || !screenToWorld(*hit->rectTransform(), point, at)) continue;
+        float distance = Vec3::distance(at, camera->transform().position());
+        if (!nearest || distance < nearestDistance) {
+            nearest = hit;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+Graphic* EventSystem::raycast(const std::vector<Canvas*>& canvases, Vec2 point) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Graphic* hit = nullptr;
         // A nested canvas drawn apart is still clipped by the masks above it.
@@ -137,6 +156,19 @@ void EventSystem::process(CanvasSystem& system, const std::vector<Touch>& touche
 }
 
 bool EventSystem::screenToWorld(const RectTransform& rect, Vec2 screen, Vec3& world) {
+    if (Canvas* canvas = canvasOf(rect.object()); canvas && canvas->inWorld()) {
+        // In the world the pointer's ray comes from the canvas's camera; the plane must lie ahead of it.
+        Camera* camera = canvas->eventCamera();
+        if (!camera) return false;
+        Ray ray = camera->screenPointToRay(screen);
+        Vec3 normal = rect.transformDirection(Vec3::forward());
+        float facing = Vec3::dot(ray.direction, normal);
+        if (std::fabs(facing) < 1e-6f) return false;
+        float along = Vec3::dot(rect.position() - ray.origin, normal) / facing;
+        if (along < 0) return false;
+        world = ray.point(along);
+        return true;
+    }
     // Screen canvases live in screen pixels: the pointer's ray runs straight into the screen.
     Vec3 origin{screen.x, screen.y, 0};
     Vec3 normal = rect.transformDirection(Vec3::forward());

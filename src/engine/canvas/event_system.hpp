@@ -13,6 +13,7 @@
 
 namespace zel {
 
+class Canvas;
 class CanvasSystem;
 class Graphic;
 class RectTransform;
@@ -58,7 +59,8 @@ public:
     /// Pixels a pointer must move before a drag begins.
     float dragThreshold = 10;
 
-    /// The topmost graphic under a screen point that takes the pointer, over every canvas.
+    /// The topmost graphic under a screen point that takes the pointer, over every canvas: those on the screen
+    /// first, then the nearest met in the world.
     Graphic* raycast(CanvasSystem& system, Vec2 screenPoint) const;
     /// Handles this frame's touches.
     void process(CanvasSystem& system, const std::vector<Touch>& touches);
@@ -73,6 +75,8 @@ private:
         PointerEvent event;
         Ref<Object> down, up, click, drag;
     };
+    /// The topmost hit among canvases given lowest sort order first.
+    static Graphic* raycast(const std::vector<Canvas*>& canvases, Vec2 screenPoint);
     std::map<int, Pointer> pointers_;
 };
 

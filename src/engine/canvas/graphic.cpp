@@ -1,6 +1,7 @@
 #include "engine/canvas/graphic.hpp"
 
 #include "engine/canvas/canvas.hpp"
+#include "engine/canvas/event_system.hpp"
 #include "engine/scene/object.hpp"
 
 namespace zel {
@@ -47,6 +48,12 @@ bool Graphic::hitTest(Vec2 screenPoint) const {
     RectTransform* rt = rectTransform();
     if (!rt) return false;
     Vec3 local = rt->inverseTransformPoint({screenPoint.x, screenPoint.y, 0});
+    if (Canvas* c = canvas(); c && c->inWorld()) {
+        // In the world the pointer is a ray from the canvas's camera, met where it crosses the rectangle's plane.
+        Vec2 onPlane;
+        if (!EventSystem::screenToLocal(*rt, screenPoint, onPlane)) return false;
+        local = {onPlane.x, onPlane.y, 0};
+    }
     Rect r = rt->rect();
     float x0 = r.xMin() + raycastPadding.x, y0 = r.yMin() + raycastPadding.y;
     float x1 = r.xMax() - raycastPadding.z, y1 = r.yMax() - raycastPadding.w;

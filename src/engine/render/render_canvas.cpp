@@ -1,6 +1,7 @@
 #include "engine/render/render_native.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
 
 #include <algorithm>
 
@@ -30,16 +31,30 @@ struct MaskStack {
 
 }  // namespace
 
-void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec2 size, RenderStats& stats) {
-    if (count == 0) return;
-    gpu.uiOrder.resize(count);
-    for (size_t i = 0; i < count; ++i) gpu.uiOrder[i] = i;
+void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec2 size, RenderStats& stats,
+            const Camera* worldCamera) {
+    gpu.uiOrder.clear();
+    for (size_t i = 0; i < count && i < lists.size(); ++i) {
+        const UiDrawList& list = lists[i];
+        bool mine = worldCamera ? list.inWorld && list.camera.entity() == worldCamera : !list.inWorld;
+        if (mine) gpu.uiOrder.push_back(i);
+    }
+    if (gpu.uiOrder.empty()) return;
     std::stable_sort(gpu.uiOrder.begin(), gpu.uiOrder.end(),
                      [&](size_t a, size_t b) { return lists[a].sortOrder < lists[b].sortOrder; });
 
     glUseProgram(gpu.uiProgram);
     glUniform2f(gpu.uiScreen, float(size.x), float(size.y));
-    glDisable(GL_DEPTH_TEST);
+    glUniform1f(gpu.uiWorld, worldCamera ? 1.0f : 0.0f);
+    if (worldCamera) {
+        // In the scene: hidden by what stands in front, never hiding anything drawn later by depth.
+        Mat4 viewProjection = worldCamera->viewProjectionMatrix();
+        glUniformMatrix4fv(gpu.uiViewProjection, 1, GL_FALSE, viewProjection.m);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -134,6 +149,7 @@ void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec
     glBindVertexArray(0);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xff);
 }

@@ -149,7 +149,7 @@ struct RenderSystem::Gpu {
     render_detail::Target blurScene, blurPass;
     std::vector<render_detail::Target> blurLevels;
     GLint skyInverse = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyTextured = -1;
-    GLint uiScreen = -1, uiFlip = -1, uiCutoff = -1;
+    GLint uiScreen = -1, uiFlip = -1, uiCutoff = -1, uiWorld = -1, uiViewProjection = -1;
     GLuint white = 0, skyVao = 0, skyVbo = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;
     GLsizeiptr uiVertexBytes = 0, uiIndexBytes = 0;
     GLuint shadowFbo = 0, shadowDepth = 0;
@@ -251,7 +251,10 @@ void drawCamera(Gpu& gpu, const Camera& camera, GLuint framebuffer, IntVec2 size
 /// Draws the camera sharp into an off-screen picture, then blurred into `framebuffer`.
 void drawBlurred(Gpu& gpu, const Camera& camera, float radius, Color tint, GLuint framebuffer, IntVec2 size,
                  const RenderSettings& settings, const Light* sun, RenderStats& stats);
-void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec2 size, RenderStats& stats);
+/// Draws the screen's canvas lists over everything, or, given a camera, the lists in the world that this camera
+/// draws, into its picture and against its depth.
+void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec2 size, RenderStats& stats,
+            const Camera* worldCamera = nullptr);
 
 }  // namespace render_detail
 }  // namespace zel

@@ -71,6 +71,8 @@ void RenderSystem::start() {
     g.uiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
     g.uiFlip = glGetUniformLocation(g.uiProgram, "uFlipV");
     g.uiCutoff = glGetUniformLocation(g.uiProgram, "uCutoff");
+    g.uiWorld = glGetUniformLocation(g.uiProgram, "uWorld");
+    g.uiViewProjection = glGetUniformLocation(g.uiProgram, "uViewProjection");
 
     glGenTextures(1, &g.white);
     glBindTexture(GL_TEXTURE_2D, g.white);
@@ -101,6 +103,8 @@ void RenderSystem::start() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, z)));
     glBindVertexArray(0);
     glGetIntegerv(GL_MAX_SAMPLES, &g.maxSamples);
     stats_.bufferObjects += 5;
@@ -126,6 +130,8 @@ void RenderSystem::submit(const UiDrawList& list) {
     if (ui_.size() <= uiCount_) ui_.resize(uiCount_ + 1);
     UiDrawList& copy = ui_[uiCount_++];
     copy.sortOrder = list.sortOrder;
+    copy.inWorld = list.inWorld;
+    copy.camera = list.camera;
     copy.batches.resize(list.batches.size());
     for (size_t i = 0; i < list.batches.size(); ++i) {
         const UiBatch& from = list.batches[i];
@@ -139,6 +145,11 @@ void RenderSystem::submit(const UiDrawList& list) {
 }
 
 IntVec2 RenderSystem::screenSize() const { return window_.size(); }
+
+size_t RenderSystem::currentUiCount() const {
+    // The lists of this frame, or of the last one for a capture between frames.
+    return uiFrame_ == Clock::frameCount() || uiFrame_ == Clock::frameCount() - 1 ? uiCount_ : 0;
+}
 
 void RenderSystem::finish() {
     if (!started_ || !window_.makeCurrent()) return;
@@ -241,6 +252,7 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
         t.picture = picture;
         ensureTarget(g, t, {picture->drawWidth(), picture->drawHeight()}, settings.msaaSamples, stats_);
         drawCameraInto(*c, t.fbo, t.size, settings, sun);
+        drawUi(g, ui_, currentUiCount(), t.size, stats_, c);
         resolve(t);
         t.drawn = true;
     }
@@ -250,6 +262,7 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
     for (Camera* c : g.cameras) {
         if (c->targetTexture) continue;
         drawCameraInto(*c, framebuffer, size, settings, sun);
+        drawUi(g, ui_, currentUiCount(), size, stats_, c);
         any = true;
     }
     if (!any) {
@@ -261,7 +274,7 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
-    drawUi(g, ui_, uiFrame_ == Clock::frameCount() || uiFrame_ == Clock::frameCount() - 1 ? uiCount_ : 0, size, stats_);
+    drawUi(g, ui_, currentUiCount(), size, stats_);
 }
 
 void RenderSystem::draw(World&) {

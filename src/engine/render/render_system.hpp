@@ -75,6 +75,8 @@ private:
                         const Light* sun);
     /// Frees the GL side of meshes, renderers, textures and pictures that were destroyed.
     void releaseDestroyed();
+    /// How many of the canvas lists handed over belong to the frame being drawn.
+    size_t currentUiCount() const;
     std::unique_ptr<Gpu> gpu_;
     Window& window_;
     bool started_ = false;

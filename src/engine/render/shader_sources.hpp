@@ -219,14 +219,20 @@ inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aZ;
 uniform vec2 uScreen;
 uniform float uFlipV;
+uniform float uWorld;
+uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = vec2(aUv.x, uFlipV > 0.5 ? 1.0 - aUv.y : aUv.y);
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    if (uWorld > 0.5)
+        gl_Position = uViewProjection * vec4(aPosition, aZ, 1.0);
+    else
+        gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

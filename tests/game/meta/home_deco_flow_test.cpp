@@ -6,6 +6,7 @@
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/meta/homedeco/home_deco.hpp"
 #include "game/meta/packs/pack_kinds.hpp"
+#include "game/meta/story/story_pack.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "platform/local/local_services.hpp"
 
@@ -40,10 +41,10 @@ children:
             "name: Home\ncomponents: [{HomeDecoLevelManager: {name: HomeDeco, levelDefinitionList: packs/home, "
             "showAdWhenAdvancingLevel: false}}]");
         story = spawn(
-                    "name: Story\ncomponents: [{TernarySpecialLevelPackManager: {name: Story, storeSelection: "
+                    "name: Story\ncomponents: [{LoveStoryLevelPackManager: {name: Story, storeSelection: "
                     "Story, levelDefinitionList: packs/story, currentLevelIndexPrefKey: StoryCurrent, "
                     "claimedLevelIndexPrefKey: StoryClaimed}}]")
-                    .getComponent<TernarySpecialLevelPackManager>();
+                    .getComponent<LoveStoryLevelPackManager>();
         settle(manager);
         step(2);
         return manager;
@@ -122,10 +123,11 @@ TEST_F(HomeFlow, TheCoinOfferPaysOnceLeavesAtLeast300AndPaysAfterTheScreenIsGone
 
 TEST_F(HomeFlow, TheHomeButtonWaitsForTwoStoryChaptersAndBadgesFromTheFourth) {
     game();
-    auto button = [&] {
+    auto button = [&](const std::string& fields = "") {
         Object& b = spawn(
-            "name: B\ncomponents: [RectTransform, Image, Button, {HomeDecoButton: {exclamationMark: "
-            "/Badge}}]\nchildren: [{name: Badge, active: false}]");
+            "name: B\ncomponents: [RectTransform, Image, Button, {HomeDecoButton: {button: /:Button, exclamationMark: "
+            "/Badge" +
+            fields + "}}]\nchildren: [{name: Badge, active: false}]");
         step(2);
         return b.getComponent<HomeDecoButton>();
     };
@@ -147,8 +149,13 @@ TEST_F(HomeFlow, TheHomeButtonWaitsForTwoStoryChaptersAndBadgesFromTheFourth) {
     }
     // Reached 2 of 3 is the last story level: the switch was turned on and saved.
     EXPECT_TRUE(flags.showHomeDeco);
-    home.handleAllItemsPurchaed();
+    // The story button's own rules hold for the home button too.
     story->currentLevelIndex = 4;
+    story->clearExclamationMark();
+    HomeDecoButton* strict = button(", showOnlyIfExclamationMarkActive: true");
+    EXPECT_FALSE(strict->object().activeSelf()) << "no story badge";
+    destroy(strict->object());
+    home.handleAllItemsPurchaed();
     EXPECT_FALSE(button()->exclamationMark->activeSelf()) << "all bought: no badge";
 }
 

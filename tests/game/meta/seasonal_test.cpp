@@ -1,9 +1,13 @@
 #include "game/meta/notifications/seasonal_level.hpp"
 
+#include "engine/assets/content_folder.hpp"
 #include "engine/preferences/preferences.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/clock.hpp"
 #include "game/common/persistence/persistence_utils.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/meta/notifications/notifications.hpp"
+#include "support/paths.hpp"
 #include "support/world_test.hpp"
 
 namespace zel::game {
@@ -66,6 +70,25 @@ TEST_F(Seasons, ASeasonalLevelIsMarkedWhenItStartsAndSkippedEverAfter) {
     EXPECT_TRUE(log.contains("Seasonal level persistence key is empty!", LogLevel::Error));
     SeasonalLevel::markAsPlayed("");
     EXPECT_TRUE(SeasonalLevel::wasPlayed(""));  // the empty key is still used
+}
+
+/// The shipped seasonal level: its pumpkins show in their season only, and it is played once.
+TEST_F(Seasons, PumpkinDayShowsItsPumpkinsInSeasonAndIsPlayedOnce) {
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
+    Ref<Object> level = world.resources().loadTemplate("levels/pumpkin_day");
+    ASSERT_TRUE(level);
+    for (bool inSeason : {false, true}) {
+        Clock::setWallClock(utc(2027, inSeason ? 10 : 12, 25));
+        Object& shown = instantiate(*level);
+        step();
+        std::vector<Renderer*> pumpkins;
+        TransformUtils::findAll<Renderer>(shown.transform().find("Pumpkins"), pumpkins, 5, true);
+        ASSERT_EQ(pumpkins.size(), 4u);
+        for (Renderer* r : pumpkins) EXPECT_EQ(r->enabled(), inSeason) << r->object().name();
+        EXPECT_TRUE(shown.getComponent<SeasonalLevel>()->shouldLevelBeSkipped()) << "marked once it has started";
+        destroyImmediate(shown);
+        Preferences::deleteKey("PumpkinDayPlayed");
+    }
 }
 
 }  // namespace

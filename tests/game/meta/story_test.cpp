@@ -512,6 +512,44 @@ TEST_F(Story, TheTransitionFollowsTheLoadedChaptersDog) {
 namespace zel::game {
 namespace {
 
+TEST_F(Story, TheBookScreenStartsItsChapterOnceItsLastPageIsShown) {
+    content.write("ui/page.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"/>");
+    GameManager& manager = startGame();
+    settle(manager);
+    auto* level = manager.level->object().getComponent<ProbeLevel>();
+    ASSERT_TRUE(level);
+    int starts = level->starts;
+    Object& book = spawn(R"(
+name: Book
+components:
+  - RectTransform
+  - Canvas
+  - StoryBookUI
+  - BookDefinition: {bookPages: [ui/page, ui/page, ui/page]}
+  - StoryBook:
+      definition: /:BookDefinition
+      page: /Page:BookPageHolder
+      autoFlipSeconds: 1
+      pagesFinished: [{target: "/:StoryBookUI", call: handlePagesFinished}, {target: /Story screen, call: setActive, with: true}]
+children:
+  - name: Page
+    components: [RectTransform, BookPageHolder]
+    children: [{name: Sheet, components: [RectTransform, Image, {BookPage: {image: "/Page/Sheet:Image"}}]}]
+  - {name: Story screen, active: false}
+)");
+    auto& screen = *book.getComponent<StoryBookUI>();
+    seconds(1.5f);
+    EXPECT_EQ(level->starts, starts) << "the second of three pages";
+    EXPECT_FALSE(book.find("Story screen")->activeSelf());
+    seconds(1.5f);
+    EXPECT_TRUE(screen.started);
+    EXPECT_EQ(level->starts, starts + 1) << "the last page starts the chapter";
+    EXPECT_TRUE(book.find("Story screen")->activeSelf());
+    screen.handlePagesFinished();
+    seconds(3);
+    EXPECT_EQ(level->starts, starts + 1) << "once";
+}
+
 class Book : public zel::testing::WorldTest {
 protected:
     Book() { world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir())); }

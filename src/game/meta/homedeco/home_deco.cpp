@@ -696,19 +696,6 @@ Vec2 HomeDecoCameraTouchController::TouchInfo::getTouchPositionRatio() const {
 
 // ---- The home button ----
 
-void HomeDecoButton::describe(TypeBuilder<HomeDecoButton>& type) {
-    type.field("button", &HomeDecoButton::button)
-        .field("exclamationMark", &HomeDecoButton::exclamationMark)
-        .operation("handleStoryButtonClick", &HomeDecoButton::handleStoryButtonClick);
-}
-
-void HomeDecoButton::onFirstFrame() {
-    if (!button) button = object().getComponent<Button>();
-    if (button) button->onClick.addListener(*this, [this] { handleStoryButtonClick(); });
-    if (!canShowStory()) object().setActive(false);
-    refreshExclamationMark();
-}
-
 bool HomeDecoButton::canShowStory() {
     TernarySpecialLevelPackManager* story = HomeDecoLevelManager::storyPack();
     if (!story) return false;
@@ -718,7 +705,7 @@ bool HomeDecoButton::canShowStory() {
         flags->showHomeDeco = true;
         flags->saveState();
     }
-    // The story button's own rule (a started story) is implied by the reached index checks below.
+    if (!StoryButton::canShowStory()) return false;
     if (story->currentLevelIndex <= 1) return false;
     if (story->currentLevelIndex == 2) {
         GameManager* gm = GameManager::Instance.get();
@@ -739,9 +726,13 @@ void HomeDecoButton::handleStoryButtonClick() {
     if (clicked) return;
     clicked = true;
     HomeDecoLevelManager* home = HomeDecoLevelManager::Instance.get();
-    if (home) home->clearExclamationMark();
+    if (!home) {
+        logWarning("There is no home to open");
+        return;
+    }
+    home->clearExclamationMark();
     if (button) button->setInteractable(false);
-    if (home) home->loadLevel();
+    home->loadLevel();
 }
 
 Transform* HomeDecoCharacterTransformProvider::getTransform() {

@@ -12,6 +12,7 @@
 #include "engine/scene/routine.hpp"
 #include "game/meta/currency/currency_manager.hpp"
 #include "game/meta/packs/special_level_pack_manager.hpp"
+#include "game/meta/story/story_screen.hpp"
 #include "game/scripting/layout/orientation.hpp"
 
 #include <string>
@@ -234,20 +235,14 @@ private:
     void onUpdate() override;
 };
 
-/// The button that opens the home, where screens place it.
-class HomeDecoButton : public Script {
+/// The button that opens the home, where screens place it: a story button with the home's rules.
+class HomeDecoButton : public StoryButton {
 public:
-    static void describe(TypeBuilder<HomeDecoButton>& type);
-    Ref<Button> button;
-    Ref<Object> exclamationMark;
+    static void describe(TypeBuilder<HomeDecoButton>&) {}
 
-    virtual bool canShowStory();
-    virtual void refreshExclamationMark();
-    virtual void handleStoryButtonClick();
-
-private:
-    void onFirstFrame() override;
-    bool clicked = false;
+    bool canShowStory() override;
+    void refreshExclamationMark() override;
+    void handleStoryButtonClick() override;
 };
 
 /// Gives the circle cover the home's girl to open around.

@@ -194,7 +194,10 @@ RewardScene* UIStore::setRewardSceneTemplate(Object* rewardSceneTemplate) {
     if (!rewardSceneTemplate) return nullptr;
     for (Image* image : {rewardSilhouetteImage.get(), rewardSilhouetteOutlineImage.get()})
         if (image) image->object().setActive(false);
-    Object& instance = instantiate(*rewardSceneTemplate, Vec3{}, Quat::identity(), &transform());
+    // At the store's own origin: the screen's middle, not the corner where the canvas's world space begins.
+    Object& instance = instantiate(*rewardSceneTemplate, transform());
+    instance.transform().setLocalPosition(Vec3{});
+    instance.transform().setLocalRotation(Quat::identity());
     RewardScene* scene = instance.getComponent<RewardScene>();
     if (!scene) {
         logWarning("Store preview {} has no RewardScene at its root", instance.name());

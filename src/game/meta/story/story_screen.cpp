@@ -407,6 +407,8 @@ void StoryItemUI::describe(TypeBuilder<StoryItemUI>& type) {
         .operation("Button_PurchaseItem", &StoryItemUI::Button_PurchaseItem);
 }
 
+StoryItemModel* StoryItemUI::getItemModel() const { return itemModel.get(); }
+
 void StoryItemUI::InitializeItemUI() {
     didInstantiateItemTemplate = false;
     if (!itemModel) {

@@ -113,7 +113,7 @@ public:
     void InitializeItemUI();
     void UpdateUI();
     void Button_PurchaseItem();
-    StoryItemModel* getItemModel() const { return itemModel.get(); }
+    StoryItemModel* getItemModel() const;
 
 protected:
     void onFirstFrame() override { InitializeItemUI(); }
