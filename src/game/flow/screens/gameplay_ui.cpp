@@ -126,7 +126,9 @@ void BlendShapeGameplayUI::onFirstFrame() {
         setActive(debugNavigationRightButton, true);
         setActive(debugNavigationCutSceneRightButton, true);
     }
-    if (level && isA(*level, "IdleArcadeLevel")) {
+    // The farm's level controller sits beside the level's own: it has no store and nothing to restart.
+    const TypeInfo* farm = Types::find("IdleArcadeLevel");
+    if (level && farm && level->object().getComponent(*farm)) {
         setActive(storeButton, false);
         setActive(restartButton, false);
     }
