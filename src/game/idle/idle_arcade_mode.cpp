@@ -118,7 +118,11 @@ void IdleArcadeIsland::describe(TypeBuilder<IdleArcadeIsland>& type) {
         .operation("getCustomerCapacity", &IdleArcadeIsland::getCustomerCapacity);
 }
 
-int IdleArcadeIsland::getCustomerCapacity() const { return islandModel ? islandModel->customerCapacity : 0; }
+int IdleArcadeIsland::getCustomerCapacity() const {
+    // Also asked before the island's first frame: the customer manager may start first.
+    auto* island = islandModel ? islandModel.get() : dynamic_cast<IdleArcadeIslandItemModel*>(model.get());
+    return island ? island->customerCapacity : 0;
+}
 
 void IdleArcadeIsland::onFirstFrame() {
     PurchasableItem::onFirstFrame();

@@ -1,5 +1,6 @@
 #include "game/game_types.hpp"
 #include "game/idle/animals.hpp"
+#include "game/idle/customers.hpp"
 #include "game/idle/idle_arcade_mode.hpp"
 #include "game/idle/idle_character.hpp"
 #include "game/idle/idle_zones.hpp"
@@ -45,6 +46,11 @@ void registerIdleTypes() {
     Types::get<TimedResourceSpawner>();
     Types::enumeration<IdleAnimal::AnimationState>({"Eating", "Hungry", "Happy", "Idle", "Sad"});
     Types::get<IdleAnimal>();
+    Types::enumeration<IdleCustomerPath::FocusPoint::Type>({"Cash", "Animal"});
+    Types::get<IdleCustomerPath::FocusPoint>();
+    Types::get<IdleCustomerPath>();
+    Types::get<IdleCustomer>();
+    Types::get<IdleCustomerManager>();
     // The mode, the farmer and the zones.
     Types::get<IdleArcadeManager>();
     Types::get<IdleArcadeButton>();

@@ -25,7 +25,9 @@ void GrowingResource::describe(TypeBuilder<GrowingResource>& type) {
 
 void GrowingResource::setGrowthProgress(float progress) {
     progress = std::clamp(progress, 0.0f, 1.0f);
-    if (math::approximately(progress, lastProgress)) return;
+    // Arriving at full size always counts, however close the last step came: it is what makes the pop.
+    bool ripens = progress >= 1 && lastProgress < 1;
+    if (math::approximately(progress, lastProgress) && !ripens) return;
     transform().setLocalScale(Vec3::one() * progress);
     if (progress >= 1 && lastProgress > 0) {
         transform().setLocalScale(Vec3(2, 2, 2));

@@ -64,6 +64,22 @@ TEST_F(Renderers, WorldBoundsFollowTheTransformBeforeAnyDraw) {
     EXPECT_EQ(b.max(), Vec3(12, 4, 6));
 }
 
+TEST_F(Renderers, ASkinnedRendererIsSeenWhereItsBonesHaveTakenIt) {
+    Camera& eye = world.createObject("Eye").addComponent<Camera>();
+    mesh.bindPoses = {Mat4::identity()};
+    Object& body = world.createObject("Body");
+    Object& hand = world.createObject("Hand");
+    for (Object* o : {&body, &hand}) o->transform().setPosition({0, 0, -20});  // behind the camera
+    auto& skin = body.addComponent<SkinnedMeshRenderer>();
+    skin.mesh = &mesh;
+    skin.bones = {&hand.transform()};
+    EXPECT_FALSE(skin.isVisible());
+    hand.transform().setPosition({0, 0, 10});
+    EXPECT_TRUE(skin.isVisible()) << "the bone reaches into the view";
+    eye.setEnabled(false);
+    EXPECT_FALSE(skin.isVisible()) << "no camera to see it";
+}
+
 TEST_F(Renderers, BlendShapeWeightsReadBackAsWritten) {
     mesh.blendShapes.push_back({"Smile", {{0, 1, 0}, {0, 1, 0}}, {}});
     auto& r = world.createObject("Face").addComponent<SkinnedMeshRenderer>();
