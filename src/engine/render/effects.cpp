@@ -145,6 +145,7 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& type) {
         .field("spinSpeed", &ParticleSystem::spinSpeed)
         .field("tumbleSpeed", &ParticleSystem::tumbleSpeed)
         .field("airDrag", &ParticleSystem::airDrag)
+        .field("moveWithObject", &ParticleSystem::moveWithObject)
         .operation("play", &ParticleSystem::play)
         .operation("stop", &ParticleSystem::stop)
         .operation("emit", &ParticleSystem::emit);
@@ -185,6 +186,20 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::onUpdate() {
+    if (moveWithObject) {
+        Vec3 at = transform().position();
+        Quat turn = transform().rotation();
+        if (followed_) {
+            Quat turned = turn * lastRotation_.inverse();
+            for (Particle& p : particles_) {
+                p.position = at + turned * (p.position - lastPosition_);
+                p.velocity = turned * p.velocity;
+            }
+        }
+        followed_ = true;
+        lastPosition_ = at;
+        lastRotation_ = turn;
+    }
     float dt = Clock::deltaTime();
     Vec3 fall = Vec3{0, -9.81f, 0} * (gravityModifier * dt);
     // Drag as a factor per frame, so that a long frame slows a piece no more than several short ones would.

@@ -116,6 +116,9 @@ public:
     float spinSpeed = 0;
     float tumbleSpeed = 0;
     float airDrag = 0;
+    /// Particles alive are carried along when the object moves or turns: a celebration made on a camera stays in
+    /// the view as the camera flies on, instead of the camera passing through its pieces.
+    bool moveWithObject = false;
 
     void play();
     void stop();
@@ -150,6 +153,10 @@ private:
     Random random_{1};
     float pending_ = 0, cycle_ = 0;
     bool playing_ = false;
+    // Where the object stood at the last update, for `moveWithObject`.
+    bool followed_ = false;
+    Vec3 lastPosition_;
+    Quat lastRotation_;
     mutable std::unique_ptr<Mesh> quads_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/game_types.hpp"
 #include "game/idle/animals.hpp"
+#include "game/idle/conditions.hpp"
 #include "game/idle/customers.hpp"
 #include "game/idle/idle_arcade_mode.hpp"
 #include "game/idle/idle_character.hpp"
@@ -34,6 +35,15 @@ void registerIdleTypes() {
     Types::get<IdleArcadeItemModelHolder>();
     Types::get<PurchasableItem>();
     Types::get<Indexable>();
+    Types::get<Condition>();
+    Types::get<AndCondition>();
+    Types::get<OrCondition>();
+    Types::get<CountThresholdCondition>();
+    Types::get<PurchasedCondition>();
+    Types::get<IndexableProgressCondition>();
+    Types::get<CustomActionCondition>();
+    Types::get<EnableOnCondition>();
+    Types::get<TriggerIdleArcadeCustomAction>();
     Types::get<Resource>();
     Types::get<GrowingResource>();
     Types::get<FoodResource>();

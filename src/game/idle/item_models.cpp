@@ -57,7 +57,12 @@ void IdleArcadeBaseItemModel::describe(TypeBuilder<IdleArcadeBaseItemModel>& typ
 
 void IdleArcadeBaseItemModel::loadState() { visible = loadBool(getVisibilityKey(), initiallyVisible); }
 
-void IdleArcadeBaseItemModel::saveState() { PersistenceUtils::setBool(getVisibilityKey(), visible); }
+// Each kind writes its own keys before its base's, and the base asks for a save last: in the game the frame's one
+// transaction carries the whole model, so a kill loses at most that frame of the farm.
+void IdleArcadeBaseItemModel::saveState() {
+    PersistenceUtils::setBool(getVisibilityKey(), visible);
+    Preferences::save();
+}
 
 void IdleArcadeBaseItemModel::setVisible(bool b) {
     visible = b;
@@ -83,8 +88,8 @@ void CountableItemModel::loadState() {
 }
 
 void CountableItemModel::saveState() {
-    IdleArcadeBaseItemModel::saveState();
     Preferences::setInt(COUNTER_PREFIX + id, count);
+    IdleArcadeBaseItemModel::saveState();
 }
 
 void CountableItemModel::setCount(int c) {
@@ -105,8 +110,8 @@ void PurchasableItemModel::loadState() {
 }
 
 void PurchasableItemModel::saveState() {
-    CountableItemModel::saveState();
     PersistenceUtils::setBool(PURCHASED_PREFIX + id, purchased);
+    CountableItemModel::saveState();
 }
 
 void PurchasableItemModel::setPurchased(bool b) {
@@ -154,6 +159,7 @@ void IdleArcadeProgressingIndexableItemModel::setProgress(int index, float progr
         return;
     }
     Preferences::setInt(getSlotKey(index), PersistenceUtils::toStoredSeconds(start));
+    Preferences::save();
 }
 
 bool IdleArcadeProgressingIndexableItemModel::isProgressSaved(int index) const {
@@ -214,11 +220,11 @@ void CarriedStackItemModel::loadState() {
 }
 
 void CarriedStackItemModel::saveState() {
-    IdleArcadeBaseItemModel::saveState();
     Preferences::setInt(COUNT_PREFIX + id, int(resources.size()));
     // Keys past the new length stay behind: the count says how many are read.
     for (size_t i = 0; i < resources.size(); ++i)
         Preferences::setInt(ITEM_PREFIX + std::to_string(i), int(resources[i]));
+    IdleArcadeBaseItemModel::saveState();
 }
 
 ResourceItemModel* CarriedStackItemModel::getResourceModel(ResourceType type) const {
@@ -249,9 +255,9 @@ void IdleCharacterItemModel::loadState() {
 }
 
 void IdleCharacterItemModel::saveState() {
-    IdleArcadeBaseItemModel::saveState();
     PersistenceUtils::setVector3(getPositionKey(), position);
     PersistenceUtils::setVector3(getRotationKey(), rotation);
+    IdleArcadeBaseItemModel::saveState();
 }
 
 void IdleCharacterItemModel::setPosition(Vec3 p) {

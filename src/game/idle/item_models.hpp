@@ -1,8 +1,9 @@
 #pragma once
 // The farm's saved state. Every durable fact of the farm lives in one of these
 // data assets: it loads its values from the preference store when the asset is
-// loaded and writes them back whenever they change. Keys are "idlearcade:"
-// followed by the kind and the model's id; per-slot keys append the slot's
+// loaded and writes them back, with a save, whenever they change: a kill loses
+// at most the frame it came in. Keys are "idlearcade:" followed by the kind and
+// the model's id; per-slot keys append the slot's
 // digits straight after the id, so ids must not end in a digit.
 
 #include "engine/assets/data_asset.hpp"

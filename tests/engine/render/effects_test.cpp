@@ -84,6 +84,31 @@ TEST_F(Effects, ParticlesAreRepeatableAndObeyTheirSwitchCountAndGravity) {
     EXPECT_LE(a.particleCount(), 5) << "short-lived particles die";
 }
 
+TEST_F(Effects, ParticlesMovingWithTheirObjectAreCarriedAlongAndTurned) {
+    // Straight up the object's own axis, then the object moves off and tips over onto its side.
+    std::string burst =
+        "name: Burst\ncomponents: [{ParticleSystem: {rateOverTime: 600, maxParticles: 4, startLifetime: 10, "
+        "startSpeed: 1, coneAngle: 0, randomSeed: 3, moveWithObject: ";
+    Object& a = spawn(burst + "true}}]");
+    Object& b = spawn(burst + "false}}]");
+    step(3);
+    auto& carried = *a.getComponent<ParticleSystem>();
+    auto& left = *b.getComponent<ParticleSystem>();
+    ASSERT_EQ(carried.particleCount(), 4);
+    carried.emissionEnabled = left.emissionEnabled = false;
+    for (Object* o : {&a, &b}) {
+        o->transform().setPosition({5, 0, 0});
+        o->transform().setRotation(Quat::euler(0, 0, 90));
+    }
+    step(1);
+    Vec3 out = carried.particlePosition(0) - Vec3{5, 0, 0};
+    Vec3 side = Quat::euler(0, 0, 90) * Vec3::up();
+    EXPECT_GT(out.length(), 0.01f);
+    EXPECT_LT(out.length(), 0.2f) << "carried along with the object";
+    EXPECT_NEAR(Vec3::dot(out.normalized(), side), 1, 1e-4f) << "still on the object's up axis, now on its side";
+    EXPECT_NEAR(left.particlePosition(0).x, 0, 1e-4f) << "by default a particle flies on where it was born";
+}
+
 TEST_F(Effects, AParticleIsASquareFacingTheCameraFromEverySide) {
     // Left half red, right half blue: the picture must read the right way round.
     Texture& texture =

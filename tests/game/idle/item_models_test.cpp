@@ -194,24 +194,57 @@ TEST_F(ItemModels, TheCharacterPoseIsSavedOnlyWhenItMoved) {
     EXPECT_FLOAT_EQ(Preferences::getFloat("idlearcade:character:pfarmer.z"), 2);
     EXPECT_FLOAT_EQ(Preferences::getFloat("idlearcade:character:rfarmer.y"), 90);
     EXPECT_EQ(Preferences::getInt("idlearcade:visible:farmer", -1), 0);
-    store->save();
+    Preferences::deleteKey("idlearcade:character:pfarmer.x");
     farmer.setOrientation({1, 0, 2}, {0, 90, 0});
     farmer.setOrientation({1, 0, 2.000001f}, {0, 90, 0});
-    EXPECT_FALSE(store->dirty());
+    EXPECT_FALSE(Preferences::hasKey("idlearcade:character:pfarmer.x")) << "nothing written";
     farmer.setOrientation({1, 0, 2}, {0, 91, 0});
-    EXPECT_TRUE(store->dirty());
+    EXPECT_TRUE(Preferences::hasKey("idlearcade:character:pfarmer.x"));
 
     auto& again = asset<IdleCharacterItemModel>("models/farmer_again", "asset: IdleCharacterItemModel\nid: farmer\n");
     EXPECT_EQ(again.getPosition(), Vec3(1, 0, 2));
     EXPECT_EQ(again.getRotation(), Vec3(0, 91, 0));
 }
 
-TEST_F(ItemModels, SlotsAreHandedOutOneAfterAnother) {
+TEST_F(ItemModels, EveryChangeIsSavedAtOnceSoThatAKillCannotTakeTheFarm) {
+    auto& island = asset<IdleArcadeIslandItemModel>("models/meadow", kIsland);
+    auto& plot = asset<ResourceSpawnerItemModel>(
+        "models/plot", "asset: ResourceSpawnerItemModel\nid: pumpkins\nspawningDuration: 10\n");
+    auto& carried = asset<CarriedStackItemModel>("models/back", "asset: CarriedStackItemModel\nid: back\n");
+    auto& farmer = asset<IdleCharacterItemModel>("models/farmer", "asset: IdleCharacterItemModel\nid: farmer\n");
+    std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"count", [&] { island.setCount(5); }},
+        {"visibility", [&] { island.setVisible(true); }},
+        {"unbought", [&] { island.setPurchased(false); }},
+        {"progress", [&] { plot.setSpawningProgress(0, 0.5f); }},
+        {"stack", [&] { carried.setResources({ResourceType::Money}); }},
+        {"pose",
+         [&] {
+             farmer.setOrientation({1, 2, 3}, {});
+         }},
+    };
+    for (auto& [what, change] : changes) {
+        change();
+        EXPECT_FALSE(store->dirty()) << what;
+        Preferences::setInt("unrelated", 1);
+    }
+}
+
+TEST_F(ItemModels, SlotsAreHandedOutOneAfterAnotherAndCheckedAgainstThemWhileAuthoring) {
     auto& plot =
         asset<ResourceSpawnerItemModel>("models/plot", "asset: ResourceSpawnerItemModel\nid: p\nindexGenerator: 4\n");
     IndexGenerator& generator = plot;
     EXPECT_EQ(generator.generateIndex(), 5);
     EXPECT_EQ(generator.generateIndex(), 6);
+
+    auto& slot = *spawn("name: Plot\ncomponents: [{Indexable: {index: 7}}]").getComponent<Indexable>();
+    IdleArcadeIndexableHelper::validate(slot, &plot);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0) << "the running game checks nothing";
+    world.setPlaying(false);
+    IdleArcadeIndexableHelper::validate(slot, &plot);
+    slot.index = 6;
+    IdleArcadeIndexableHelper::validate(slot, &plot);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1) << "only the slot never handed out";
 }
 
 TEST_F(ItemModels, ThePurchaseCelebrationShowsRightAfterThePurchaseAndIsRemovedOtherwise) {

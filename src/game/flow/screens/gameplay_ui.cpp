@@ -126,6 +126,10 @@ void BlendShapeGameplayUI::onFirstFrame() {
         setActive(debugNavigationRightButton, true);
         setActive(debugNavigationCutSceneRightButton, true);
     }
+    // A screen made again mid-level (after a VIP intro, say) shows the level's title as the first one did.
+    Level* shown = level ? level : TransformUtils::findInScene<Level>(2, false);
+    if (auto* title = shown ? shown->object().getComponent<SetTitle>() : nullptr)
+        setTitle(title->getLocalizedStringKeyId(), title->title);
     // The farm's level controller sits beside the level's own: it has no store and nothing to restart.
     const TypeInfo* farm = Types::find("IdleArcadeLevel");
     if (level && farm && level->object().getComponent(*farm)) {

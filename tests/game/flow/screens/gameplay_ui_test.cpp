@@ -4,6 +4,7 @@
 #include "engine/localization/string_binding.hpp"
 #include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
+#include "game/flow/screens/progress_hud.hpp"
 #include "game/guide/points/guide_point.hpp"
 #include "game/guide/points/guide_point_sprite.hpp"
 #include "screen_fixture.hpp"
@@ -133,6 +134,14 @@ TEST_F(GameplayOverlay, TheTitleIsPlainWithoutAnEntryAndBoundWithOne) {
     overlay->setTitle(0, "");
     EXPECT_FALSE(binding.enabled());
     EXPECT_EQ(overlayObject->find("Title")->getComponent<Text>()->text(), "");
+}
+
+TEST_F(GameplayOverlay, AScreenMadeAgainMidLevelShowsTheLevelsTitle) {
+    destroyImmediate(*overlayObject);
+    level->addComponent<SetTitle>().title = "Golden trophy";
+    overlayObject = &spawn(kOverlay);
+    step(1);
+    EXPECT_EQ(overlayObject->find("Title")->getComponent<Text>()->text(), "Golden trophy");
 }
 
 TEST_F(GameplayOverlay, ADelayedThumbnailReplacesTheTitleAndSurvivesARebuild) {
