@@ -107,6 +107,21 @@ TEST_F(FarmFlow, TheButtonClearsTheBadgeAndOpensTheFarmOnceAsAPackLevel) {
     EXPECT_EQ(errors(), 0);
 }
 
+TEST_F(FarmFlow, AFarmPackWithNoLevelGoesOnWithTheRegularLevel) {
+    content.write("packs/empty.yaml", "name: Empty\ncomponents: [LevelDefinitionList]\n");
+    GameManager& manager = startGame();
+    spawn("name: Farm\ncomponents: [{IdleArcadeManager: {name: Farm, levelDefinitionList: packs/empty}}]");
+    settle(manager);
+    step(2);
+    manager.levelIndex = 2;
+    IdleArcadeManager::Instance->loadLevel();
+    settle(manager);
+    step(2);
+    EXPECT_EQ(loadedName(manager), "two");
+    EXPECT_FALSE(manager.level->isSpecialLevel);
+    EXPECT_EQ(errors(), 1) << "the empty pack is a fault of the template";
+}
+
 TEST_F(FarmFlow, AGateOpensAtTheRequiredRegularLevelAndIsRemovedOnItsFirstFrame) {
     GameManager& manager = game();
     manager.levelIndex = 4;
