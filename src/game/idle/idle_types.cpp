@@ -35,15 +35,6 @@ void registerIdleTypes() {
     Types::get<IdleArcadeItemModelHolder>();
     Types::get<PurchasableItem>();
     Types::get<Indexable>();
-    Types::get<Condition>();
-    Types::get<AndCondition>();
-    Types::get<OrCondition>();
-    Types::get<CountThresholdCondition>();
-    Types::get<PurchasedCondition>();
-    Types::get<IndexableProgressCondition>();
-    Types::get<CustomActionCondition>();
-    Types::get<EnableOnCondition>();
-    Types::get<TriggerIdleArcadeCustomAction>();
     Types::get<Resource>();
     Types::get<GrowingResource>();
     Types::get<FoodResource>();
@@ -76,6 +67,15 @@ void registerIdleTypes() {
     Types::get<ResourceDropOffZone>();
     Types::get<MoneyDropOffZone>();
     Types::get<PurchasableItemZone>();
+    Types::get<Condition>();
+    Types::get<AndCondition>();
+    Types::get<OrCondition>();
+    Types::get<CountThresholdCondition>();
+    Types::get<PurchasedCondition>();
+    Types::get<IndexableProgressCondition>();
+    Types::get<CustomActionCondition>();
+    Types::get<EnableOnCondition>();
+    Types::get<TriggerIdleArcadeCustomAction>();
 }
 
 }  // namespace zel::game

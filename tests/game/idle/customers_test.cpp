@@ -108,6 +108,8 @@ TEST_F(Customers, ANewCustomerStartsTheLapAtOnceFadingInToHalfOpacity) {
     EXPECT_NEAR(alpha(c), 0.5f, 1e-4f);
     EXPECT_TRUE(faders(c).empty()) << "the fader removes itself";
     EXPECT_NEAR(z(c), 72.0f / 60, 0.05f) << "one unit a second";
+    EXPECT_EQ(c.transform().up(), Vec3(0, 1, 0)) << "upright on a level path";
+    EXPECT_EQ(c.transform().forward(), Vec3(0, 0, 1)) << "facing the way it walks";
     EXPECT_EQ(errors(), 0);
 }
 

@@ -179,5 +179,28 @@ TEST_F(Holders, TheGeneratorLaysOutAtMostItsCountAndClearingEmptiesTheList) {
     EXPECT_TRUE(money.resources.empty());
 }
 
+TEST_F(Holders, AFaultyFarmPieceIsALoggedErrorAndTheRestGoesOn) {
+    write("parts/plain", "name: Plain\n");
+    asset<ResourceItemModel>("kinds/bare", "asset: ResourceItemModel\nid: bare\ntype: Carrot\ntemplate: parts/plain\n");
+    asset<ResourceSpawnerItemModel>("models/bare", "asset: ResourceSpawnerItemModel\nid: bare\nresource: kinds/bare\n");
+    const char* pieces[] = {
+        "name: Unplanted\ncomponents: [ResourceSpawner, Indexable]",
+        "name: Slotless\ncomponents: [{ResourceSpawner: {spawnerModel: models/plot}}]",
+        "name: Barren\ncomponents: [{ResourceSpawner: {spawnerModel: models/bare}}, Indexable]",
+        "name: Stray\ncomponents: [IdleAnimal, Indexable]",
+        "name: Uncounted\ncomponents: [{ResourceStackGrid: {gridSize: [2, 2, 2], template: parts/coin}}]",
+    };
+    for (const char* yaml : pieces) {
+        SCOPED_TRACE(yaml);
+        int before = errors();
+        spawn(yaml);
+        step(3);
+        EXPECT_EQ(errors(), before + 1);
+    }
+    Object& fine = spawn("name: Fine\ncomponents: [{ResourceSpawner: {spawnerModel: models/plot}}, Indexable]");
+    step();
+    EXPECT_TRUE(fine.getComponent<ResourceSpawner>()->spawnedResource) << "the others go on";
+}
+
 }  // namespace
 }  // namespace zel::game
