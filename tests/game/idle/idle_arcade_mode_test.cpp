@@ -1,6 +1,7 @@
 #include "game/idle/idle_arcade_mode.hpp"
 #include "engine/canvas/button.hpp"
 #include "game/flow/manager/flow_fixture.hpp"
+#include "game/flow/screens/gameplay_ui.hpp"
 #include "game/idle/customers.hpp"
 #include "game/idle/idle_character.hpp"
 #include "game/idle/item_models.hpp"
@@ -79,6 +80,20 @@ TEST_F(FarmFlow, TheButtonClearsTheBadgeAndOpensTheFarmOnceAsAPackLevel) {
     EXPECT_EQ(manager.level->specialLevelPackManager.get(), &farm);
     EXPECT_EQ(manager.levelIndex, index);
 
+    // The level's overlay over the farm has no store and no restart.
+    const char* overlayYaml = R"(
+name: Gameplay
+components: [RectTransform, Canvas, {BlendShapeGameplayUI: {storeButton: /Store:Button, restartButton: /Restart:Button}}]
+children:
+  - {name: Store, components: [RectTransform, Image, Button]}
+  - {name: Restart, components: [RectTransform, Image, Button]}
+)";
+    Object& overFarm = spawn(overlayYaml);
+    step();
+    EXPECT_FALSE(overFarm.find("Store")->activeSelf());
+    EXPECT_FALSE(overFarm.find("Restart")->activeSelf());
+    destroy(overFarm);
+
     auto& provider = *spawn("name: Opener\ncomponents: [IdleCharacterTransformProvider]")
                           .getComponent<IdleCharacterTransformProvider>();
     EXPECT_EQ(provider.getTransform(), manager.level->transform().find("Farmer"));
@@ -104,6 +119,10 @@ TEST_F(FarmFlow, TheButtonClearsTheBadgeAndOpensTheFarmOnceAsAPackLevel) {
     EXPECT_FALSE(manager.level->isSpecialLevel);
     EXPECT_EQ(manager.levelIndex, index);
     EXPECT_EQ(provider.getTransform(), nullptr) << "no farm loaded";
+    Object& overLevel = spawn(overlayYaml);
+    step();
+    EXPECT_TRUE(overLevel.find("Store")->activeSelf()) << "a regular level keeps them";
+    EXPECT_TRUE(overLevel.find("Restart")->activeSelf());
     EXPECT_EQ(errors(), 0);
 }
 
