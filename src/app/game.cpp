@@ -6,6 +6,7 @@
 #include "platform/settings.hpp"
 
 #include "app/ad_stand_in.hpp"
+#include "app/keypad_stand_in.hpp"
 #include "app/notifications_stand_in.hpp"
 #include "app/script/script_runner.hpp"
 #include "engine/assets/content_folder.hpp"
@@ -97,6 +98,8 @@ void setUpWorld(World& world, Window& window, const platform::Settings& settings
     // After the platform's own frame start, so that a card shows in the frame it opens.
     world.addSystem(std::make_unique<AdStandInView>());
     world.addSystem(std::make_unique<NotificationsStandInView>());
+    // After the input system, so that what was typed this frame reaches the keyboard before the game reads it.
+    world.addSystem(std::make_unique<KeypadStandInView>());
 
     InputEvent resize;
     resize.kind = InputEvent::Kind::Resize;

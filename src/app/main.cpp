@@ -53,6 +53,11 @@ std::string readSize(const std::string& text, int& width, int& height) {
 int main(int argc, char** argv) {
     CLI::App app{"Zelvoria: drag a toy's limbs until it strikes the pose, and the scene plays on."};
     app.set_help_all_flag("--help-all", "Every option of every command");
+    app.footer(
+        "QA panel: in the game, open the settings, tap the sound button 17 times and type the developer code "
+        "on the keyboard (device.developerCode in the data folder's settings.yaml, see docs/settings.md): the panel "
+        "opens as its last digit is typed. It flips the remote switches, gives coins, cycles the language and opens "
+        "the ad and haptics tuning overlays.");
     zel::app::GameOptions game;
     std::string contentDir, dataDir, size = "540x960", script;
     std::uint64_t seed = 0;

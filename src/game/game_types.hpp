@@ -57,6 +57,7 @@ void registerAdsTypes();
 void registerAnalyticsTypes();
 void registerAudioTypes();
 void registerHapticsTypes();
+void registerQaTypes();
 void registerLocalizationTypes();
 void registerShadingTypes();
 void registerBootTypes();

@@ -10,6 +10,7 @@
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/screens_fixture.hpp"
 #include "game/flow/screens/start_screens.hpp"
+#include "game/services/qa/qa_panel.hpp"
 
 #include <filesystem>
 #include "support/paths.hpp"
@@ -210,6 +211,33 @@ TEST_F(ScreenLayout, EveryStoryScreenFitsEveryShapeInEveryLanguage) {
         }
     }
     EXPECT_EQ(looked, 24);
+}
+
+}  // namespace
+}  // namespace zel::app
+
+namespace zel::app {
+namespace {
+
+/// Every page of the QA panel's switch lines, with the ad overlay over it.
+TEST_F(ScreenLayout, EveryPageOfTheQaPanelFitsEveryShape) {
+    int pages = 0;
+    for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+        resize(screen);
+        Ref<Object> shown = instantiate(*world.resources().loadTemplate("screens/qa_panel"));
+        step(45);
+        auto& panel = *shown->getComponent<game::ProductionDebugConsoleUI>();
+        ASSERT_EQ(panel.pageCount(), 6);
+        for (int page = 0; page < panel.pageCount(); ++page) {
+            step(2);
+            expectLaidOut(*shown, fmt::format("screens/qa_panel page {}", page + 1), screen, "en");
+            ++pages;
+            panel.nextPage();
+        }
+        destroy(*shown);
+        step();
+    }
+    EXPECT_EQ(pages, 18);
 }
 
 }  // namespace

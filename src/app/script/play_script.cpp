@@ -135,7 +135,12 @@ Comparison comparison(const Token& t) {
 
 Condition condition(LineReader& in) {
     Condition c;
-    const Token& subject = in.take("Type.field");
+    const Token* first = &in.take("Type.field");
+    if (first->quoted) {
+        c.objectPath = first->text;
+        first = &in.take("Type.field after the object's path");
+    }
+    const Token& subject = *first;
     auto dot = subject.text.find('.');
     if (subject.quoted || dot == std::string::npos || dot == 0 || dot + 1 == subject.text.size())
         throw LineFault("expected Type.field, not " + LineReader::show(subject));
@@ -154,7 +159,7 @@ Condition condition(LineReader& in) {
     const Token& op = in.take("a comparison");
     if (!op.quoted && op.text == "changes") {
         c.comparison = Comparison::Changes;
-        c.text = subject.text + " changes";
+        c.text = (c.objectPath.empty() ? "" : '"' + c.objectPath + "\" ") + subject.text + " changes";
         return c;
     }
     c.comparison = comparison(op);
@@ -168,7 +173,8 @@ Condition condition(LineReader& in) {
         c.value = whole ? Value(std::int64_t(*n)) : Value(*n);
     } else
         throw LineFault("expected a number, \"text\", True or False, not " + LineReader::show(v));
-    c.text = subject.text + " " + op.text + " " + (v.quoted ? LineReader::show(v) : v.text);
+    c.text = (c.objectPath.empty() ? "" : '"' + c.objectPath + "\" ") + subject.text + " " + op.text + " " +
+             (v.quoted ? LineReader::show(v) : v.text);
     return c;
 }
 

@@ -29,8 +29,10 @@ namespace zel::app {
 /// `Changes` has no value: it holds once the field reads other than it did when the line began.
 enum class Comparison { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Changes };
 
-/// `Type.field OP value` or `Type.field changes`, read from the first active component of that type.
+/// `Type.field OP value` or `Type.field changes`, read from the first active component of that type, or, after
+/// a quoted object path, from that object's component of that type.
 struct Condition {
+    std::string objectPath;  ///< Empty: the first active component of the type in the world.
     std::string typeName;
     std::string field;
     Comparison comparison = Comparison::Equal;

@@ -55,8 +55,18 @@ struct Reading {
 /// The field's value, or why it cannot be read.
 std::optional<Value> read(World& world, const Condition& c, std::string& why) {
     const TypeInfo* type = Types::find(c.typeName);
-    const Component* component = type ? firstActive(world, *type) : nullptr;
-    if (!component) return why = "there is no active " + c.typeName, std::nullopt;
+    const Component* component = nullptr;
+    if (c.objectPath.empty()) {
+        component = type ? firstActive(world, *type) : nullptr;
+        if (!component) return why = "there is no active " + c.typeName, std::nullopt;
+    } else {
+        const Object* o = world.find(c.objectPath);
+        if (!o) return why = "there is no object \"" + c.objectPath + "\"", std::nullopt;
+        for (size_t i = 0; i < o->componentCount() && !component; ++i)
+            if (type && o->component(i).typeInfo() && o->component(i).typeInfo()->isA(*type))
+                component = &o->component(i);
+        if (!component) return why = "\"" + c.objectPath + "\" has no " + c.typeName, std::nullopt;
+    }
     const FieldInfo* field = component->typeInfo()->findField(c.field);
     if (!field || !field->get) return why = c.typeName + "." + c.field + " cannot be read", std::nullopt;
     return field->get(static_cast<const Entity*>(component));

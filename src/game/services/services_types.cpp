@@ -7,6 +7,7 @@ void registerServicesTypes() {
     registerAnalyticsTypes();
     registerAudioTypes();
     registerHapticsTypes();
+    registerQaTypes();
     registerLocalizationTypes();
     registerShadingTypes();
     registerBootTypes();

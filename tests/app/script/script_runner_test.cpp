@@ -251,3 +251,24 @@ TEST_F(ScriptRunnerTest, TheRandomPlayerFailsOnANumberThatIsNotFinite) {
 
 }  // namespace
 }  // namespace zel::app
+
+namespace zel::app {
+namespace {
+
+TEST_F(ScriptRunnerTest, AConditionAfterAnObjectsPathReadsThatObjectsComponent) {
+    spawn("name: First\ncomponents: [TouchCounter]");
+    Object& second = spawn("name: Second\ncomponents: [TouchCounter]");
+    second.getComponent<TouchCounter>()->complaint = "second";
+    EXPECT_EQ(play("expect \"Second\" TouchCounter.complaint == \"second\"\n"), "passed");
+    EXPECT_EQ(play("expect TouchCounter.complaint == \"\"\n"), "passed") << "without a path, the first one";
+    EXPECT_EQ(play("expect \"Third\" TouchCounter.frames == 0\n"),
+              "t.txt:1: expected \"Third\" TouchCounter.frames == 0, but there is no object \"Third\"");
+    spawn("name: Bare");
+    EXPECT_EQ(play("until \"Bare\" TouchCounter.frames changes within 0.1\n"),
+              "t.txt:1: \"Bare\" TouchCounter.frames changes: \"Bare\" has no TouchCounter");
+    PlayScript bad = parsePlayScript("expect \"Second\" \"TouchCounter.frames\" == 1\n", "t.txt");
+    ASSERT_EQ(bad.faults.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zel::app

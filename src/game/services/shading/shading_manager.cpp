@@ -67,6 +67,7 @@ const std::map<std::string, Ref<Material>>& ShadingManager::Group::toonMap() {
 
 void ShadingManager::describe(TypeBuilder<ShadingManager>& type) {
     type.field("groups", &ShadingManager::groups)
+        .runTimeField("mustBeToon", &ShadingManager::mustBeToon)
         .operation("reset", &ShadingManager::reset)
         .operation("forceRefersh", &ShadingManager::forceRefersh)
         .operation("forceToon", &ShadingManager::forceToon)
