@@ -9,6 +9,7 @@
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/screens/transitions.hpp"
+#include "game/idle/customers.hpp"
 #include "game/idle/idle_character.hpp"
 #include "game/idle/item_models.hpp"
 
@@ -90,6 +91,7 @@ void IdleArcadeButton::handleIdleArcadeButtonClick() {
 
 void IdleArcadeLevel::describe(TypeBuilder<IdleArcadeLevel>& type) {
     type.field("player", &IdleArcadeLevel::player)
+        .field("customerManager", &IdleArcadeLevel::customerManager)
         .operationWith<Ref<IdleArcadeIsland>>("handleIslandBecameVisible",
                                               [](IdleArcadeLevel& level, Ref<IdleArcadeIsland> island) {
                                                   if (island) level.handleIslandBecameVisible(*island);
@@ -107,7 +109,7 @@ void IdleArcadeLevel::onFirstFrame() {
 }
 
 void IdleArcadeLevel::handleIslandBecameVisible(IdleArcadeIsland& island) {
-    (void)island;  // CUSTOMERS
+    if (customerManager) customerManager->handleIslandBecameVisible(island);
 }
 
 // ---- Islands ----

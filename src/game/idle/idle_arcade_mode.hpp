@@ -61,6 +61,7 @@ public:
     static void describe(TypeBuilder<IdleArcadeLevel>& type);
     static constexpr int HOLDER_SEARCH_DEPTH = 30;
     Ref<IdleCharacter> player;
+    Ref<IdleCustomerManager> customerManager;
 
     void handleIslandBecameVisible(IdleArcadeIsland& island);
 

@@ -1,6 +1,8 @@
 #include "game/idle/idle_arcade_mode.hpp"
 #include "engine/canvas/button.hpp"
 #include "game/flow/manager/flow_fixture.hpp"
+#include "game/flow/screens/gameplay_ui.hpp"
+#include "game/idle/customers.hpp"
 #include "game/idle/idle_character.hpp"
 #include "game/idle/item_models.hpp"
 
@@ -16,6 +18,11 @@ protected:
         content.write("farm/island.yaml", "asset: IdleArcadeIslandItemModel\nid: island\ncustomerCapacity: 3\n");
         content.write("farm/shown.yaml", "asset: PurchasableItemModel\nid: shown\ninitiallyVisible: true\n");
         content.write("farm/hidden.yaml", "asset: PurchasableItemModel\nid: hidden\n");
+        content.write("farm/customers.yaml", "asset: IdleCustomerManagerItemModel\nid: customers\n");
+        content.write("farm/bought.yaml", "asset: IdleArcadeIslandItemModel\nid: bought\ninitiallyVisible: true\n");
+        content.write("farm/shopper.yaml", "asset: IdleCustomerItemModel\nid: shopper\nwalkingDuration: 20\n");
+        content.write("farm/customer.yaml",
+                      "name: Customer\ncomponents: [{IdleCustomer: {model: farm/shopper}}, Indexable]\n");
         content.write("levels/farm.yaml", R"(
 name: farm
 components: [ProbeLevel, {IdleArcadeLevel: {player: /Farmer:IdleCharacter}}]
@@ -73,6 +80,20 @@ TEST_F(FarmFlow, TheButtonClearsTheBadgeAndOpensTheFarmOnceAsAPackLevel) {
     EXPECT_EQ(manager.level->specialLevelPackManager.get(), &farm);
     EXPECT_EQ(manager.levelIndex, index);
 
+    // The level's overlay over the farm has no store and no restart.
+    const char* overlayYaml = R"(
+name: Gameplay
+components: [RectTransform, Canvas, {BlendShapeGameplayUI: {storeButton: /Store:Button, restartButton: /Restart:Button}}]
+children:
+  - {name: Store, components: [RectTransform, Image, Button]}
+  - {name: Restart, components: [RectTransform, Image, Button]}
+)";
+    Object& overFarm = spawn(overlayYaml);
+    step();
+    EXPECT_FALSE(overFarm.find("Store")->activeSelf());
+    EXPECT_FALSE(overFarm.find("Restart")->activeSelf());
+    destroy(overFarm);
+
     auto& provider = *spawn("name: Opener\ncomponents: [IdleCharacterTransformProvider]")
                           .getComponent<IdleCharacterTransformProvider>();
     EXPECT_EQ(provider.getTransform(), manager.level->transform().find("Farmer"));
@@ -98,7 +119,26 @@ TEST_F(FarmFlow, TheButtonClearsTheBadgeAndOpensTheFarmOnceAsAPackLevel) {
     EXPECT_FALSE(manager.level->isSpecialLevel);
     EXPECT_EQ(manager.levelIndex, index);
     EXPECT_EQ(provider.getTransform(), nullptr) << "no farm loaded";
+    Object& overLevel = spawn(overlayYaml);
+    step();
+    EXPECT_TRUE(overLevel.find("Store")->activeSelf()) << "a regular level keeps them";
+    EXPECT_TRUE(overLevel.find("Restart")->activeSelf());
     EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(FarmFlow, AFarmPackWithNoLevelGoesOnWithTheRegularLevel) {
+    content.write("packs/empty.yaml", "name: Empty\ncomponents: [LevelDefinitionList]\n");
+    GameManager& manager = startGame();
+    spawn("name: Farm\ncomponents: [{IdleArcadeManager: {name: Farm, levelDefinitionList: packs/empty}}]");
+    settle(manager);
+    step(2);
+    manager.levelIndex = 2;
+    IdleArcadeManager::Instance->loadLevel();
+    settle(manager);
+    step(2);
+    EXPECT_EQ(loadedName(manager), "two");
+    EXPECT_FALSE(manager.level->isSpecialLevel);
+    EXPECT_EQ(errors(), 1) << "the empty pack is a fault of the template";
 }
 
 TEST_F(FarmFlow, AGateOpensAtTheRequiredRegularLevelAndIsRemovedOnItsFirstFrame) {
@@ -152,6 +192,31 @@ children:
     EXPECT_TRUE(farm.find("Island/Shown pen")->activeSelf()) << "found inside an inactive parent";
     EXPECT_FALSE(farm.find("Island/Hidden pen")->activeSelf());
     EXPECT_TRUE(farm.find("Hidden but authored on")->activeSelf()) << "a hidden model switches nothing off";
+}
+
+TEST_F(FarmFlow, AnIslandShownForTheFirstTimeIsSavedAndBringsItsCustomersOnce) {
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    Object& farm = spawn(R"(
+name: Farm level
+components: [Level, {IdleArcadeLevel: {customerManager: /Customers:IdleCustomerManager}}]
+children:
+  - {name: Customers, components: [{IdleCustomerManager: {model: farm/customers, customerTemplate: "farm/customer:IdleCustomer"}}]}
+  - {name: New island, components: [{IdleArcadeIsland: {model: farm/island}}]}
+  - {name: Old island, components: [{IdleArcadeIsland: {model: farm/bought}}]}
+  - {name: Shop, active: false, components: [{IdleArcadeIsland: {model: farm/hidden}}]}
+)");
+    step();
+    auto& island = *farm.find("New island")->getComponent<IdleArcadeIsland>();
+    ASSERT_TRUE(island.islandModel);
+    EXPECT_TRUE(island.islandModel->isVisible());
+    EXPECT_EQ(Preferences::getInt("idlearcade:visible:island"), 1) << "saved at once";
+    EXPECT_EQ(island.getCustomerCapacity(), 3);
+    EXPECT_EQ(island.idleArcadeLevel.get(), farm.getComponent<IdleArcadeLevel>());
+    auto& manager = *farm.find("Customers")->getComponent<IdleCustomerManager>();
+    EXPECT_EQ(manager.customers.size(), 3u + 2u) << "the new island's three, and two for the island already shown";
+    // A purchasable item that is not an island has no customers to bring.
+    auto& shop = *farm.find("Shop")->getComponent<IdleArcadeIsland>();
+    EXPECT_EQ(shop.getCustomerCapacity(), 0);
 }
 
 }  // namespace

@@ -130,7 +130,9 @@ void BlendShapeGameplayUI::onFirstFrame() {
     Level* shown = level ? level : TransformUtils::findInScene<Level>(2, false);
     if (auto* title = shown ? shown->object().getComponent<SetTitle>() : nullptr)
         setTitle(title->getLocalizedStringKeyId(), title->title);
-    if (level && isA(*level, "IdleArcadeLevel")) {
+    // The farm's level controller sits beside the level's own: it has no store and nothing to restart.
+    const TypeInfo* farm = Types::find("IdleArcadeLevel");
+    if (level && farm && level->object().getComponent(*farm)) {
         setActive(storeButton, false);
         setActive(restartButton, false);
     }
