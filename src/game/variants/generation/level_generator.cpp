@@ -114,9 +114,10 @@ void LevelGenerator::generate() {
             if (!colorConfig->knows(scanner.color())) {
                 Color c = scanner.color();
                 auto byte = [](float v) { return int(std::lround(v * 255)); };
-                throw std::runtime_error(fmt::format("Unknown colour #{:02X}{:02X}{:02X} at {} of layer {} ({})",
+                const std::string& image = textures[layer]->name();
+                throw std::runtime_error(fmt::format("Unknown colour #{:02X}{:02X}{:02X} at {} of layer {}{}",
                                                      byte(c.r), byte(c.g), byte(c.b), IntVec2s::toText(scanner.coord()),
-                                                     layer, textures[layer]->name()));
+                                                     layer, image.empty() ? "" : " (" + image + ")"));
             }
             for (LevelGeneratorPlugin* p : context->plugins) p->handleScanningStep(*context);
         }

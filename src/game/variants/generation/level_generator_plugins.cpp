@@ -328,7 +328,7 @@ void CollectibleLevelGeneratorPlugin::handleGeneratingStep(Context& context) {
     logInfo("Generating collectibles: {}", collectibles.size());
     for (IntVec2 p : collectibles)
         if (!shapeTagged(context, p.x, p.y - 1))
-            throw std::runtime_error("Could not identify platform for a collectible at " + IntVec2s::toText(p));
+            throw std::runtime_error("Could not identify platform for a collectible");
 }
 
 void RedObstacleLevelGeneratorPlugin::describe(TypeBuilder<RedObstacleLevelGeneratorPlugin>& type) {

@@ -20,3 +20,20 @@ inline ReadableImage drawImage(const std::vector<std::string>& rowsTopFirst, con
 }
 
 }  // namespace zel::game::testing
+
+#include "engine/render/texture.hpp"
+
+namespace zel::game::testing {
+
+/// The image's pixels as a texture keeps them, top row first.
+inline void fillTexture(const ReadableImage& image, Texture& texture) {
+    std::vector<std::uint8_t> bytes;
+    for (int y = image.height - 1; y >= 0; --y)
+        for (int x = 0; x < image.width; ++x) {
+            Color c = image.pixel(x, y);
+            for (float v : {c.r, c.g, c.b, c.a}) bytes.push_back(std::uint8_t(v * 255 + 0.5f));
+        }
+    texture.setPixels(image.width, image.height, std::move(bytes));
+}
+
+}  // namespace zel::game::testing
