@@ -1,11 +1,11 @@
 #include "engine/render/image_reading.hpp"
+#include "support/command.hpp"
 #include "support/paths.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,20 +13,8 @@
 namespace zel::testing {
 namespace {
 
-struct GenerateRun {
-    int code;
-    std::string out;
-};
-
-GenerateRun generate(const std::string& content, const std::string& args) {
-    std::string command = std::string(gameBinary()) + " --content-dir '" + content + "' generate " + args + " 2>&1";
-    GenerateRun run{0, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), int(buf.size()), pipe)) run.out += buf.data();
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CommandRun generate(const std::string& content, const std::string& args) {
+    return runCommand(std::string(gameBinary()) + " --content-dir '" + content + "' generate " + args);
 }
 
 std::string readFile(const std::filesystem::path& file) {
@@ -37,7 +25,7 @@ std::string readFile(const std::filesystem::path& file) {
 // The committed course is exactly what its setup and level image make.
 TEST(GenerateLevelImage, TheSampleCourseRegeneratesByteForByte) {
     TempFolder out;
-    GenerateRun run = generate(
+    CommandRun run = generate(
         contentDir(), "levels/generation/toy_track_setup --out '" + (out.path() / "toy_track.yaml").string() + "'");
     ASSERT_EQ(run.code, 0) << run.out;
     std::string committed = readFile(std::filesystem::path(contentDir()) / "levels/generation/toy_track.yaml");
@@ -80,7 +68,7 @@ TEST(GenerateLevelImage, ACleanImageGeneratesItsCourse) {
     TempFolder content;
     writeSetup(content, "course");
     writeImage(content, "course.png", Color::clear());
-    GenerateRun run =
+    CommandRun run =
         generate(content.path().string(), "course_setup --out '" + (content.path() / "course.yaml").string() + "'");
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(readFile(content.path() / "course.yaml").find("name: \"Box\""), std::string::npos);
@@ -117,7 +105,7 @@ TEST(GenerateLevelImage, BadInputsGiveOneClearLine) {
             writeImage(content, "course.png", c.extra);
         std::string args =
             c.args.empty() ? "course_setup --out '" + (content.path() / "course.yaml").string() + "'" : c.args;
-        GenerateRun run = generate(content.path().string(), args);
+        CommandRun run = generate(content.path().string(), args);
         EXPECT_EQ(run.code, 1) << run.out;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
         EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;

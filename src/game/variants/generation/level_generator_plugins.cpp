@@ -42,6 +42,40 @@ Shape* shapeTagged(Context& context, int x, int y) { return dynamic_cast<Shape*>
 
 void shiftByCar(Shape& shape, IntVec2 car) { shape.bounds.center = shape.bounds.center - IntVec2s::toV3xy(car); }
 
+/// Bends a pose on the straight track with the generator's transformer, when it has one.
+void bendPose(Context& context, Vec3& position, Quat& rotation) {
+    if (OrientationTransformer* bend = transformerOf(context)) {
+        rotation = bend->transformRotation(position, rotation);
+        position = bend->transformPosition(position);
+    }
+}
+
+enum class Claim { Area, Run };
+
+/// Takes the shape under the cursor, a whole area or its straight run, and tags its pixels when asked.
+std::shared_ptr<Shape> claimShape(TextureColorScanner& s, Claim claim, bool tagged) {
+    std::vector<IntVec2> points;
+    if (claim == Claim::Area)
+        s.fill(points);
+    else
+        s.fillLine(points);
+    auto shape = Shape::create(std::move(points), s.color());
+    if (tagged)
+        for (IntVec2 p : shape->points) s.tag(p.x, p.y, shape);
+    return shape;
+}
+
+/// The car's pixel when the plug-in has something to place and a template to place it with.
+std::optional<IntVec2> readyToPlace(const Component& plugin, bool anything, const Ref<Object>& templateObject,
+                                    Context& context) {
+    if (!anything) return std::nullopt;
+    if (!templateObject) {
+        logWarning("{}: the template is undefined; nothing is placed", plugin.label());
+        return std::nullopt;
+    }
+    return context.car();
+}
+
 }  // namespace
 
 void SingleTemplateLevelGeneratorPlugin::describe(TypeBuilder<SingleTemplateLevelGeneratorPlugin>& type) {
@@ -78,20 +112,11 @@ Vec3 SingleTemplateLevelGeneratorPlugin::getUntransformedWorldPosition(Context& 
 }
 
 void SingleTemplateLevelGeneratorPlugin::handleGeneratingStep(Context& context) {
-    if (!templateObject) {
-        logWarning("{}: the template is undefined; nothing is placed", label());
-        return;
-    }
-    std::optional<IntVec2> car = context.car();
-    if (!car) return;
-    OrientationTransformer* bend = transformerOf(context);
+    if (!readyToPlace(*this, true, templateObject, context)) return;
     for (size_t i = 0; i < coordsInTexture.size(); ++i) {
         Vec3 position = getUntransformedWorldPosition(context, i);
         Quat rotation = templateObject->transform().localRotation();
-        if (bend) {
-            rotation = bend->transformRotation(position, rotation);
-            position = bend->transformPosition(position);
-        }
+        bendPose(context, position, rotation);
         Object& made = context.levelGenerator->InstantiateTemplate(*templateObject, context, true);
         made.transform().setLocalPose(position, rotation);
         logInfo("Generating instance at {} for {}", vectorText(position), typeInfo()->name());
@@ -155,31 +180,19 @@ void CarControlGuideLevelGeneratorPlugin::describe(TypeBuilder<CarControlGuideLe
 }
 
 void CarControlGuideLevelGeneratorPlugin::handleScanningStep(Context& context) {
-    TextureColorScanner& s = context.scanner;
-    if (!sameColor(s.color(), colors(context).aiControlGuideColor)) return;
-    std::vector<IntVec2> points;
-    s.fill(points);
-    shapes.push_back(Shape::create(std::move(points), s.color()));
+    if (sameColor(context.scanner.color(), colors(context).aiControlGuideColor))
+        shapes.push_back(claimShape(context.scanner, Claim::Area, false));
 }
 
 void CarControlGuideLevelGeneratorPlugin::handleGeneratingStep(Context& context) {
-    if (shapes.empty()) return;
-    if (!templateObject) {
-        logWarning("{}: the template is undefined; nothing is placed", label());
-        return;
-    }
-    std::optional<IntVec2> car = context.car();
+    std::optional<IntVec2> car = readyToPlace(*this, !shapes.empty(), templateObject, context);
     if (!car) return;
-    OrientationTransformer* bend = transformerOf(context);
     for (auto& shape : shapes) {
         shiftByCar(*shape, *car);
         Vec3 c = shape->bounds.center;
         Vec3 position{0, c.y, c.x};
         Quat rotation = Quat::identity();
-        if (bend) {
-            rotation = bend->transformRotation(position, rotation);
-            position = bend->transformPosition(position);
-        }
+        bendPose(context, position, rotation);
         Object& made = context.levelGenerator->InstantiateTemplate(*templateObject, context, true);
         Transform& t = made.transform();
         t.setLocalPose(position, rotation);
@@ -194,22 +207,12 @@ void SpringPlatformLevelGeneratorPlugin::describe(TypeBuilder<SpringPlatformLeve
 }
 
 void SpringPlatformLevelGeneratorPlugin::handleScanningStep(Context& context) {
-    TextureColorScanner& s = context.scanner;
-    if (!sameColor(s.color(), colors(context).greenSpringPlatformColor)) return;
-    std::vector<IntVec2> points;
-    s.fillLine(points);
-    auto shape = Shape::create(std::move(points), s.color());
-    for (IntVec2 p : shape->points) s.tag(p.x, p.y, shape);
-    shapes.push_back(std::move(shape));
+    if (sameColor(context.scanner.color(), colors(context).greenSpringPlatformColor))
+        shapes.push_back(claimShape(context.scanner, Claim::Run, true));
 }
 
 void SpringPlatformLevelGeneratorPlugin::handleGeneratingStep(Context& context) {
-    if (shapes.empty()) return;
-    if (!templateObject) {
-        logWarning("{}: the template is undefined; nothing is placed", label());
-        return;
-    }
-    std::optional<IntVec2> car = context.car();
+    std::optional<IntVec2> car = readyToPlace(*this, !shapes.empty(), templateObject, context);
     if (!car) return;
     for (auto& shape : shapes) {
         shiftByCar(*shape, *car);
@@ -239,13 +242,8 @@ bool PlatformLevelGeneratorPlugin::isPlatformColor(Color c, const LevelGenerator
 }
 
 void PlatformLevelGeneratorPlugin::handleScanningStep(Context& context) {
-    TextureColorScanner& s = context.scanner;
-    if (!isPlatformColor(s.color(), colors(context))) return;
-    std::vector<IntVec2> points;
-    s.fill(points);
-    auto shape = Shape::create(std::move(points), s.color());
-    for (IntVec2 p : shape->points) s.tag(p.x, p.y, shape);
-    shapes.push_back(std::move(shape));
+    if (!isPlatformColor(context.scanner.color(), colors(context))) return;
+    shapes.push_back(claimShape(context.scanner, Claim::Area, true));
     logInfo("Adding shapes: {}", shapes.size());
 }
 
@@ -269,10 +267,7 @@ Object& PlatformLevelGeneratorPlugin::generatePlatform(Shape& shape, LevelGenera
     Vec3 c = bounds.center;
     Vec3 position{0, c.y, c.x};
     Quat rotation = templateObject.transform().localRotation();
-    if (OrientationTransformer* bend = transformerOf(context)) {
-        rotation = bend->transformRotation(position, rotation);
-        position = bend->transformPosition(position);
-    }
+    bendPose(context, position, rotation);
     Object& made = generator.InstantiateTemplate(templateObject, context, true);
     Transform& t = made.transform();
     t.setLocalPose(position, rotation);
@@ -287,10 +282,7 @@ Object& PlatformLevelGeneratorPlugin::generatePlatform(Shape& shape, LevelGenera
                 IntVec2 d = p - *car;
                 Vec3 at{0, float(d.y), float(d.x)};
                 Quat turn = collectibleGeneratorTemplate->transform().localRotation();
-                if (OrientationTransformer* bend = transformerOf(context)) {
-                    turn = bend->transformRotation(at, turn);
-                    at = bend->transformPosition(at);
-                }
+                bendPose(context, at, turn);
                 Object& item = generator.InstantiateTemplate(*collectibleGeneratorTemplate, context, true);
                 item.transform().setLocalPose(at, turn);
                 collectibles->instances.push_back(item);
@@ -338,11 +330,8 @@ void RedObstacleLevelGeneratorPlugin::describe(TypeBuilder<RedObstacleLevelGener
 }
 
 void RedObstacleLevelGeneratorPlugin::handleScanningStep(Context& context) {
-    TextureColorScanner& s = context.scanner;
-    if (!sameColor(s.color(), colors(context).redObstacleColor)) return;
-    std::vector<IntVec2> points;
-    s.fill(points);
-    shapes.push_back(Shape::create(std::move(points), s.color()));
+    if (sameColor(context.scanner.color(), colors(context).redObstacleColor))
+        shapes.push_back(claimShape(context.scanner, Claim::Area, false));
 }
 
 void RedObstacleLevelGeneratorPlugin::handleGeneratingStep(Context& context) {
@@ -376,10 +365,7 @@ void RedObstacleLevelGeneratorPlugin::handleGeneratingStep(Context& context) {
             // Puts the board's top back edge on the side platform's top front edge, a little below it.
             Vec3 p = rotation * Vec3{0, scaleY * 0.5f, scaleZ * -0.5f};
             Vec3 position{-p.x, sideTop - p.y - 0.1f, side->bounds.min().x - p.z};
-            if (OrientationTransformer* bend = transformerOf(context)) {
-                rotation = bend->transformRotation(position, rotation);
-                position = bend->transformPosition(position);
-            }
+            bendPose(context, position, rotation);
             t.setLocalPose(position, rotation);
             shape->generatedSceneObject = board;
             continue;
