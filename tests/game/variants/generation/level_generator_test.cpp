@@ -281,6 +281,16 @@ TEST_F(LevelGenerators, RunsStopWithAClearReason) {
     auto& unknown = level({".cx", ".gg"});
     EXPECT_EQ(errorOf(unknown), "Unknown colour #1AE666 at [2,1] of layer 0");
 
+    auto& noCrumblingTemplate = level({".ck", ".gg"});
+    plugin<PlatformLevelGeneratorPlugin>(noCrumblingTemplate).crumblingPlatformTemplate = {};
+    EXPECT_EQ(errorOf(noCrumblingTemplate), "No platform template fits the colour #994C00");
+    // Without crumbling, a crumbling area is an ordinary platform.
+    auto& steady = level({".ck", ".gg"});
+    plugin<PlatformLevelGeneratorPlugin>(steady).crumblingPlatformTemplate = {};
+    plugin<PlatformLevelGeneratorPlugin>(steady).enableCrumbling = false;
+    steady.generate();
+    EXPECT_EQ(made(steady, "Platform").size(), 2u);
+
     auto& noImage = level({".c"});
     noImage.textures.push_back({});
     EXPECT_EQ(errorOf(noImage), "Layer 1 has no level image");
