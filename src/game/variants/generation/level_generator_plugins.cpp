@@ -25,7 +25,7 @@ std::string boundsText(const Bounds& b) {
     return "Center: " + vectorText(b.center) + ", Extents: " + vectorText(b.extents);
 }
 
-/// Exact colour equality, alpha included.
+/// Colour equality for level images: the squared difference over all four channels, alpha included, below 1e-10.
 bool sameColor(Color a, Color b) {
     float d =
         (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) + (a.a - b.a) * (a.a - b.a);
