@@ -30,12 +30,25 @@ void LevelGeneratorColorConfig::describe(TypeBuilder<LevelGeneratorColorConfig>&
         .field("ringColor", &LevelGeneratorColorConfig::ringColor);
 }
 
+bool LevelGeneratorColorConfig::sameColor(Color a, Color b) {
+    float d =
+        (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) + (a.a - b.a) * (a.a - b.a);
+    return d < 1e-10f;
+}
+
+bool LevelGeneratorColorConfig::isGround(Color pixel) const {
+    for (Color g : groundPlatforms)
+        if (g.r == pixel.r && g.g == pixel.g && g.b == pixel.b && g.a == pixel.a) return true;
+    return false;
+}
+
 bool LevelGeneratorColorConfig::knows(Color pixel) const {
-    for (Color c : groundPlatforms)
-        if (ColorUtils::equalRgb(c, pixel)) return true;
-    for (Color c : {crumblingColor, finishRampColor, carColor, aiControlGuideColor, collectibleStackColor,
-                    redObstacleColor, stairsColor, dominosColor, greenSpringPlatformColor, blueBalancePlatformColor,
-                    fanColor, bridgeColor, ringColor})
+    if (isGround(pixel)) return true;
+    for (Color c : {crumblingColor, aiControlGuideColor, collectibleStackColor, redObstacleColor,
+                    greenSpringPlatformColor, bridgeColor})
+        if (sameColor(c, pixel)) return true;
+    for (Color c :
+         {carColor, ringColor, finishRampColor, dominosColor, fanColor, stairsColor, blueBalancePlatformColor})
         if (ColorUtils::equalRgb(c, pixel)) return true;
     return false;
 }

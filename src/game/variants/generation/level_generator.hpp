@@ -42,7 +42,12 @@ public:
     Color bridgeColor;
     Color ringColor;
 
-    /// Any of the colours above (red, green and blue each within 0.1).
+    /// As the plug-ins that claim areas compare: the squared difference over all four channels below 1e-10.
+    static bool sameColor(Color a, Color b);
+    /// One of `groundPlatforms`, all four channels exactly.
+    bool isGround(Color pixel) const;
+    /// Some plug-in would claim a pixel of this colour: a ground colour, a colour of an area (as `sameColor`) or
+    /// of a single-pixel item (red, green and blue each within 0.1).
     bool knows(Color pixel) const;
 };
 

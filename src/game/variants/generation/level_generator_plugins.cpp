@@ -25,14 +25,7 @@ std::string boundsText(const Bounds& b) {
     return "Center: " + vectorText(b.center) + ", Extents: " + vectorText(b.extents);
 }
 
-/// Colour equality for level images: the squared difference over all four channels, alpha included, below 1e-10.
-bool sameColor(Color a, Color b) {
-    float d =
-        (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b) + (a.a - b.a) * (a.a - b.a);
-    return d < 1e-10f;
-}
-
-bool exactlyEqual(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool sameColor(Color a, Color b) { return LevelGeneratorColorConfig::sameColor(a, b); }
 
 OrientationTransformer* transformerOf(Context& context) { return context.levelGenerator->orientationTransformer.get(); }
 
@@ -236,9 +229,7 @@ void PlatformLevelGeneratorPlugin::describe(TypeBuilder<PlatformLevelGeneratorPl
 }
 
 bool PlatformLevelGeneratorPlugin::isPlatformColor(Color c, const LevelGeneratorColorConfig& config) const {
-    for (Color g : config.groundPlatforms)
-        if (exactlyEqual(g, c)) return true;
-    return sameColor(c, config.crumblingColor);
+    return config.isGround(c) || sameColor(c, config.crumblingColor);
 }
 
 void PlatformLevelGeneratorPlugin::handleScanningStep(Context& context) {
@@ -250,8 +241,7 @@ void PlatformLevelGeneratorPlugin::handleScanningStep(Context& context) {
 const Object& PlatformLevelGeneratorPlugin::getPlatformTemplate(Color colour, Context& context) {
     const LevelGeneratorColorConfig& config = colors(context);
     const Ref<Object>* chosen = nullptr;
-    for (Color g : config.groundPlatforms)
-        if (exactlyEqual(g, colour)) chosen = &floatingPlatformTemplate;
+    if (config.isGround(colour)) chosen = &floatingPlatformTemplate;
     if (!chosen && sameColor(colour, config.crumblingColor))
         chosen = enableCrumbling ? &crumblingPlatformTemplate : &floatingPlatformTemplate;
     if (!chosen || !*chosen) {

@@ -24,7 +24,8 @@ const std::map<char, Color> kLegend{
     {'d', {0.5f, 0, 0.5f, 1}},
     {'s', Color::green()},
     {'a', {1, 0.5f, 0, 1}},
-    {'x', {0.1f, 0.9f, 0.4f, 1}},  // in no plug-in's colours
+    {'x', {0.1f, 0.9f, 0.4f, 1}},                          // in no plug-in's colours
+    {'y', {129 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},  // a shade off ground 'g'
 };
 
 const char* kLevel = R"(
@@ -290,6 +291,10 @@ TEST_F(LevelGenerators, RunsStopWithAClearReason) {
     plugin<PlatformLevelGeneratorPlugin>(steady).enableCrumbling = false;
     steady.generate();
     EXPECT_EQ(made(steady, "Platform").size(), 2u);
+
+    // Near a ground colour is not a ground colour: ground is compared exactly, so nothing would claim it.
+    auto& nearGround = level({".c.", ".gy"});
+    EXPECT_EQ(errorOf(nearGround), "Unknown colour #818080 at [2,0] of layer 0");
 
     auto& noImage = level({".c"});
     noImage.textures.push_back({});
