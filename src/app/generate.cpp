@@ -4,6 +4,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/assets/template_writer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/log_echo.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/world.hpp"
 #include "game/common/search/transform_utils.hpp"
@@ -16,18 +17,39 @@ namespace zel::app {
 
 int runGenerate(const std::filesystem::path& contentFolder, const std::string& templatePath,
                 const std::filesystem::path& out, std::ostream& report) {
+    if (templatePath.empty()) {
+        report << "generate: no template given\n";
+        return 1;
+    }
+    if (out.empty()) {
+        report << "generate: no file to write given (--out)\n";
+        return 1;
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(contentFolder, ec)) {
         report << "generate: no content folder at " << contentFolder.string() << "\n";
         return 1;
     }
+    // What goes wrong is told once, in this report, not also by the log on stderr.
+    struct QuietLog {
+        bool was = logEcho();
+        QuietLog() { setLogEcho(false); }
+        ~QuietLog() { setLogEcho(was); }
+    } quiet;
     LogCapture log;
     World world;
     world.resources().setContentFolder(std::make_shared<ContentFolder>(contentFolder));
     Ref<Object> source = world.resources().loadTemplate(templatePath);
-    for (auto& fault : world.resources().faults()) report << fault.line << "\n";
-    if (!source || !world.resources().faults().empty()) {
-        if (!source) report << "generate: no template '" << templatePath << "'\n";
+    if (const auto& faults = world.resources().faults(); !faults.empty()) {
+        // The first fault is the cause; later ones mostly follow from it (a picture that cannot be read
+        // leaves its reference dangling too).
+        report << "generate: " << faults.front().line;
+        if (faults.size() > 1) report << " (and " << faults.size() - 1 << " more; zelvoria check lists them)";
+        report << "\n";
+        return 1;
+    }
+    if (!source) {
+        report << "generate: no template '" << templatePath << "'\n";
         return 1;
     }
     Object& built = instantiate(*source);
@@ -71,6 +93,8 @@ int runGenerate(const std::filesystem::path& contentFolder, const std::string& t
         report << "generate: cannot write " << out.string() << "\n";
         return 1;
     }
+    for (const LogRecord& r : log.records())
+        if (r.level == LogLevel::Warning) report << "generate: warning: " << r.text << "\n";
     report << "generate: wrote " << generators.front()->object().name() << " to " << out.string() << "\n";
     return 0;
 }

@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
     auto* generate = app.add_subcommand(
         "generate", "Build a template, run its design-time generators and checks, and write what they made");
     std::string generateTemplate, generateOut;
-    generate->add_option("template", generateTemplate, "The template's content path (levels/wave_hello_pose)")
+    generate
+        ->add_option("template", generateTemplate,
+                     "The template's content path (levels/poses/star_jump_setup, levels/generation/toy_track_setup)")
         ->required();
     generate->add_option("--out", generateOut, "The file to write")->required();
 

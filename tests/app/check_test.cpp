@@ -7,26 +7,17 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include "support/command.hpp"
 #include "support/paths.hpp"
 
 namespace zel::testing {
 namespace {
 
-struct CheckRun {
-    int code;
-    std::string out;
-};
+using CheckRun = CommandRun;
 
 CheckRun runCheck(const TempFolder& content, const std::string& args) {
-    std::string command = std::string(zel::testing::gameBinary()) + " --content-dir " + content.path().string() +
-                          " check " + args + " 2>&1";
-    CheckRun run{0, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), int(buf.size()), pipe)) run.out += buf.data();
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand(std::string(zel::testing::gameBinary()) + " --content-dir " + content.path().string() +
+                      " check " + args);
 }
 
 TEST(Check, CleanContentExitsZero) {

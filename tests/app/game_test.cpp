@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include "support/command.hpp"
 #include "support/paths.hpp"
 
 namespace zel::testing {
@@ -21,10 +22,7 @@ namespace {
 // against the game; the tests in this process check our code for leaks.
 const char* kNoLeakCheck = "detect_leaks=0";
 
-struct GameRun {
-    int code;
-    std::string out;
-};
+using GameRun = CommandRun;
 
 class GameTest : public ::testing::Test {
 protected:
@@ -39,15 +37,8 @@ protected:
         auto file = folder.write("play.txt", script);
         std::string command = std::string("ASAN_OPTIONS=\"$ASAN_OPTIONS:") + kNoLeakCheck + "\" " +
                               zel::testing::gameBinary() + " --headless --seed 7 --content-dir " +
-                              content.path().string() + " --data-dir " + data() + " --script " + file.string() +
-                              " 2>&1";
-        GameRun run{0, {}};
-        FILE* pipe = popen(command.c_str(), "r");
-        std::array<char, 512> buf{};
-        while (fgets(buf.data(), int(buf.size()), pipe)) run.out += buf.data();
-        int status = pclose(pipe);
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+                              content.path().string() + " --data-dir " + data() + " --script " + file.string();
+        return runCommand(command);
     }
 
     TempFolder folder, content;

@@ -211,6 +211,14 @@ Entity* Resources::loadYaml(const std::string& key, const std::filesystem::path&
     return root;
 }
 
+std::string Resources::pathOf(const Entity& loaded) const {
+    for (const auto& [key, ref] : cache_)
+        if (ref.entity() == &loaded) return key;
+    for (const auto& [key, ref] : parts_)
+        if (ref.entity() == &loaded) return key;
+    return "";
+}
+
 Object* Resources::templateFor(const std::string& path, std::vector<std::string>& useStack,
                                std::vector<ContentFault>& faults, std::string* why) {
     std::string key;

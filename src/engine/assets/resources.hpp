@@ -66,6 +66,9 @@ public:
     Entity* load(std::string_view path, const TypeInfo& type);
     /// A template's root object.
     Ref<Object> loadTemplate(std::string_view path);
+    /// The content path a template or asset was loaded by ("parts/stage", "figures/toy_model:Wave"); empty for
+    /// anything no content file holds (a mesh built as its object loads, a copy made while playing).
+    std::string pathOf(const Entity& loaded) const;
     std::shared_ptr<LoadRequest> loadAsync(std::string_view path, const TypeInfo& type);
     template <class T>
     std::shared_ptr<LoadRequest> loadAsync(std::string_view path) {

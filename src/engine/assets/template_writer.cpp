@@ -1,9 +1,11 @@
 #include "engine/assets/template_writer.hpp"
 
 #include "engine/assets/data_asset.hpp"
+#include "engine/assets/resources.hpp"
 #include "engine/core/field_kinds.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
 
 #include <fmt/format.h>
 
@@ -29,14 +31,17 @@ std::string pathOf(const Transform& t, const Transform& root) {
 class Writer {
 public:
     explicit Writer(const Object& root) : root_(root.transform()) {
-        ctx_.nameOf = [this](const Entity* e) -> std::string {
+        ctx_.nameOf = [this, &root](const Entity* e) -> std::string {
             if (auto* o = dynamic_cast<const Object*>(e))
-                return inside(&o->transform(), root_) ? pathOf(o->transform(), root_) : "";
+                // An object outside the written one can only be named when it is a template of the content.
+                return inside(&o->transform(), root_) ? pathOf(o->transform(), root_)
+                                                      : root.world().resources().pathOf(*o);
             if (auto* c = dynamic_cast<const Component*>(e)) {
                 if (!inside(&c->transform(), root_)) return "";
                 return pathOf(c->transform(), root_) + ":" + c->typeInfo()->name();
             }
-            if (auto* a = dynamic_cast<const DataAsset*>(e)) return a->name();
+            // An asset no content file holds (a primitive's mesh, built again as the copy loads) is left out.
+            if (auto* a = dynamic_cast<const DataAsset*>(e)) return root.world().resources().pathOf(*a);
             return "";
         };
     }

@@ -1,4 +1,5 @@
 #include "engine/core/log.hpp"
+#include "engine/core/log_echo.hpp"
 
 #include <cstdio>
 #include <mutex>
@@ -12,6 +13,7 @@ struct LogState {
     std::mutex mutex;
     bool enabled = true;
     bool verbose = false;
+    bool echo = true;
     int nextHandle = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
@@ -36,7 +38,7 @@ void deliver(LogRecord record) {
     {
         std::lock_guard lock(s.mutex);
         if (!s.enabled && !record.caught) return;
-        if (s.enabled && (record.level != LogLevel::Info || s.verbose)) {
+        if (s.enabled && s.echo && (record.level != LogLevel::Info || s.verbose)) {
             if (record.context.empty())
                 std::fprintf(stderr, "%s: %s\n", levelName(record.level), record.text.c_str());
             else
@@ -67,6 +69,16 @@ bool Log::enabled() {
 void Log::setEnabled(bool on) {
     std::lock_guard lock(state().mutex);
     state().enabled = on;
+}
+
+void setLogEcho(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().echo = on;
+}
+
+bool logEcho() {
+    std::lock_guard lock(state().mutex);
+    return state().echo;
 }
 
 void Log::setVerbose(bool on) {

@@ -3,6 +3,7 @@
 #include "game/variants/fights/fight_levels.hpp"
 #include "game/variants/fights/fight_vs_ui.hpp"
 #include "game/variants/generation/generator.hpp"
+#include "game/variants/generation/level_generator_plugins.hpp"
 #include "game/variants/paths/path_movers.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
 #include "game/variants/paths/path_snapping.hpp"
@@ -23,6 +24,22 @@ namespace zel::game {
 void registerVariantsTypes() {
     Types::get<Generator>();
     Types::get<Validatable>();
+    Types::get<LevelGeneratorColorConfig>();
+    Types::get<LevelGenerator>();
+    Types::get<LevelGeneratorPlugin>();
+    Types::get<SingleTemplateLevelGeneratorPlugin>();
+    Types::get<CarLevelGeneratorPlugin>();
+    Types::get<RingLevelGeneratorPlugin>();
+    Types::get<FinishRampLevelGeneratorPlugin>();
+    Types::get<DominoLevelGeneratorPlugin>();
+    Types::get<FanLevelGeneratorPlugin>();
+    Types::get<StairsLevelGeneratorPlugin>();
+    Types::get<BalancePlatformLevelGeneratorPlugin>();
+    Types::get<CarControlGuideLevelGeneratorPlugin>();
+    Types::get<SpringPlatformLevelGeneratorPlugin>();
+    Types::get<PlatformLevelGeneratorPlugin>();
+    Types::get<CollectibleLevelGeneratorPlugin>();
+    Types::get<RedObstacleLevelGeneratorPlugin>();
     Types::get<PathProgressProvider>();
     Types::get<MoveAlongPath>();
     Types::get<MoveConstantlyAlongPath>();

@@ -1,7 +1,11 @@
 #include "engine/assets/template_writer.hpp"
+#include "engine/assets/content_folder.hpp"
+#include "support/temp_folder.hpp"
 
 #include "support/test_types.hpp"
 #include "support/world_test.hpp"
+
+#include <fstream>
 
 namespace zel::testing {
 namespace {
@@ -60,6 +64,24 @@ TEST_F(WorldTest, BodiesAreWrittenWithTheirSettingsButNotTheirMotion) {
     Object& root = spawn("name: Crate\ncomponents: [{Rigidbody: {mass: 3}}, {BoxCollider: {size: [1, 1, 1]}}]");
     std::string text = writeTemplate(root);
     EXPECT_NE(text.find("Rigidbody: {mass: 3}"), std::string::npos) << text;
+}
+
+// What a generator made may name the content templates it was made from: they are written by their paths.
+// Another object outside the written one has no name the file could hold.
+TEST_F(WorldTest, AReferenceToAContentTemplateIsWrittenAsItsPath) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "parts");
+    std::ofstream(folder.path() / "parts/peg.yaml") << "name: Peg\n";
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(folder.path()));
+    Object& elsewhere = spawn("name: Elsewhere");
+    Object& root = spawn("name: Stand\ncomponents:\n  - Holder: {target: parts/peg}\n");
+    root.getComponent<Holder>()->targets = {elsewhere};
+    std::string text = writeTemplate(root);
+    EXPECT_NE(text.find("target: \"parts/peg\""), std::string::npos) << text;
+    EXPECT_NE(text.find("targets: [null]"), std::string::npos) << text;
+
+    Object& copy = spawn(text);
+    EXPECT_EQ(copy.getComponent<Holder>()->target.get(), world.resources().loadTemplate("parts/peg").get());
 }
 
 }  // namespace
