@@ -16,6 +16,10 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     std::string label() const override { return name_; }
+    /// The asset this one is a copy of, made while playing (a renderer's own material); none for one read from
+    /// a file or made afresh.
+    const DataAsset* copiedFrom() const { return copiedFrom_.get(); }
+    void setCopiedFrom(const DataAsset& original) { copiedFrom_ = const_cast<DataAsset*>(&original); }
 
 private:
     friend class Resources;
@@ -23,6 +27,7 @@ private:
     virtual void onLoad() {}
     virtual void onUnload() {}
     std::string name_;
+    Ref<DataAsset> copiedFrom_;
 };
 
 }  // namespace zel

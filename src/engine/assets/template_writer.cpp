@@ -40,8 +40,13 @@ public:
                 if (!inside(&c->transform(), root_)) return "";
                 return pathOf(c->transform(), root_) + ":" + c->typeInfo()->name();
             }
-            // An asset no content file holds (a primitive's mesh, built again as the copy loads) is left out.
-            if (auto* a = dynamic_cast<const DataAsset*>(e)) return root.world().resources().pathOf(*a);
+            // An asset no content file holds (a primitive's mesh, built again as the copy loads) is left out; a
+            // copy made while playing (a renderer's own material) is written as what it was copied from, which
+            // the copy's maker (a colour setter, say) changes again as the template loads.
+            if (auto* a = dynamic_cast<const DataAsset*>(e)) {
+                while (a->copiedFrom() && root.world().resources().pathOf(*a).empty()) a = a->copiedFrom();
+                return root.world().resources().pathOf(*a);
+            }
             return "";
         };
     }

@@ -89,6 +89,7 @@ bool Material::setTextureOffset(std::string_view name, Vec2 offset) {
 std::unique_ptr<Material> Material::instance() const {
     auto m = std::unique_ptr<Material>(static_cast<Material*>(Types::get<Material>().create()));
     m->setName(name() + " (Instance)");
+    m->setCopiedFrom(*this);
     m->copyPropertiesFrom(*this);
     return m;
 }

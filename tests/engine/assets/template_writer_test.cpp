@@ -1,5 +1,7 @@
 #include "engine/assets/template_writer.hpp"
 #include "engine/assets/content_folder.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
 #include "support/temp_folder.hpp"
 
 #include "support/test_types.hpp"
@@ -82,6 +84,24 @@ TEST_F(WorldTest, AReferenceToAContentTemplateIsWrittenAsItsPath) {
 
     Object& copy = spawn(text);
     EXPECT_EQ(copy.getComponent<Holder>()->target.get(), world.resources().loadTemplate("parts/peg").get());
+}
+
+TEST_F(WorldTest, ARenderersOwnCopyIsWrittenAsItsMaterialAndAPrimitiveMeshIsLeftToItsMaker) {
+    TempFolder content;
+    content.write("materials/white.yaml", "asset: Material\ncolor: \"#FFFFFF\"\n");
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    Object& cube = spawn("name: Cube\ncomponents: [{MeshRenderer: {materials: [materials/white]}}, PrimitiveMesh]");
+    auto* renderer = cube.getComponent<MeshRenderer>();
+    ASSERT_NE(renderer->mesh.get(), nullptr);
+    renderer->material()->color = Color::red();  // the renderer's own copy now
+    std::string text = writeTemplate(cube);
+    EXPECT_NE(text.find("MeshRenderer: {materials: [\"materials/white\"]}"), std::string::npos) << text;
+
+    Object& copy = spawn(text);
+    EXPECT_EQ(errors(), 0);
+    auto* again = copy.getComponent<MeshRenderer>();
+    EXPECT_EQ(again->sharedMaterial(0), world.resources().load<Material>("materials/white").get());
+    EXPECT_NE(again->mesh.get(), nullptr);
 }
 
 }  // namespace
