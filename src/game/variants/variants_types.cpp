@@ -4,6 +4,8 @@
 #include "game/variants/fights/fight_vs_ui.hpp"
 #include "game/variants/generation/generator.hpp"
 #include "game/variants/generation/level_generator_plugins.hpp"
+#include "game/variants/generation/platform_random_generator.hpp"
+#include "game/variants/generation/small_generators.hpp"
 #include "game/variants/paths/path_movers.hpp"
 #include "game/variants/paths/path_progress_provider.hpp"
 #include "game/variants/paths/path_snapping.hpp"
@@ -40,6 +42,16 @@ void registerVariantsTypes() {
     Types::get<PlatformLevelGeneratorPlugin>();
     Types::get<CollectibleLevelGeneratorPlugin>();
     Types::get<RedObstacleLevelGeneratorPlugin>();
+    Types::get<PlatformRandomGenerator>();
+    Types::get<CollectibleRandomGenerator>();
+    Types::enumeration<GeneratorAxis>({"X", "Y", "Z"});
+    Types::get<GenerateAlongPath>();
+    Types::get<GenerateInGrid>();
+    Types::get<OffsetPlatforms>();
+    Types::get<SpaceOutPlatforms>();
+    Types::get<UIGridGenerator>();
+    Types::get<RunnerPlatformItemGenerator>();
+    Types::get<PoseLevelGenerator>();
     Types::get<PathProgressProvider>();
     Types::get<MoveAlongPath>();
     Types::get<MoveConstantlyAlongPath>();
