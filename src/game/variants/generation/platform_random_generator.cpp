@@ -98,16 +98,15 @@ bool PlatformRandomGenerator::tooCloseToOtherPlatforms(const Bounds& bounds,
                        [&](const GeneratedPlatform& o) { return tooClose(bounds, o.bounds); });
 }
 
-bool PlatformRandomGenerator::isAccessible(const Bounds& from, const Bounds& to, int accessibleUnitsCount,
-                                           int maxAccessibleDeltaY) {
+bool PlatformRandomGenerator::isAccessible(const Bounds& from, const Bounds& to, int units, int maxDY) {
     float fromLeft = from.min().x, fromRight = from.max().x, fromTop = from.max().y;
     float toLeft = to.min().x, toTop = to.max().y;
     if (toLeft <= fromLeft + 5) return false;
     if (toTop < fromTop) return true;  // dropping down is always possible
     float rise = toTop - fromTop;
-    if (rise > float(maxAccessibleDeltaY)) return false;
+    if (rise > float(maxDY)) return false;
     float gap = toLeft - std::min(fromRight, toLeft);
-    if (gap + rise >= float(accessibleUnitsCount)) return false;
+    if (gap + rise >= float(units)) return false;
     // The car needs a run-up: three units for every unit it climbs.
     if (toLeft <= fromLeft + float(trunc(rise) * 3) + 5) return false;
     return true;

@@ -119,6 +119,9 @@ Routine PoseLevelGenerator::doGenerate() {
         world().destroyNow(old->object());
     cache->ik = ik;
     cache->generate();
+    // The character is left at the level's starting pose, when one is named.
+    if (!originalPose.empty())
+        if (Animator* animator = findAnimator()) setAnimatorPose(*animator, originalPose, originalPoseNormalizedTime);
 }
 
 void PoseLevelGenerator::setAnimatorPose(Animator& animator, std::string poseName, float normalizedTime) {

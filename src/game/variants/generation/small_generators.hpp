@@ -100,8 +100,8 @@ public:
     using Generator::clearGenerated;
 };
 
-/// Freezes a character's animator at a moment of a clip and records the pose its solver reaches from there as
-/// the markers a pose level measures against.
+/// Freezes a character's animator at a moment of a clip (`targetPose`) and records the pose its solver reaches
+/// from there as the markers a pose level measures against; then leaves it at `originalPose`, when named.
 class PoseLevelGenerator : public Generator {
 public:
     static void describe(TypeBuilder<PoseLevelGenerator>& type);

@@ -167,7 +167,8 @@ name: Pose setup
 children:
   - {use: figures/toy_ik, name: Toy}
   - name: Pose
-    components: [{PoseLevelGenerator: {ik: "/Toy/Model:FullBodyIK", targetPose: Cheer, targetPoseNormalizedTime: 0.5}}]
+    components:
+      - PoseLevelGenerator: {ik: "/Toy/Model:FullBodyIK", targetPose: Cheer, targetPoseNormalizedTime: 0.5, originalPose: Wave}
   - name: Rest
     components: [{IKBoneOrientationCache: {ik: "/Toy/Model:FullBodyIK"}}]
 )");
@@ -181,7 +182,10 @@ children:
     ASSERT_EQ(rest.size(), 9u);
     // Half way into the cheer the hands are up, well away from where they hang at rest.
     EXPECT_GT(Vec3::distance(cheer[6]->transform().position(), rest[6]->transform().position()), 0.1f);
-    EXPECT_EQ(root.find("Toy/Model")->getComponent<Animator>()->speed, 0);
+    // Then it is left at the start of the named starting pose, frozen.
+    auto& animator = *root.find("Toy/Model")->getComponent<Animator>();
+    EXPECT_EQ(AnimationUtils::getCurrentAnimatorClipName(animator), "Wave");
+    EXPECT_EQ(animator.speed, 0);
     EXPECT_EQ(errors(), 0);
 }
 
