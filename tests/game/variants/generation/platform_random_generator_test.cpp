@@ -5,6 +5,7 @@
 #include "engine/render/texture.hpp"
 #include "game/common/util/utils.hpp"
 #include "game/scripting/render/render_setters.hpp"
+#include "game/variants/generation/texture_color_scanner.hpp"
 #include "level_image.hpp"
 #include "support/temp_folder.hpp"
 #include "support/world_test.hpp"
@@ -345,6 +346,44 @@ TEST_F(PlatformLayout, TheLayoutImagePaintsEveryBoxWithTheLegendInColumnZero) {
     Vec3 c = car.bounds.center;
     EXPECT_TRUE(same(pixelOf(int(c.x), int(c.y)), kCar));
     EXPECT_TRUE(same(pixelOf(int(c.x) + 1, int(c.y)), Color::clear()));
+}
+
+TEST_F(PlatformLayout, ScanningTheLayoutImageFindsEachPlatformAsAShapeOfItsOwn) {
+    auto& g = make();
+    std::vector<Platform> guides;
+    std::vector<Platform> all = ground(g, guides);
+    all.insert(all.end(), guides.begin(), guides.end());
+    TextureColorScanner scanner = TextureColorScanner::create(g.layoutImage(all));
+    EXPECT_EQ(scanner.getIndexedColors().size(), 15u);  // two ground colours and the thirteen others
+    std::vector<std::shared_ptr<LevelGenerator::ScannedShape>> platforms;
+    int cars = 0;
+    while (scanner.next()) {
+        if (same(scanner.color(), kCar)) ++cars;
+        if (!same(scanner.color(), kGround) && !same(scanner.color(), kGround2)) continue;
+        std::vector<IntVec2> points;
+        scanner.fill(points);
+        platforms.push_back(LevelGenerator::ScannedShape::create(std::move(points), scanner.color()));
+    }
+    EXPECT_EQ(cars, 1);
+    std::vector<Platform> expected;
+    for (const Platform& p : all)
+        if (same(p.color, kGround) || same(p.color, kGround2)) expected.push_back(p);
+    ASSERT_EQ(platforms.size(), expected.size());
+    // Shapes keep their platforms' sizes and the distances between them, to within the half unit that the first
+    // platform, centred on the origin, sits off the rows of the others, which stand on y = 0.
+    Vec3 shift = platforms[0]->bounds.min() - expected[0].bounds.min();
+    for (const Platform& p : expected) {
+        Vec3 size = p.bounds.size();
+        Vec3 from = p.bounds.min() + shift;
+        EXPECT_TRUE(std::any_of(platforms.begin(), platforms.end(),
+                                [&](const auto& shape) {
+                                    Vec3 d = shape->bounds.min() - from;
+                                    return shape->bounds.size().x == size.x &&
+                                           shape->bounds.size().y == std::ceil(size.y) && std::abs(d.x) < 1e-4f &&
+                                           std::abs(d.y) <= 0.5f;
+                                }))
+            << "no shape for the platform at " << p.bounds.center.x << ", " << p.bounds.center.y;
+    }
 }
 
 TEST_F(PlatformLayout, SavingStaysInsideTheContentFolder) {
