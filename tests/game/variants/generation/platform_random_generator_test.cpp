@@ -230,6 +230,42 @@ TEST_F(PlatformLayout, FloatingPlatformsAreEachReachableAndKeepTheirDistance) {
     EXPECT_GE(placedInAll, 10);
 }
 
+TEST_F(PlatformLayout, AChainOfFiveStartsAgainFromTheGround) {
+    // One long ground platform of top 0.5 and ranges of one value each: every platform is 5 by 1, placed 13
+    // units on and 3 up from the one it chains from, or 3 above the ground when it chains from nothing.
+    auto& g = make();
+    g.numberOfGroundLevelChanges = 1;
+    g.xDeltaBetweenGroundPlatformsRange = {301, 302};
+    g.heightRange = {1, 2};
+    g.widthRange = {5, 6};
+    g.xDeltaBetweenPlatformsRange = {13, 14};
+    g.yDeltaBetweenPlatformsRange = {3, 4};
+    g.minDeltaBetweenPlatforms = {0, 2};
+    g.accessibleUnitsCount = 100;
+    g.maxAccessibleDeltaY = 4;
+    g.maxStepStreakCount = 4;
+    std::vector<Platform> platforms{g.generatedPlatform(g.xDeltaBetweenGroundPlatformsRange, kGround)};
+    g.generateFloatingPlatforms(platforms);
+    ASSERT_GE(platforms.size(), 8u);
+    const float heights[] = {4, 8, 12, 16, 20, 4, 8};
+    for (size_t i = 1; i <= 7; ++i) {
+        const Platform& p = platforms[i];
+        const Platform& prev = platforms[i - 1];
+        SCOPED_TRACE(::testing::Message() << "platform " << i);
+        EXPECT_EQ(p.bounds.center.y, heights[i - 1]);
+        if (i == 1 || i == 6) {
+            // From nothing: 13 on from where the last one ended, over the ground and reached from it.
+            EXPECT_EQ(p.bounds.center.x, float(13 + (i == 1 ? 0 : int(prev.right()))));
+            EXPECT_EQ(p.accessibleFrom, 0);
+        } else {
+            EXPECT_EQ(p.left(), prev.right() + 13);
+            ASSERT_GE(p.accessibleFrom, 1);
+            EXPECT_TRUE(
+                PlatformRandomGenerator::isAccessible(platforms[size_t(p.accessibleFrom)].bounds, p.bounds, 100, 4));
+        }
+    }
+}
+
 TEST_F(PlatformLayout, CollectiblesKeepClearOfEdgesAndEveryRangeEnds) {
     // A spacing that draws 0 or less still moves on by a unit at a time.
     for (IntVec2 range : {IntVec2{2, 5}, IntVec2{0, 0}, IntVec2{-3, -1}}) {
