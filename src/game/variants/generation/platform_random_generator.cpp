@@ -389,14 +389,21 @@ void PlatformRandomGenerator::savePlatformsToTexture(const std::vector<Generated
                                                      const std::string& fileName) {
     const ContentFolder* folder = world().resources().contentFolder();
     if (!folder) throw std::runtime_error(object().name() + ": no content folder to save " + fileName + " in");
+    // The name is the designer's, in their own spelling, but the file stays inside the content folder whatever
+    // it says: no absolute path, no climbing out, and no link that leads out.
     std::string relative, why;
-    // The name is the designer's, but the file stays inside the content folder whatever it says.
     if (!normaliseResourcePath(fileName, relative, &why))
         throw std::runtime_error(object().name() + ": cannot save to '" + fileName + "': " + why);
-    std::filesystem::path file = folder->root() / std::filesystem::path(relative);
+    std::filesystem::path file = folder->root() / std::filesystem::path(fileName).lexically_normal();
     if (file.extension() != ".png") file += ".png";
-    ReadableImage image = layoutImage(platforms);
     std::error_code ec;
+    std::filesystem::path root = std::filesystem::weakly_canonical(folder->root(), ec);
+    std::filesystem::path target = std::filesystem::weakly_canonical(file, ec);
+    auto [end, at] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    if (ec || end != root.end())
+        throw std::runtime_error(object().name() + ": cannot save to '" + fileName +
+                                 "': it leads out of the content folder");
+    ReadableImage image = layoutImage(platforms);
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;
     if (!writePng(file, image, error)) throw std::runtime_error(object().name() + ": " + error);

@@ -433,8 +433,12 @@ TEST_F(PlatformLayout, SavingStaysInsideTheContentFolder) {
         EXPECT_THROW(g.savePlatformsToTexture(g.layout(), bad), std::runtime_error) << bad;
         EXPECT_FALSE(std::filesystem::exists(content.path().parent_path() / "outside.png")) << bad;
     }
-    g.saveLayoutToTexture("levels/generated/layout");
-    std::filesystem::path file = content.path() / "levels/generated/layout.png";
+    std::filesystem::create_directory_symlink(content.path().parent_path(), content.path() / "up");
+    EXPECT_THROW(g.savePlatformsToTexture(g.layout(), "up/outside.png"), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(content.path().parent_path() / "outside.png"));
+
+    g.saveLayoutToTexture("levels/Generated/Layout");  // the designer's own spelling
+    std::filesystem::path file = content.path() / "levels/Generated/Layout.png";
     ASSERT_TRUE(std::filesystem::exists(file));
     std::string error;
     auto texture = Texture::loadFile(file, error);
