@@ -24,9 +24,11 @@ constexpr float kFlyInDistance = 4;  // a new bee comes from this far behind its
 constexpr float kFlyInSeconds = 0.5f;
 constexpr int kSearchDepth = 5;
 
-Transform* levelTransformOf(const Transform& t) {
+/// The enclosing level's transform; outside a level, the root of `t`'s own hierarchy, so that what moves there
+/// still goes when that hierarchy goes.
+Transform& levelTransformOf(const Transform& t) {
     Level* level = TransformExtensions::findLevelParent(t);
-    return level ? &level->transform() : nullptr;
+    return level ? level->transform() : t.root();
 }
 
 }  // namespace
@@ -39,7 +41,11 @@ void BeeRunner::describe(TypeBuilder<BeeRunner>& type) {
         .field("waspContainer", &T::waspContainer)
         .operation("addBees", &T::addBees)
         .operation("multiplyBees", &T::multiplyBees)
-        .operation("removeBees", &T::removeBees);
+        .operation("removeBees", &T::removeBees)
+        .operationWith<Ref<Object>>("spawnBee",
+                                    [](T& r, Ref<Object> slot) { r.spawnBee(slot ? &slot->transform() : nullptr); })
+        .operationWith<Ref<Object>>("destroyBee",
+                                    [](T& r, Ref<Object> bee) { r.destroyBee(bee ? &bee->transform() : nullptr); });
 }
 
 std::vector<Transform*> BeeRunner::getBees() const {
@@ -66,8 +72,8 @@ void BeeRunner::addBees(int count) {
 
 void BeeRunner::multiplyBees(float factor) {
     int n = int(getBees().size()) + 1;
-    // The product is a float before the queen is taken off again: 4 x 1.2f is 4.8f, and a double or a fused
-    // multiply-add would see another bee in some products that round up to a whole number.
+    // The product is rounded to a float before the swarm is taken off again, as gates are tuned by it: 5 x 1.4f
+    // is 7 exactly, two more bees, where a double or a fused multiply-add keeps 6.99999 and makes one.
     float product = float(n) * factor;
     float more = product - float(n);
     if (!(more >= 1)) return;  // below one bee, and not a number
@@ -101,7 +107,7 @@ void BeeRunner::destroyBee(Transform* bee) {
     if (!bee) return;
     if (Animator* a = TransformUtils::find<Animator>(bee, kSearchDepth)) a->setTrigger("Die");
     // Out of its slot at once, so a bee that comes next can take the place while this one still falls.
-    bee->setParent(levelTransformOf(transform()), true);
+    bee->setParent(&levelTransformOf(transform()), true);
     // The fall-away move is authored disabled, so the search takes disabled ones too.
     if (MoveTo* fall = TransformUtils::find<MoveTo>(bee, kSearchDepth, true)) fall->setEnabled(true);
 }
@@ -140,7 +146,7 @@ void BeeStingingSequence::onFirstFrame() {
         });
     }
     holder.setActive(true);
-    transform().setParent(levelTransformOf(transform()), true);
+    if (Transform& level = levelTransformOf(transform()); &level != &transform()) transform().setParent(&level, true);
 }
 
 void BeeStingingSequence::attack() {
