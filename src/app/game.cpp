@@ -73,6 +73,18 @@ static void moveWallClock(double hours) {
     logInfo("The wall clock runs {} hours ahead of the device's", hours);
 }
 
+/// Sets the current world's wall clock to `utc`, in the device's own time zone as it stands on that day.
+static void setWallClockAt(double utc) {
+    std::time_t at = std::time_t(utc);
+    std::tm local{};
+    localtime_r(&at, &local);
+    Clock::setWallClock(utc, double(local.tm_gmtoff));
+    std::tm parts{};
+    gmtime_r(&at, &parts);
+    logInfo("The wall clock starts at {:04}-{:02}-{:02} {:02}:{:02} UTC", parts.tm_year + 1900, parts.tm_mon + 1,
+            parts.tm_mday, parts.tm_hour, parts.tm_min);
+}
+
 std::filesystem::path defaultDataFolder() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -180,6 +192,7 @@ int runGame(const GameOptions& options) {
         if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script), options.seed.value_or(0));
         // Before the stand-ins read their files, so that what fell due by the moved clock is delivered at start.
         if (options.clockAheadHours != 0) moveWallClock(options.clockAheadHours);
+        if (options.clockAtUtc) setWallClockAt(*options.clockAtUtc);
         setUpWorld(world, *window, settings, dataFolder, options.contentFolder);
         if (options.openNotification >= 0)
             platform::Platform::of(world).localNotifications().openFrom(options.openNotification);

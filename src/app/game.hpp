@@ -27,6 +27,7 @@ struct GameOptions {
     bool nullSound = false;             ///< Headless, mix the sound each frame into nothing rather than skip it.
     std::filesystem::path script;       ///< A play script to run, then quit; empty for none.
     double clockAheadHours = 0;         ///< The wall clock runs this far ahead of the device's (negative: behind).
+    std::optional<double> clockAtUtc;   ///< The wall clock starts at this time, seconds since 1970 UTC.
     int openNotification = -1;          ///< A delivered local notification whose tap opens the game; -1: none.
 };
 

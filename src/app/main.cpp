@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -46,6 +48,30 @@ std::string readSize(const std::string& text, int& width, int& height) {
     } catch (const std::exception&) {
         return "expected WIDTHxHEIGHT in pixels, 1 to 16384 each (540x960), not '" + text + "'";
     }
+}
+
+/// A UTC time written YYYY-MM-DD or YYYY-MM-DDTHH:MM (a trailing Z is allowed), as seconds since 1970.
+std::string readUtcTime(const std::string& text, double& seconds) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, used = 0;
+    std::string rest = text;
+    if (!rest.empty() && (rest.back() == 'Z' || rest.back() == 'z')) rest.pop_back();
+    bool dateOnly = std::sscanf(rest.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used) == 3 && used == int(rest.size());
+    bool withTime = !dateOnly && std::sscanf(rest.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &y, &mo, &d, &h, &mi, &used) == 5 &&
+                    used == int(rest.size());
+    if ((!dateOnly && !withTime) || y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59)
+        return "expected a UTC date, YYYY-MM-DD or YYYY-MM-DDTHH:MM (2027-10-30T18:00), not '" + text + "'";
+    std::tm parts{};
+    parts.tm_year = y - 1900;
+    parts.tm_mon = mo - 1;
+    parts.tm_mday = d;
+    parts.tm_hour = h;
+    parts.tm_min = mi;
+    std::time_t t = timegm(&parts);
+    std::tm back{};
+    gmtime_r(&t, &back);
+    if (back.tm_mday != d) return "no such day: '" + text + "'";
+    seconds = double(t);
+    return {};
 }
 
 }  // namespace
@@ -82,6 +108,12 @@ int main(int argc, char** argv) {
                    "Start with the wall clock this many hours ahead of the device's (fractions and negative numbers "
                    "too): local notifications due by then are delivered at start, and the game counts the time away")
         ->check(CLI::Range(-1e6, 1e6));
+    std::string clockAt;
+    auto* clockAtOption =
+        app.add_option("--clock-at", clockAt,
+                       "Start with the wall clock at this UTC time, YYYY-MM-DD or YYYY-MM-DDTHH:MM, from where it runs "
+                       "on: for content of a season, say; the game counts the time away by it too")
+            ->excludes("--clock-ahead");
     app.add_option("--open-notification", game.openNotification,
                    "Start as if the player tapped delivered local notification ID; the schedule is "
                    "notifications.txt in the data folder, and --verbose logs each one scheduled and delivered")
@@ -113,6 +145,14 @@ int main(int argc, char** argv) {
     if (std::string why = readSize(size, game.width, game.height); !why.empty()) {
         std::cerr << "zelvoria: --size: " << why << "\n";
         return 1;
+    }
+    if (*clockAtOption) {
+        double at = 0;
+        if (std::string why = readUtcTime(clockAt, at); !why.empty()) {
+            std::cerr << "zelvoria: --clock-at: " << why << "\n";
+            return 1;
+        }
+        game.clockAtUtc = at;
     }
     if (*seedOption) game.seed = seed;
     game.dataFolder = dataDir;

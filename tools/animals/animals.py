@@ -4,7 +4,8 @@ palette, each with an animator whose state names equal their clip names.
 
     tools/animals/animals.py content
 
-The bath whale has its own: Swim, SwimEat, SwimDamage, Torpedo, Run and Roar.
+The bath whale has its own: Swim, SwimEat, SwimDamage, Torpedo, Run and Roar. The bees of the bee parade
+(a follower and its queen) fly, sting and die: Fly, Sting and Die, with the triggers Sting and Die.
 
 Every four-legged animal shares one skeleton (Body, Head, four legs, a tail), so one controller and one set
 of clips move them all: Idle, Run, Swim, JumpAttack, Die (a caught pup sits down), Attack and Eat. The musher
@@ -369,6 +370,93 @@ def whale_controller():
     return "\n".join(out) + "\n"
 
 
+# The bees ------------------------------------------------------------------------------------------------------
+
+def bee(queen=False):
+    name = "Queen bee" if queen else "Bee"
+    about = ("The queen of the bee parade, facing +z: a bigger gold bee with a crown."
+             if queen else "A toy bumblebee facing +z: gold with ink stripes, round eyes and two white wings.")
+    lines = [
+        f"# {about}",
+        "# Written by tools/animals/animals.py: change the generator, not this file.",
+        f"name: {name}",
+        "components:",
+        "  - Animator: {controller: parts/figures/runners/bee_animator}",
+        "children:",
+        "  - name: Body",
+        "    position: [0, 0, 0]",
+        "    children:",
+        "      - " + node("Abdomen", "Sphere", "gold", (0, -0.01, -0.1), (0.32, 0.3, 0.4)),
+        "      - " + node("Stripe", "Sphere", "ink", (0, -0.01, -0.06), (0.326, 0.306, 0.07)),
+        "      - " + node("Stripe 2", "Sphere", "ink", (0, -0.01, -0.18), (0.27, 0.25, 0.06)),
+        "      - " + node("Stinger", "Capsule", "ink", (0, -0.02, -0.3), (0.035, 0.05, 0.035), (90, 0, 0)),
+    ]
+    head = [
+        node("Face", "Sphere", "butter", (0, 0, 0), (0.26, 0.24, 0.24)),
+        node("Cheek", "Sphere", "coral", (-0.075, -0.045, 0.1), (0.045, 0.028, 0.02)),
+        node("Cheek 2", "Sphere", "coral", (0.075, -0.045, 0.1), (0.045, 0.028, 0.02)),
+        node("Smile", "Capsule", "ink", (0, -0.06, 0.115), (0.015, 0.03, 0.015), (0, 0, 90)),
+        node("Antenna", "Capsule", "ink", (-0.05, 0.14, 0.02), (0.015, 0.06, 0.015), (20, 0, 25)),
+        node("Antenna 2", "Capsule", "ink", (0.05, 0.14, 0.02), (0.015, 0.06, 0.015), (20, 0, -25)),
+        node("Tip", "Sphere", "ink", (-0.075, 0.19, 0.04), (0.035, 0.035, 0.035)),
+        node("Tip 2", "Sphere", "ink", (0.075, 0.19, 0.04), (0.035, 0.035, 0.035)),
+    ] + eyes(0.025, 0.09, 0.055, 0.06)
+    if queen:
+        head += [
+            node("Crown", "Capsule", "sun", (0, 0.13, -0.01), (0.12, 0.03, 0.12)),
+            node("Point", "Sphere", "sun", (-0.045, 0.17, -0.01), (0.03, 0.06, 0.03)),
+            node("Point 2", "Sphere", "sun", (0, 0.18, -0.01), (0.03, 0.07, 0.03)),
+            node("Point 3", "Sphere", "sun", (0.045, 0.17, -0.01), (0.03, 0.06, 0.03)),
+            node("Jewel", "Sphere", "coral", (0, 0.14, 0.05), (0.03, 0.03, 0.02)),
+        ]
+    lines += pivot("Head", (0, 0.04, 0.15), head, 6)
+    lines += pivot("Wing", (-0.07, 0.13, -0.06), [
+        node("Blade", "Sphere", "white", (-0.1, 0.03, -0.02), (0.22, 0.03, 0.13), (0, 20, 15))], 6)
+    lines += pivot("Wing 2", (0.07, 0.13, -0.06), [
+        node("Blade", "Sphere", "white", (0.1, 0.03, -0.02), (0.22, 0.03, 0.13), (0, -20, -15))], 6)
+    return "\n".join(lines) + "\n"
+
+
+def flap(length, beats, amount=35):
+    """Both wings beating up and down, mirrored, `beats` times over the clip."""
+    step = length / (beats * 2)
+    keys = [(round(i * step, 4), amount if i % 2 == 0 else -amount) for i in range(beats * 2 + 1)]
+    return {"r": [(t, (0, 0, z)) for t, z in keys]}, {"r": [(t, (0, 0, -z)) for t, z in keys]}
+
+
+def bee_clips():
+    wing, wing2 = flap(0.6, 6)
+    slow, slow2 = flap(0.6, 3, 20)
+    still = {"r": [(0, (0, 0, -10))]}
+    return {
+        "Fly": ("Hovering along: the wings a blur, the body bobbing.", 0.6, {
+            "Body": {"p": [(0, (0, 0, 0)), (0.3, (0, 0.04, 0)), (0.6, (0, 0, 0))], "r": [(0, (-6, 0, 0)), (0.3, (-2, 0, 0)), (0.6, (-6, 0, 0))]},
+            "Body/Head": {"r": [(0, (0, 0, 0)), (0.3, (-4, 0, 0)), (0.6, (0, 0, 0))]},
+            "Body/Wing": wing, "Body/Wing 2": wing2}, True),
+        "Sting": ("Stinger first, jabbing back and forth: a tickle, not a hurt.", 0.5, {
+            "Body": {"p": [(0, (0, 0, 0)), (0.125, (0, 0.02, -0.1)), (0.25, (0, 0, 0)), (0.375, (0, 0.02, -0.1)), (0.5, (0, 0, 0))],
+                     "r": [(0, (12, 0, 0)), (0.125, (-10, 0, 0)), (0.25, (12, 0, 0)), (0.375, (-10, 0, 0)), (0.5, (12, 0, 0))]},
+            "Body/Head": {"r": [(0, (-10, 0, 6)), (0.25, (-10, 0, -6)), (0.5, (-10, 0, 6))]},
+            "Body/Wing": slow, "Body/Wing 2": slow2}, True),
+        "Die": ("Out of the parade: the wings stop and it tumbles down, dizzy.", 0.8, {
+            "Body": {"p": [(0, (0, 0, 0)), (0.8, (0, -0.1, 0))], "r": [(0, (0, 0, 0)), (0.4, (0, 0, 120)), (0.8, (0, 0, 180))]},
+            "Body/Head": {"r": [(0, (0, 0, 0)), (0.8, (20, 0, 0))]},
+            "Body/Wing": still, "Body/Wing 2": {"r": [(0, (0, 0, 10))]}}, False),
+    }
+
+
+def bee_controller():
+    out = ["# The bees: they fly; triggers Sting and Die play those states, from any state.",
+           "# Written by tools/animals/animals.py.", "asset: AnimatorController", "defaultState: Fly",
+           "parameters:", "  - {name: Sting, type: Trigger}", "  - {name: Die, type: Trigger}", "states:"]
+    for st, loop in (("Fly", "true"), ("Sting", "true"), ("Die", "false")):
+        out.append(f"  - {{name: {st}, clip: {OUT}/bee_clips/{st}, loop: {loop}}}")
+    out.append("transitions:")
+    for t in ("Sting", "Die"):
+        out.append(f"  - {{to: {t}, conditions: [{{parameter: {t}}}], duration: 0.15}}")
+    return "\n".join(out) + "\n"
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "content"
     out = os.path.join(root, OUT)
@@ -395,6 +483,12 @@ def main():
     write(os.path.join(out, "musher_animator.yaml"),
           controller("The musher: one trigger per state, from any state.", "musher_clips", "Idle", list(MUSHER_CLIPS),
                      list(MUSHER_CLIPS), {"Fall"}))
+    os.makedirs(os.path.join(out, "bee_clips"), exist_ok=True)
+    write(os.path.join(out, "bee.yaml"), bee())
+    write(os.path.join(out, "queen_bee.yaml"), bee(queen=True))
+    for state, (about, length, bones, loop) in bee_clips().items():
+        write(os.path.join(out, "bee_clips", state + ".yaml"), clip(about, length, bones, loop))
+    write(os.path.join(out, "bee_animator.yaml"), bee_controller())
 
 
 def write(path, text):

@@ -5,6 +5,7 @@
 #include "engine/scene/transform.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace zel {
@@ -117,8 +118,17 @@ std::vector<const AnimationClip*> Animator::clips() const {
 }
 
 const AnimationClip* Animator::findClip(std::string_view name) const {
-    for (const AnimationClip* c : clips())
+    std::vector<const AnimationClip*> all = clips();
+    for (const AnimationClip* c : all)
         if (c->shortName() == name) return c;
+    // A clip of its own file is named by its resource path, which is lower case: "bee_clips/fly" is "Fly".
+    auto sameLetters = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (const AnimationClip* c : all)
+        if (sameLetters(c->shortName(), name)) return c;
     return nullptr;
 }
 

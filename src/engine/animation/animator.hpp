@@ -74,7 +74,7 @@ public:
     const AnimationClip* currentClip() const { return currentState().clip; }
     /// Every clip this animator plays (overrides applied), once each.
     std::vector<const AnimationClip*> clips() const;
-    /// A clip among `clips()` by its short name; nullptr when none.
+    /// A clip among `clips()` by its short name, exactly or else in any case; nullptr when none.
     const AnimationClip* findClip(std::string_view name) const;
     /// Plays `clip` wherever the controller plays the clip named `name`; an empty ref undoes it.
     void overrideClip(std::string_view name, Ref<AnimationClip> clip);

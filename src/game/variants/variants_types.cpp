@@ -17,6 +17,7 @@
 #include "game/variants/props/runner_props.hpp"
 #include "game/variants/props/touch_props.hpp"
 #include "game/variants/runners/animal_transform_runner.hpp"
+#include "game/variants/runners/bee_runner.hpp"
 #include "game/variants/runners/bonus_runner_level.hpp"
 #include "game/variants/runners/husky_runner.hpp"
 #include "game/variants/runners/raised_platform_runner.hpp"
@@ -92,6 +93,8 @@ void registerVariantsTypes() {
     Types::get<BonusRunnerLevel>();
     Types::get<SetAnimalTransformRunnerEnvironment>();
     Types::get<HuskyRunner>();
+    Types::get<BeeRunner>();
+    Types::get<BeeStingingSequence>();
     Types::enumeration<AnimalTransformRunner::Terrain>({"None", "Water", "Jump", "Wall"});
     Types::get<AnimalTransformRunner::RunningAnimal>();
     Types::get<AnimalTransformRunner::RunningEnvironment>();

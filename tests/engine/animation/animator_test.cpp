@@ -168,6 +168,15 @@ TEST_F(AnimatorTest, OverriddenClipsPlayInsteadOfTheControllers) {
     EXPECT_EQ(anim.findClip("Idle"), &other);
 }
 
+TEST_F(AnimatorTest, AClipOfItsOwnFileIsFoundByItsStateNameInAnyCase) {
+    AnimationClip& other = turn("Idle", "Hips", 120);
+    other.setName("parts/bee_clips/idle");  // resource paths are lower case
+    anim.overrideClip("Idle", other);
+    EXPECT_EQ(anim.findClip("Idle"), &other);
+    EXPECT_EQ(anim.findClip("idle"), &other);
+    EXPECT_EQ(anim.findClip("Idl"), nullptr);
+}
+
 /// Takes the root motion: the animator must not move the object then.
 class RootMotionCatcher : public Script {
 public:

@@ -72,7 +72,8 @@ TEST_F(Seasons, ASeasonalLevelIsMarkedWhenItStartsAndSkippedEverAfter) {
     EXPECT_TRUE(SeasonalLevel::wasPlayed(""));  // the empty key is still used
 }
 
-/// The shipped seasonal level: its pumpkins show in their season only, and it is played once.
+/// The shipped seasonal level: its pumpkins are there all year and grin only in their season, when the bats and
+/// the dusk come too; it is played once.
 TEST_F(Seasons, PumpkinDayShowsItsPumpkinsInSeasonAndIsPlayedOnce) {
     world.resources().setContentFolder(std::make_shared<ContentFolder>(zel::testing::contentDir()));
     Ref<Object> level = world.resources().loadTemplate("levels/pumpkin_day");
@@ -81,10 +82,17 @@ TEST_F(Seasons, PumpkinDayShowsItsPumpkinsInSeasonAndIsPlayedOnce) {
         Clock::setWallClock(utc(2027, inSeason ? 10 : 12, 25));
         Object& shown = instantiate(*level);
         step();
-        std::vector<Renderer*> pumpkins;
-        TransformUtils::findAll<Renderer>(shown.transform().find("Pumpkins"), pumpkins, 5, true);
-        ASSERT_EQ(pumpkins.size(), 4u);
-        for (Renderer* r : pumpkins) EXPECT_EQ(r->enabled(), inSeason) << r->object().name();
+        std::vector<Object*> faces;
+        for (const char* pumpkin : {"Patch/Big pumpkin", "Patch/Small pumpkin", "Patch/Back pumpkin",
+                                    "Patch/Front pumpkin", "Tower/Pumpkin"}) {
+            Object* p = shown.find(pumpkin);
+            ASSERT_TRUE(p) << pumpkin;
+            EXPECT_TRUE(p->find("Core")->getComponent<Renderer>()->enabled()) << pumpkin;
+            faces.push_back(p->find("Face"));
+        }
+        for (Object* face : faces) EXPECT_EQ(face->activeInHierarchy(), inSeason) << face->path();
+        EXPECT_EQ(shown.find("Halloween/Bats")->activeInHierarchy(), inSeason);
+        EXPECT_EQ(shown.find("Halloween/Dusk")->activeInHierarchy(), inSeason);
         EXPECT_TRUE(shown.getComponent<SeasonalLevel>()->shouldLevelBeSkipped()) << "marked once it has started";
         destroyImmediate(shown);
         Preferences::deleteKey("PumpkinDayPlayed");
