@@ -83,7 +83,8 @@ std::filesystem::path defaultDataFolder() {
 }
 
 void setUpWorld(World& world, Window& window, const platform::Settings& settings,
-                const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder) {
+                const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder,
+                const std::string& startScene) {
     platform::Platform::of(world).configure(settings, dataFolder);
     std::error_code ec;
     std::shared_ptr<ContentFolder> content;
@@ -106,7 +107,9 @@ void setUpWorld(World& world, Window& window, const platform::Settings& settings
     resize.size = window.size();
     Input::queue(resize);
     // The game starts in its boot scene; a folder without one may start straight in its main scene.
-    if (content && content->find("scenes/boot", {".yaml", ".yml"}))
+    if (!startScene.empty())
+        world.loadScene(startScene);
+    else if (content && content->find("scenes/boot", {".yaml", ".yml"}))
         world.loadScene("boot");
     else if (content && content->find("scenes/main", {".yaml", ".yml"}))
         world.loadScene("main");
@@ -180,7 +183,7 @@ int runGame(const GameOptions& options) {
         if (scripted) runner = std::make_unique<ScriptRunner>(std::move(script), options.seed.value_or(0));
         // Before the stand-ins read their files, so that what fell due by the moved clock is delivered at start.
         if (options.clockAheadHours != 0) moveWallClock(options.clockAheadHours);
-        setUpWorld(world, *window, settings, dataFolder, options.contentFolder);
+        setUpWorld(world, *window, settings, dataFolder, options.contentFolder, options.startScene);
         if (options.openNotification >= 0)
             platform::Platform::of(world).localNotifications().openFrom(options.openNotification);
 
