@@ -37,8 +37,11 @@ DebugConsoleEvent::DebugConsoleEvent(const std::string& text) {
 bool DebugConsoleEvent::parseInt(const std::string& word, int& value) {
     const char* begin = word.data();
     const char* end = begin + word.size();
-    if (begin != end && *begin == '+') ++begin;  // from_chars takes a minus sign only
-    if (begin == end || *begin == '+' || (*begin == '-' && begin + 1 == end)) return false;
+    if (begin != end && *begin == '+') {
+        ++begin;  // from_chars takes a minus sign only
+        if (begin != end && *begin == '-') return false;
+    }
+    if (begin == end || *begin == '+') return false;
     auto [at, ec] = std::from_chars(begin, end, value);
     return ec == std::errc{} && at == end;
 }
