@@ -46,6 +46,15 @@ public:
         return pending_.count(path) > 0;
     }
 
+    /// The waiting paths whose folder is `directory`.
+    std::vector<std::string> pendingIn(const std::string& directory) {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (const std::string& p : pending_)
+            if (fs::path(p).parent_path() == fs::path(directory)) out.push_back(p);
+        return out;
+    }
+
     void finish() {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
@@ -229,10 +238,14 @@ int ScreenshotRecorder::getUniqueDirectoryIndex() {
 std::string ScreenshotRecorder::uniqueFilename(int width, int height, int directoryIndex, int screenshotIndex) {
     std::string directory = getFolder() + "/" + std::to_string(directoryIndex);
     fs::create_directories(directory);
-    counter = 0;
+    // The files there, and those handed over for it and not yet written: the same count however far the writer
+    // has got.
+    std::set<std::string> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(directory, ec))
-        if (!entry.is_directory()) ++counter;
+        if (!entry.is_directory()) files.insert(entry.path().string());
+    for (std::string& p : ScreenshotWriter::instance().pendingIn(directory)) files.insert(std::move(p));
+    counter = int(files.size());
     std::string prefix;
     if (screenshotIndex >= 0 && size_t(screenshotIndex) < captureNamePrefixes.size())
         prefix = captureNamePrefixes[size_t(screenshotIndex)];
