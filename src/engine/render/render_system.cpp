@@ -319,14 +319,21 @@ bool RenderSystem::captureFrame(std::vector<std::uint8_t>& rgba, IntVec2& size, 
     return true;
 }
 
-bool RenderSystem::readPixels(RenderTexture& target) {
+bool RenderSystem::readTarget(const RenderTexture& target, std::vector<std::uint8_t>& rgba, IntVec2& size) {
     auto it = gpu_->targets.find(&target);
     if (it == gpu_->targets.end() || !it->second.drawn) return false;
     window_.makeCurrent();
-    std::vector<std::uint8_t> rgba;
     readBack(it->second, rgba);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    target.setPixels(it->second.size.x, it->second.size.y, std::move(rgba));
+    size = it->second.size;
+    return true;
+}
+
+bool RenderSystem::readPixels(RenderTexture& target) {
+    std::vector<std::uint8_t> rgba;
+    IntVec2 size;
+    if (!readTarget(target, rgba, size)) return false;
+    target.setPixels(size.x, size.y, std::move(rgba));
     return true;
 }
 
@@ -375,12 +382,9 @@ bool RenderSystem::renderNow(const std::vector<Camera*>& cameras, RenderTexture&
 }
 
 bool RenderSystem::readPixels(const RenderTexture& target, PixelLayout layout, std::vector<std::uint8_t>& out) {
-    auto it = gpu_->targets.find(&target);
-    if (it == gpu_->targets.end() || !it->second.drawn) return false;
-    window_.makeCurrent();
     std::vector<std::uint8_t> rgba;
-    readBack(it->second, rgba);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    IntVec2 size;
+    if (!readTarget(target, rgba, size)) return false;
     out = repack(rgba, layout);
     return true;
 }

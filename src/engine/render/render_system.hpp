@@ -83,6 +83,8 @@ private:
     bool ready();
     void start();
     void drawFrame(unsigned framebuffer, IntVec2 size);
+    /// Reads back what was last drawn into `target`: RGBA, top row first. False before any draw.
+    bool readTarget(const RenderTexture& target, std::vector<std::uint8_t>& rgba, IntVec2& size);
     /// Gathers the world's renderers, cameras and lights and draws the sun's shadow; returns the sun.
     const Light* prepareScene();
     /// One camera's picture, blurred when a blur on it asks.

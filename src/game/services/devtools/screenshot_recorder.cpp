@@ -104,7 +104,7 @@ private:
             out.write(reinterpret_cast<const char*>(job.data.data()), std::streamsize(job.data.size()));
             out.close();
             if (!out) throw std::runtime_error("the disk refused the data");
-            logInfo("Wrote screenshot {} of size {}", job.path, job.data.size());
+            logInfo("Wrote screenshot {0} of size {1}", job.path, job.data.size());
         } catch (const std::exception& e) {
             logError("could not write screenshot {}: {}", job.path, e.what());
         }
@@ -251,8 +251,8 @@ std::string ScreenshotRecorder::uniqueFilename(int width, int height, int direct
         prefix = captureNamePrefixes[size_t(screenshotIndex)];
     // After deletions the count can name a file that is still there, or one still waiting to be written.
     auto name = [&] {
-        return directory + "/" + prefix + "screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" +
-               std::to_string(counter) + "." + extension(format);
+        return fmt::format("{0}/{1}screen_{2}x{3}_{4}.{5}", directory, prefix, width, height, counter,
+                           extension(format));
     };
     while (fs::exists(name(), ec) || ScreenshotWriter::instance().isPending(name())) ++counter;
     return name();
@@ -267,7 +267,7 @@ bool ScreenshotRecorder::encode(Format format, const std::vector<std::uint8_t>& 
     case Format::JPG: return encodeJpeg(pixels, size, layout, kDefaultJpegQuality, data, error);
     case Format::PNG: return encodePng(pixels, size, layout, data, error);
     case Format::PPM: {
-        header = "P6\n" + std::to_string(size.x) + " " + std::to_string(size.y) + "\n255\n";
+        header = fmt::format("P6\n{0} {1}\n255\n", size.x, size.y);
         // The format holds RGB triples only, whatever alpha the picture has.
         size_t n = size_t(size.x) * size_t(size.y);
         int bpp = bytesPerPixel(layout);
