@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
         "on the keyboard (device.developerCode in the data folder's settings.yaml, see docs/settings.md): the panel "
         "opens as its last digit is typed. It flips the remote switches, gives coins, cycles the language and opens "
         "the ad and haptics tuning overlays.\n\n"
-        "Developer tools (docs/settings.md): in the game, Escape opens the console line under the level's title; type a "
-        "command (coins 200) and send it with Return, Up recalls the last one, Right and Left skip levels, "
+        "Developer tools (docs/settings.md): in the game, Escape opens the console line under the level's title; "
+        "type a command (coins 200) and send it with Return, Up recalls the last one, Right and Left skip levels, "
         "Down a step, = and < change the speed. The screenshot generator (Screenshots in "
         "content/scenes/game.yaml, off until enabled there) captures with K into the data folder's "
         "screenshots. --scene collection opens the story-collection scene.");

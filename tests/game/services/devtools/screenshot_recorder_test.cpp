@@ -223,6 +223,13 @@ TEST_F(ScreenshotCapture, TheHiddenObjectIsLeftOutAndShownAgain) {
     recorder->hideSceneObject = &band->object();
     EXPECT_EQ(capture(), "P6\n3 2\n255\n" + rgb(6, 0, 0, 255));
     EXPECT_TRUE(band->object().activeSelf());
+    // Shown again when the picture fails too.
+    recorder->format = static_cast<ScreenshotRecorder::Format>(9);
+    recorder->CaptureScreenshot();
+    EXPECT_TRUE(log.contains("failed: unknown format", LogLevel::Error));
+    EXPECT_TRUE(band->object().activeSelf());
+    log.clear();
+    recorder->format = ScreenshotRecorder::Format::PPM;
     // An object hidden already stays hidden.
     band->object().setActive(false);
     recorder->CaptureScreenshot();
@@ -254,6 +261,24 @@ TEST_F(ScreenshotCapture, WithoutTheManyShotsOptionThePictureIsReleasedAfterEach
     EXPECT_GT(kept, before);
     recorder->CaptureScreenshot();  // the same picture again, not a new one
     EXPECT_EQ(renderer->liveGlObjects(), kept);
+}
+
+TEST_F(ScreenshotCapture, EnablingWithCaptureOnEnabledWaitsItsDelayAndGenerateCapturesWhilePlaying) {
+    recorder->setEnabled(false);
+    recorder->captureOnEnabled = true;
+    recorder->delayBeforeCaptureOnEnabled = 0.5f;
+    recorder->setEnabled(true);
+    step(20);
+    EXPECT_EQ(recorder->getUniqueDirectoryIndex(), 0);
+    step(20);
+    EXPECT_EQ(recorder->getUniqueDirectoryIndex(), 1);
+    recorder->waitForEndOfFrame = true;
+    recorder->generate();
+    EXPECT_EQ(recorder->getUniqueDirectoryIndex(), 1);  // at the end of the frame
+    step();
+    EXPECT_EQ(recorder->getUniqueDirectoryIndex(), 2);
+    ScreenshotRecorder::finishWrites();
+    EXPECT_EQ(errors(), 0);
 }
 
 TEST_F(ScreenshotCapture, KCapturesOncePerPressAndMoreWidthsThanHeightsStopAtTheFirstMissingHeight) {
