@@ -14,6 +14,7 @@
 #include "game/meta/currency/currency_manager.hpp"
 #include "game/meta/packs/story_item_model.hpp"
 #include "game/meta/story/story_pack.hpp"
+#include "platform/platform.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -117,6 +118,12 @@ void DebugConsole::onFirstFrame() {
 }
 
 void DebugConsole::onUpdate() {
+    // While the device's keyboard is up (a tester typing the developer code, say) the keys are its own: the console
+    // lets go of its line and acts on none of them, so nothing typed there is sent, remembered or shown.
+    if (platform::Platform::current().device().keyboardStatus() == platform::KeyboardStatus::Visible) {
+        if (inputField) inputField->deactivate();
+        return;
+    }
     if (Input::keyPressed(KEY_SEND)) return send();
     if (Input::keyPressed(KEY_FOCUS)) {
         if (inputField) inputField->activate();

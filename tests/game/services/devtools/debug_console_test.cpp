@@ -12,6 +12,7 @@
 #include "game/meta/currency/currency_manager.hpp"
 #include "game/meta/packs/story_item_model.hpp"
 #include "game/meta/story/story_pack.hpp"
+#include "platform/platform.hpp"
 #include "support/temp_folder.hpp"
 #include "support/world_test.hpp"
 
@@ -136,8 +137,8 @@ protected:
 name: Console
 components:
   - RectTransform
-  - TextField
   - DebugConsole
+  - TextField
 )");
         console = o.getComponent<DebugConsole>();
         field = o.getComponent<TextField>();
@@ -263,6 +264,21 @@ TEST_F(Console, KeysPressedArriveWhileTheFieldHasFocus) {
     key("=");
     EXPECT_FLOAT_EQ(Clock::timeScale(), 1.5f);
     EXPECT_EQ(field->text(), "ab");  // a key is not typed text
+}
+
+TEST_F(Console, WhileTheDevicesKeyboardIsUpTheConsoleTakesNoKeysAndNoTyping) {
+    Preferences::setString(DebugConsole::LAST_COMMAND_KEY, "coins 5");
+    key("Escape");
+    type("co");
+    platform::Platform::of(world).device().openKeyboard("", true, true);
+    type("8370");
+    key("Return");
+    key("Up");
+    key("=");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "co");
+    EXPECT_EQ(Preferences::getString(DebugConsole::LAST_COMMAND_KEY), "coins 5");
+    EXPECT_FLOAT_EQ(Clock::timeScale(), 1.0f);
 }
 
 TEST_F(Console, TheCoinCommandAddsOnlyForAWellFormedLine) {
