@@ -95,7 +95,8 @@ std::filesystem::path defaultDataFolder() {
 }
 
 void setUpWorld(World& world, Window& window, const platform::Settings& settings,
-                const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder) {
+                const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder,
+                const std::string& startScene) {
     platform::Platform::of(world).configure(settings, dataFolder);
     std::error_code ec;
     std::shared_ptr<ContentFolder> content;
@@ -118,7 +119,9 @@ void setUpWorld(World& world, Window& window, const platform::Settings& settings
     resize.size = window.size();
     Input::queue(resize);
     // The game starts in its boot scene; a folder without one may start straight in its main scene.
-    if (content && content->find("scenes/boot", {".yaml", ".yml"}))
+    if (!startScene.empty())
+        world.loadScene(startScene);
+    else if (content && content->find("scenes/boot", {".yaml", ".yml"}))
         world.loadScene("boot");
     else if (content && content->find("scenes/main", {".yaml", ".yml"}))
         world.loadScene("main");
@@ -193,7 +196,7 @@ int runGame(const GameOptions& options) {
         // Before the stand-ins read their files, so that what fell due by the moved clock is delivered at start.
         if (options.clockAheadHours != 0) moveWallClock(options.clockAheadHours);
         if (options.clockAtUtc) setWallClockAt(*options.clockAtUtc);
-        setUpWorld(world, *window, settings, dataFolder, options.contentFolder);
+        setUpWorld(world, *window, settings, dataFolder, options.contentFolder, options.startScene);
         if (options.openNotification >= 0)
             platform::Platform::of(world).localNotifications().openFrom(options.openNotification);
 

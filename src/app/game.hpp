@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace zel {
 class Window;
@@ -29,6 +30,7 @@ struct GameOptions {
     double clockAheadHours = 0;         ///< The wall clock runs this far ahead of the device's (negative: behind).
     std::optional<double> clockAtUtc;   ///< The wall clock starts at this time, seconds since 1970 UTC.
     int openNotification = -1;          ///< A delivered local notification whose tap opens the game; -1: none.
+    std::string startScene;             ///< A scene to start in instead of the boot scene; empty for the boot scene.
 };
 
 /// "$XDG_DATA_HOME/zelvoria", else "~/.local/share/zelvoria"; empty when neither can be told.
@@ -37,7 +39,8 @@ std::filesystem::path defaultDataFolder();
 /// Makes a world the game's: the platform's stand-ins, the content folder, input, drawing into `window`, the ad
 /// card, a first resize to the window's size, and the start scene.
 void setUpWorld(World& world, Window& window, const platform::Settings& settings,
-                const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder);
+                const std::filesystem::path& dataFolder, const std::filesystem::path& contentFolder,
+                const std::string& startScene = {});
 
 /// Minimising pauses the app and restoring resumes it: tells every enabled component on an active object.
 void notifyAppPause(World& world, bool paused);

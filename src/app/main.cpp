@@ -83,7 +83,12 @@ int main(int argc, char** argv) {
         "QA panel: in the game, open the settings, tap the sound button 17 times and type the developer code "
         "on the keyboard (device.developerCode in the data folder's settings.yaml, see docs/settings.md): the panel "
         "opens as its last digit is typed. It flips the remote switches, gives coins, cycles the language and opens "
-        "the ad and haptics tuning overlays.");
+        "the ad and haptics tuning overlays.\n\n"
+        "Developer tools (docs/settings.md): in the game, Escape opens the console line under the level's title; "
+        "type a command (coins 200) and send it with Return, Up recalls the last one, Right and Left skip levels, "
+        "Down a step, = and < change the speed. The screenshot generator (Screenshots in "
+        "content/scenes/game.yaml, off until enabled there) captures with K into the data folder's "
+        "screenshots. --scene collection opens the story-collection scene.");
     zel::app::GameOptions game;
     std::string contentDir, dataDir, size = "540x960", script;
     std::uint64_t seed = 0;
@@ -118,6 +123,10 @@ int main(int argc, char** argv) {
                    "Start as if the player tapped delivered local notification ID; the schedule is "
                    "notifications.txt in the data folder, and --verbose logs each one scheduled and delivered")
         ->check(CLI::NonNegativeNumber);
+
+    app.add_option("--scene", game.startScene,
+                   "Start in this scene of content/scenes instead of the boot scene: 'collection' is the developers' "
+                   "story-collection scene (wipe the saved state, forget bought story items, add coins)");
 
     auto* check = app.add_subcommand("check", "Load content files and print one line per fault; exit 1 on any");
     std::vector<std::string> files;
@@ -157,6 +166,15 @@ int main(int argc, char** argv) {
     if (*seedOption) game.seed = seed;
     game.dataFolder = dataDir;
     game.contentFolder = findContent(contentDir);
+    if (!game.startScene.empty()) {
+        std::error_code ec;
+        auto scenes = game.contentFolder / "scenes";
+        if (game.startScene.find_first_of("/\\.") != std::string::npos ||
+            !std::filesystem::is_regular_file(scenes / (game.startScene + ".yaml"), ec)) {
+            std::cerr << "zelvoria: --scene: no scene '" << game.startScene << "' in " << scenes.string() << "\n";
+            return 1;
+        }
+    }
     game.script = script;
     return zel::app::runGame(game);
 }

@@ -60,6 +60,7 @@ void registerHapticsTypes();
 void registerQaTypes();
 void registerLocalizationTypes();
 void registerShadingTypes();
+void registerDevtoolsTypes();
 void registerBootTypes();
 
 }  // namespace zel::game

@@ -5,6 +5,7 @@
 #include "engine/canvas/layout_group.hpp"
 #include "engine/canvas/mask.hpp"
 #include "engine/canvas/text.hpp"
+#include "engine/canvas/text_field.hpp"
 #include "engine/engine_types.hpp"
 #include "engine/input/screen_locator.hpp"
 #include "engine/render/camera.hpp"
@@ -53,6 +54,7 @@ void registerCanvasTypes() {
                                     "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
     Types::get<Font>();
     Types::get<Text>();
+    Types::get<TextField>();
     Types::get<Button>();
     Types::get<LayoutGroup>();
     Types::get<LinearLayoutGroup>();

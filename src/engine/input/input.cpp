@@ -107,6 +107,11 @@ void Input::setMultiTouchEnabled(bool on) { state().multiTouch = on; }
 IntVec2 Input::screenSize() { return state().screen; }
 const std::vector<std::string>& Input::keysThisFrame() { return state().keys; }
 const std::string& Input::textThisFrame() { return state().text; }
+bool Input::keyPressed(std::string_view name) {
+    for (const std::string& k : state().keys)
+        if (k == name) return true;
+    return false;
+}
 
 bool Input::primaryHeld() {
     Touch* t = findTouch(state(), 0);

@@ -6,6 +6,7 @@
 #include "engine/math/vector.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zel {
@@ -61,6 +62,8 @@ public:
     /// Key names ("Return", "A") pressed this frame, and text typed this frame.
     static const std::vector<std::string>& keysThisFrame();
     static const std::string& textThisFrame();
+    /// The key of this name went down this frame; a key held down counts once, not at every repeat.
+    static bool keyPressed(std::string_view name);
 
     /// Queues an event for the next frame; from the window's event pump and from play scripts.
     static void queue(InputEvent event);

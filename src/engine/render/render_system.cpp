@@ -215,14 +215,8 @@ void RenderSystem::drawCameraInto(const Camera& camera, unsigned framebuffer, In
     drawBlurred(*gpu_, camera, radius, tint, framebuffer, size, settings, sun, stats_);
 }
 
-void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
+const Light* RenderSystem::prepareScene() {
     Gpu& g = *gpu_;
-    // What was uploaded for things destroyed since the last frame goes before anything new is made.
-    releaseDestroyed();
-    int objects = stats_.bufferObjects, textures = stats_.textureObjects;
-    stats_ = RenderStats{};
-    stats_.bufferObjects = objects;
-    stats_.textureObjects = textures;
     World* world = World::currentOrNull();
     g.renderers.clear();
     g.cameras.clear();
@@ -232,7 +226,6 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
             for (Object* root : scene->roots()) collect(*root, g.renderers, g.cameras, g.lights);
     std::stable_sort(g.cameras.begin(), g.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     const RenderSettings& settings = RenderSettings::current();
-
     const Light* sun = nullptr;
     for (const Light* l : g.lights)
         if (!sun || l->intensity > sun->intensity) sun = l;
@@ -242,6 +235,20 @@ void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
     const Camera* viewer = Camera::main();
     if (!viewer && !g.cameras.empty()) viewer = g.cameras.front();
     shadowPass(g, settings, sun, viewer, stats_);
+
+    return sun;
+}
+
+void RenderSystem::drawFrame(unsigned framebuffer, IntVec2 size) {
+    Gpu& g = *gpu_;
+    // What was uploaded for things destroyed since the last frame goes before anything new is made.
+    releaseDestroyed();
+    int objects = stats_.bufferObjects, textures = stats_.textureObjects;
+    stats_ = RenderStats{};
+    stats_.bufferObjects = objects;
+    stats_.textureObjects = textures;
+    const RenderSettings& settings = RenderSettings::current();
+    const Light* sun = prepareScene();
 
     // Pictures first, so that the window's cameras and canvases can show them this frame.
     for (Camera* c : g.cameras) {
@@ -312,15 +319,81 @@ bool RenderSystem::captureFrame(std::vector<std::uint8_t>& rgba, IntVec2& size, 
     return true;
 }
 
-bool RenderSystem::readPixels(RenderTexture& target) {
+bool RenderSystem::readTarget(const RenderTexture& target, std::vector<std::uint8_t>& rgba, IntVec2& size) {
     auto it = gpu_->targets.find(&target);
     if (it == gpu_->targets.end() || !it->second.drawn) return false;
     window_.makeCurrent();
-    std::vector<std::uint8_t> rgba;
     readBack(it->second, rgba);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    target.setPixels(it->second.size.x, it->second.size.y, std::move(rgba));
+    size = it->second.size;
     return true;
+}
+
+bool RenderSystem::readPixels(RenderTexture& target) {
+    std::vector<std::uint8_t> rgba;
+    IntVec2 size;
+    if (!readTarget(target, rgba, size)) return false;
+    target.setPixels(size.x, size.y, std::move(rgba));
+    return true;
+}
+
+bool RenderSystem::renderNow(const std::vector<Camera*>& cameras, RenderTexture& target, bool clearTransparent,
+                             std::string& error) {
+    if (!ready()) {
+        error = window_.error().empty() ? "there is no GL context to draw with" : window_.error();
+        return false;
+    }
+    Gpu& g = *gpu_;
+    releaseDestroyed();
+    const RenderSettings& settings = RenderSettings::current();
+    const Light* sun = prepareScene();
+    Target& t = g.targets[&target];
+    if (t.picture.get() != &target) t.drawn = false;
+    t.picture = &target;
+    ensureTarget(g, t, {target.drawWidth(), target.drawHeight()}, settings.msaaSamples, stats_);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the off-screen picture could not be made";
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    bool first = true;
+    for (Camera* c : cameras) {
+        if (!c) continue;
+        // The camera measures its aspect against what it draws into, so it points at the picture while it draws.
+        Ref<RenderTexture> ownTarget = c->targetTexture;
+        CameraClear ownClear = c->clearFlags;
+        Color ownBackground = c->backgroundColor;
+        c->targetTexture = &target;
+        if (first && clearTransparent) {
+            c->clearFlags = CameraClear::Color;
+            c->backgroundColor = Color{0, 0, 0, 0};
+        }
+        drawCameraInto(*c, t.fbo, t.size, settings, sun);
+        c->targetTexture = ownTarget;
+        c->clearFlags = ownClear;
+        c->backgroundColor = ownBackground;
+        first = false;
+    }
+    resolve(t);
+    t.drawn = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool RenderSystem::readPixels(const RenderTexture& target, PixelLayout layout, std::vector<std::uint8_t>& out) {
+    std::vector<std::uint8_t> rgba;
+    IntVec2 size;
+    if (!readTarget(target, rgba, size)) return false;
+    out = repack(rgba, layout);
+    return true;
+}
+
+void RenderSystem::release(const RenderTexture& target) {
+    auto it = gpu_->targets.find(&target);
+    if (it == gpu_->targets.end()) return;
+    if (started_ && window_.makeCurrent()) releaseTarget(it->second);
+    gpu_->targets.erase(it);
 }
 
 void RenderSystem::shutdown(World&) {

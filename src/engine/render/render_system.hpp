@@ -8,6 +8,7 @@
 // (1, 0, 0, 0.5) is half-transparent red.
 
 #include "engine/math/vector.hpp"
+#include "engine/render/image_encode.hpp"
 #include "engine/scene/world.hpp"
 
 #include <cstdint>
@@ -52,6 +53,18 @@ public:
     /// Copies what cameras last drew into `target` into its pixels (top row first). False before any draw.
     bool readPixels(RenderTexture& target);
 
+    /// Draws `cameras` now, one over the other in the order given, into `target` at its size with a 24-bit depth
+    /// buffer, headless too. Each camera draws as its own clear says; with `clearTransparent` the first clears to
+    /// transparent black instead. The cameras keep their own targets and clear settings. False with a reason when
+    /// nothing can be drawn.
+    bool renderNow(const std::vector<Camera*>& cameras, RenderTexture& target, bool clearTransparent,
+                   std::string& error);
+    /// What was last drawn into `target`, top row first, as tightly packed 8-bit RGB or ARGB (alpha first).
+    /// False before any draw.
+    bool readPixels(const RenderTexture& target, PixelLayout layout, std::vector<std::uint8_t>& out);
+    /// Frees the GPU's side of `target` now rather than after the picture is destroyed.
+    void release(const RenderTexture& target);
+
     /// Waits until everything drawn so far is finished; for timing.
     void finish();
     IntVec2 screenSize() const;
@@ -70,6 +83,10 @@ private:
     bool ready();
     void start();
     void drawFrame(unsigned framebuffer, IntVec2 size);
+    /// Reads back what was last drawn into `target`: RGBA, top row first. False before any draw.
+    bool readTarget(const RenderTexture& target, std::vector<std::uint8_t>& rgba, IntVec2& size);
+    /// Gathers the world's renderers, cameras and lights and draws the sun's shadow; returns the sun.
+    const Light* prepareScene();
     /// One camera's picture, blurred when a blur on it asks.
     void drawCameraInto(const Camera& camera, unsigned framebuffer, IntVec2 size, const RenderSettings& settings,
                         const Light* sun);

@@ -11,6 +11,7 @@ void registerServicesTypes() {
     registerLocalizationTypes();
     registerShadingTypes();
     registerBootTypes();
+    registerDevtoolsTypes();
 }
 
 }  // namespace zel::game
