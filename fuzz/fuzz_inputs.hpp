@@ -23,4 +23,13 @@ void importModel(std::span<const std::uint8_t> bytes);
 /// Text parsed as a play script (nothing runs).
 void readPlayScript(std::string_view text);
 
+/// Each line of the text typed into the developer console and sent, with its commands answered and a coin
+/// balance to change; each line's words also walked with every way the command reader offers.
+void sendConsoleCommands(std::string_view text);
+
+/// Text drawn as a level image (one character a pixel in the toy track's colours, listed in fuzz_inputs.cpp; the
+/// top row first, rows of any length, any other character transparent), scanned shape by shape, then laid out by
+/// a level generator with every plug-in and the toy track's parts, and stepped two frames.
+void generateLevel(std::string_view text);
+
 }  // namespace zel::fuzz

@@ -230,7 +230,7 @@ void VIPRewardUI::onFirstFrame() {
                                   updateUnlockedText(std::min(shown, cap));
                               }))
         .appendCallback(*this,
-                        [this, binding, definition, to] {
+                        [binding, definition, to] {
                             if (to < 1 || !binding || !definition) return;
                             binding->setReference(definition->localizedTitle);
                         })

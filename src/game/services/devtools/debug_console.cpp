@@ -203,8 +203,14 @@ void DebugCommands::onDestroy() {
     if (console) console->events.remove(*this);
 }
 
-void DebugCommands::handle(DebugConsoleEvent& command) {
-    if (command.isString("")) return;  // Return on an empty line
+void DebugCommands::handle(DebugConsoleEvent& typed) {
+    // White space before or after a command is no part of it, and a line of nothing else is Return on an empty line.
+    auto filled = [](const std::string& word) { return !word.empty(); };
+    auto first = std::find_if(typed.words.begin(), typed.words.end(), filled);
+    if (first == typed.words.end()) return;
+    auto last = std::find_if(typed.words.rbegin(), typed.words.rend(), filled).base();
+    DebugConsoleEvent command("");
+    command.words.assign(first, last);
     if (command.isString("coins")) {
         if (!command.andInt() || command.iteratedIndex != int(command.words.size()))
             return answer("coins takes one whole number: coins 200");

@@ -101,7 +101,8 @@ private:
 };
 
 /// The console's own commands, answered on the line under it: "coins N" adds N coins (a negative N spends them).
-/// A command it does not know, or one with a missing or bad number, changes nothing and says what it takes.
+/// A command it does not know, or one with a missing or bad number, changes nothing and says what it takes. White space
+/// around a command is ignored, and a line of only white space gets no answer.
 class DebugCommands : public Script {
 public:
     static void describe(TypeBuilder<DebugCommands>& type);

@@ -298,8 +298,12 @@ TEST_F(Console, TheCoinCommandAddsOnlyForAWellFormedLine) {
         {"coins 5 6", 200, "coins takes one whole number: coins 200"},
         {"coins 99999999999", 200, "coins takes one whole number: coins 200"},
         {"coinz 5", 200, "Unknown command 'coinz 5'. Commands: coins N"},
+        {" \tcoins 7 ", 207, "Coins: 207"},
+        {"coins  7", 207, "coins takes one whole number: coins 200"},
+        {" \t ", 207, ""},
     };
     for (const Case& c : cases) {
+        commands->reply.clear();
         field->setText(c.line);
         key("Return");
         EXPECT_EQ(coins->count, c.coins) << c.line;
