@@ -321,7 +321,9 @@ void sendConsoleCommands(std::string_view text) {
         console->send();
         expect(field->text().empty(), "sending clears the line");
         expect(coins->count >= 0, "the coin balance never goes below nothing");
-        expect(!commands->reply.empty() || sent.empty(), "every command but an empty line is answered");
+        bool blank =
+            std::all_of(sent.begin(), sent.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+        expect(commands->reply.empty() == blank, "every line but a blank one is answered");
         console->recall();
         expect(field->text() == sent, "the last command comes back as it was sent");
         world.step();
