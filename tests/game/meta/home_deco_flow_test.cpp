@@ -5,6 +5,7 @@
 #include "game/flow/manager/flow_fixture.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 #include "game/meta/homedeco/home_deco.hpp"
+#include "game/meta/homedeco/home_deco_canvas.hpp"
 #include "game/meta/packs/pack_kinds.hpp"
 #include "game/meta/story/story_pack.hpp"
 #include "game/services/ads/ad_manager.hpp"

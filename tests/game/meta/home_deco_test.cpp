@@ -1,4 +1,6 @@
 #include "game/meta/homedeco/home_deco.hpp"
+#include "game/meta/homedeco/home_camera_touch.hpp"
+#include "game/meta/homedeco/home_deco_canvas.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/input/input.hpp"

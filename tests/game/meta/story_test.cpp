@@ -6,6 +6,7 @@
 #include "game/flow/manager/flow_fixture.hpp"
 #include "game/flow/steps/cut_scene.hpp"
 #include "game/meta/currency/currency_manager.hpp"
+#include "game/meta/story/story_book.hpp"
 #include "game/meta/story/story_screen.hpp"
 #include "game/services/ads/ad_manager.hpp"
 #include "platform/platform.hpp"

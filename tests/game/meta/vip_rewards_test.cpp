@@ -1,4 +1,5 @@
 #include "game/meta/store/vip_rewards.hpp"
+#include "game/meta/store/vip_store_page.hpp"
 
 #include "engine/canvas/button.hpp"
 #include "engine/canvas/image.hpp"

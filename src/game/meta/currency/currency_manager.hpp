@@ -26,6 +26,8 @@ public:
     void addCurrency(int amount);
     void removeCurrency(int amount);
     int getCurrencyCount() const { return count; }
+    /// The coins held, 0 while there is no manager.
+    static int balance() { return Instance ? Instance->count : 0; }
 
 private:
     void onCreate() override;

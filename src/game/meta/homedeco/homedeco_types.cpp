@@ -7,7 +7,9 @@
 #include "engine/render/renderer.hpp"
 #include "game/flow/screens/transitions.hpp"
 #include "game/game_types.hpp"
+#include "game/meta/homedeco/home_camera_touch.hpp"
 #include "game/meta/homedeco/home_deco.hpp"
+#include "game/meta/homedeco/home_deco_canvas.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 
 namespace zel::game {

@@ -3,6 +3,7 @@
 #include "game/meta/store/store_panels.hpp"
 #include "game/meta/store/ui_store.hpp"
 #include "game/meta/store/vip_rewards.hpp"
+#include "game/meta/store/vip_store_page.hpp"
 
 namespace zel::game {
 

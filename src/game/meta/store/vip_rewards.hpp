@@ -2,8 +2,8 @@
 // VIP rewards: a chain of reward levels that open one after another as a
 // percentage fills toward 100 (rewarded boosts fill it). RewardManager keeps
 // the chain and its saved state; VIPRewardUI animates the percentage and offers
-// claim, boost and no thanks; the old VIP store page lists the rewards;
-// UIReward is the older "Day N" progress screen.
+// claim, boost and no thanks. The old VIP store page and the older "Day N"
+// progress screen are in vip_store_page.hpp.
 
 #include "engine/localization/localized_string.hpp"
 #include "engine/scene/routine.hpp"
@@ -134,57 +134,6 @@ private:
     Routine doShowNoThanks(float wait, bool offerNoThanks);
     Routine doReveal(Ref<RewardDefinition> definition, float from, float to);
     PercentCaption caption;
-};
-
-/// The older VIP store page: one button per reward.
-class DeprecatedVIPStorePanel : public UIStorePanel {
-public:
-    static void describe(TypeBuilder<DeprecatedVIPStorePanel>& type);
-
-    Ref<Button> boostButton;
-    Ref<Image> boostButtonProgress;
-    std::vector<Ref<UIStoreButton>> buttons;
-    int selectedButtonIndex = -1;
-    int latestClaimedRewardIndex = -1;
-    int latestUnclaimedRewardIndex = -1;
-    LocalizedString vipTitle;
-
-    void setStorePanelActive(bool active) override;
-    void handleClaimedButtonClick(int index);
-    void handleUnclaimedButtonClick(int index);
-    void handleClaimButtonClicked();
-    void handleBoostButtonClick();
-    void handlePercentageBoostGranted();
-    void handlePlayButtonClicked();
-    void disableAllButtons();
-    void handleRewardAdClosed();
-    void handleClaimButtonClick() override { handleClaimButtonClicked(); }
-
-protected:
-    void onCreate() override;
-
-private:
-    /// The page fills the store's silhouette of the current reward while it opens on no reward.
-    bool showsSilhouette = false;
-};
-
-/// The older stand-alone progress screen: "Day N" and a picture filling toward the next unlock level.
-class UIReward : public UIManager {
-public:
-    static void describe(TypeBuilder<UIReward>& type);
-    std::vector<Ref<Sprite>> rewardSprites;
-    std::vector<Ref<Sprite>> rewardOutlineSprites;
-    std::vector<int> unlockLevelIndexes;  ///< Ascending, at least one.
-    std::vector<std::string> unlockMessages;
-    Ref<Image> rewardImage;
-    Ref<Image> rewardImageOutline;
-    Ref<Text> unlockedText;
-    Ref<Text> levelText;
-
-    bool isNextRewardAvailable() const;
-
-protected:
-    void onFirstFrame() override;
 };
 
 }  // namespace zel::game

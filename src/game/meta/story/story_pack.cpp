@@ -22,8 +22,6 @@ namespace zel::game {
 
 namespace {
 
-int balance() { return CurrencyManager::Instance ? CurrencyManager::Instance->count : 0; }
-
 bool owned(const StoryItemModel& item) { return item.DidPurchaseItem; }
 
 }  // namespace
@@ -65,7 +63,8 @@ bool AllItemsController::TryPurchaseItem(const std::string& itemId) {
         logError("No story item \"{}\" to buy", itemId);
         return false;
     }
-    bool affordable = currencyController ? currencyController->CanPurchase(*item) : balance() >= item->ItemPrice();
+    bool affordable =
+        currencyController ? currencyController->CanPurchase(*item) : CurrencyManager::balance() >= item->ItemPrice();
     if (!affordable || item->DidPurchaseItem || !CurrencyManager::Instance) return false;
     Ref<StoryItemModel> kept = item;
     // The badge checks run inside the spending, while the item still counts as unowned.
@@ -127,7 +126,7 @@ int LoveStoryLevelPackManager::getHighestAccessibleLevelIndex() {
     FeatureFlags* flags = FeatureFlags::Instance.get();
     if (flags && flags->delaySecondStoryLevel && dogCollarStoryItemModel)
         dogCollarStoryItemModel->OverrideItemPrice = 500;
-    int coins = balance();
+    int coins = CurrencyManager::balance();
     int best = -1;
     for (const Ref<StoryItemModel>& item : items) {
         if (!item || owned(*item)) continue;
@@ -188,7 +187,7 @@ bool LoveStoryLevelPackManager::isUnlocked() const { return progressionModel && 
 bool LoveStoryLevelPackManager::isAtLeastOneItemAvailableToPurchase() const {
     for (const Ref<StoryItemModel>& item : items) {
         if (!item || owned(*item) || item->ItemPrice() == 0) continue;
-        return balance() >= item->ItemPrice();
+        return CurrencyManager::balance() >= item->ItemPrice();
     }
     return false;
 }
@@ -201,7 +200,7 @@ int LoveStoryLevelPackManager::getHighestPurchasedIndex() const {
 }
 
 int LoveStoryLevelPackManager::getLowestNonAccessibleLevelIndex() const {
-    int coins = balance();
+    int coins = CurrencyManager::balance();
     for (const Ref<StoryItemModel>& item : items) {
         if (!item || owned(*item)) continue;
         if (coins < item->ItemPrice()) return item->levelIndex;

@@ -9,7 +9,6 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/tween/tween.hpp"
 #include "game/common/search/transform_extensions.hpp"
 #include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
@@ -47,8 +46,6 @@ bool isShown(const Ref<T>& thing) {
 void setInteractable(const Ref<Button>& button, bool on) {
     if (button) button->setInteractable(on);
 }
-
-int balance() { return CurrencyManager::Instance ? CurrencyManager::Instance->count : 0; }
 
 LoveStoryLevelPackManager* story() { return LoveStoryLevelPackManager::Instance.get(); }
 
@@ -116,7 +113,7 @@ void StoryCanvas::onFirstFrame() {
     std::vector<StoryItemUI*> found;
     TransformUtils::findAll<StoryItemUI>(&transform(), found, 5, false);
     for (StoryItemUI* item : found) items.push_back(item);
-    currencyCount = balance();
+    currencyCount = CurrencyManager::balance();
     start(doMonitorComeBackCaptionVisibility());
     refreshExclamationMarks();
     if (flags() && flags()->gemRv300 && gemButton) {
@@ -368,12 +365,13 @@ void StoryCanvas::refreshExclamationMarks() {
         StoryItemModel* model = item->getItemModel();
         if (!model) continue;
         ExclamationMarkSprite* badge = TransformUtils::find<ExclamationMarkSprite>(&item->transform(), 5, true);
-        if (badge) badge->object().setActive(!model->DidPurchaseItem && balance() >= model->ItemPrice());
+        if (badge)
+            badge->object().setActive(!model->DidPurchaseItem && CurrencyManager::balance() >= model->ItemPrice());
     }
 }
 
 void StoryCanvas::animateCurrency(Transform& target) {
-    currencyCount = balance();
+    currencyCount = CurrencyManager::balance();
     for (int i = 0; i < 20; ++i) animateCurrencyInstance(target);
     refreshExclamationMarks();
 }
@@ -428,8 +426,8 @@ void StoryItemUI::UpdateUI() {
     if (!itemModel) return;
     if (!itemModel->DidPurchaseItem) {
         setShown(itemOwned, false);
-        bool affordable =
-            currencyController ? currencyController->CanPurchase(*itemModel) : balance() >= itemModel->ItemPrice();
+        bool affordable = currencyController ? currencyController->CanPurchase(*itemModel)
+                                             : CurrencyManager::balance() >= itemModel->ItemPrice();
         setShown(itemAvailableWithCoin, affordable);
         setShown(itemUnavailable, !affordable);
         return;
@@ -534,129 +532,6 @@ Routine StoryButton::doHide() {
     } else {
         button->object().setActive(false);
     }
-}
-
-void StoryBookUI::describe(TypeBuilder<StoryBookUI>& type) {
-    type.runTimeField("started", &StoryBookUI::started)
-        .operation("handlePagesFinished", &StoryBookUI::handlePagesFinished);
-}
-
-void StoryBookUI::onFirstFrame() { start(doFirstFrame()); }
-
-Routine StoryBookUI::doFirstFrame() { co_await nextFrame(); }
-
-void StoryBookUI::handlePagesFinished() {
-    if (started) return;
-    started = true;
-    handleStartLevel();
-}
-
-void BookDefinition::describe(TypeBuilder<BookDefinition>& type) {
-    type.field("bookPages", &BookDefinition::bookPages).field("bookPageTitles", &BookDefinition::bookPageTitles);
-}
-
-void BookPage::describe(TypeBuilder<BookPage>& type) {
-    type.field("image", &BookPage::image)
-        .field("backgroundImage", &BookPage::backgroundImage)
-        .field("shadow", &BookPage::shadow)
-        .field("title", &BookPage::title)
-        .operation("setTitle", &BookPage::setTitle);
-}
-
-void BookPage::setSprite(Sprite* sprite, Color background) {
-    if (image) image->sprite = sprite;
-    if (backgroundImage) backgroundImage->color = background;
-    if (shadow) shadow->object().setActive(background.a > 0);
-}
-
-void BookPage::setTitle(const std::string& text) {
-    if (title) title->setText(text);
-}
-
-void StoryBook::describe(TypeBuilder<StoryBook>& type) {
-    type.field("definition", &StoryBook::definition)
-        .field("page", &StoryBook::page)
-        .field("autoFlipSeconds", &StoryBook::autoFlipSeconds)
-        .field("flipSeconds", &StoryBook::flipSeconds)
-        .field("pageColor", &StoryBook::pageColor)
-        .field("pagesFinished", &StoryBook::pagesFinished)
-        .runTimeField("currentPage", &StoryBook::currentPage)
-        .runTimeField("finished", &StoryBook::finished)
-        .operation("flip", [](StoryBook& book) { book.flip(true); });
-}
-
-int StoryBook::pageCount() const { return definition ? int(definition->bookPages.size()) : 0; }
-
-void StoryBook::onFirstFrame() {
-    if (!definition || !page) {
-        logError("A story book needs its pages and a page to show them on");
-        return;
-    }
-    show(0);
-    if (pageCount() <= 1) {
-        finished = true;
-        pagesFinished.invoke();
-    }
-    if (autoFlipSeconds > 0) start(doAutoFlip());
-}
-
-Routine StoryBook::doAutoFlip() {
-    while (!finished) {
-        co_await seconds(autoFlipSeconds);
-        flip(true);
-    }
-}
-
-void StoryBook::show(int index) {
-    currentPage = index;
-    BookPage* shown = page ? page->bookPage.get() : nullptr;
-    if (!shown || !definition) return;
-    const auto& pictures = definition->bookPages;
-    const auto& titles = definition->bookPageTitles;
-    shown->setSprite(index < int(pictures.size()) ? pictures[size_t(index)].get() : nullptr, pageColor);
-    shown->setTitle(index < int(titles.size()) ? titles[size_t(index)] : std::string());
-}
-
-bool StoryBook::flip(bool forward) {
-    int next = currentPage + (forward ? 1 : -1);
-    if (turning || !page || next < 0 || next >= pageCount()) return false;
-    turning = true;
-    Transform& t = page->transform();
-    Vec3 open = t.localScale();
-    Ref<StoryBook> self = this;
-    float half = flipSeconds / 2;
-    // The page folds to its spine, takes the next picture, and opens again.
-    Tweens::scale(t, Vec3(0, open.y, open.z), half).onComplete(*this, [self, next, open, half] {
-        if (!self || !self->page) return;
-        self->show(next);
-        Tweens::scale(self->page->transform(), open, half).onComplete(*self, [self] {
-            if (!self) return;
-            self->turning = false;
-            if (self->currentPage == self->pageCount() - 1 && !self->finished) {
-                self->finished = true;
-                self->pagesFinished.invoke();
-            }
-        });
-    });
-    return true;
-}
-
-void StoryBook::onPointerClick(const PointerEvent&) { flip(true); }
-
-void StoryBook::onEndDrag(const PointerEvent& e) {
-    Vec2 moved = e.position - e.pressPosition;
-    if (moved.x < -20) flip(true);
-    if (moved.x > 20) flip(false);
-}
-
-void BookPageHolder::describe(TypeBuilder<BookPageHolder>& type) {
-    type.runTimeField("rectTransform", &BookPageHolder::rectTransform)
-        .runTimeField("bookPage", &BookPageHolder::bookPage);
-}
-
-void BookPageHolder::onCreate() {
-    rectTransform = object().getComponent<RectTransform>();
-    bookPage = TransformUtils::find<BookPage>(&transform(), 5, false);
 }
 
 }  // namespace zel::game

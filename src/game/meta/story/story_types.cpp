@@ -1,5 +1,6 @@
 #include "engine/scene/world.hpp"
 #include "game/game_types.hpp"
+#include "game/meta/story/story_book.hpp"
 #include "game/meta/story/story_pack.hpp"
 #include "game/meta/story/story_screen.hpp"
 
