@@ -49,8 +49,6 @@ public:
     bool getBool(std::string_view name) const;
     void setFloat(std::string_view name, float value);
     float getFloat(std::string_view name) const;
-    void setInteger(std::string_view name, int value);
-    int getInteger(std::string_view name) const;
 
     /// Starts a state (by name, with or without "Base Layer.", or by hash) at a normalized time.
     void play(std::string_view state, float normalizedTime = 0);
@@ -82,7 +80,6 @@ public:
     /// This evaluation's root motion in world space, and where it takes the object.
     Vec3 deltaPosition() const { return deltaPosition_; }
     Vec3 rootPosition() const;
-    Quat rootRotation() const;
 
 private:
     struct Playing {

@@ -3,8 +3,6 @@
 
 #include "engine/core/log.hpp"
 
-#include <cmath>
-
 namespace zel {
 
 void Animator::warnOnce(int hash, const std::string& text) const {
@@ -61,15 +59,6 @@ void Animator::setFloat(std::string_view name, float value) {
 float Animator::getFloat(std::string_view name) const {
     const Parameter* p = parameter(name);
     return p ? p->value : 0;
-}
-
-void Animator::setInteger(std::string_view name, int value) {
-    if (Parameter* p = parameter(name, AnimatorParameterType::Int, "int")) p->value = float(value);
-}
-
-int Animator::getInteger(std::string_view name) const {
-    const Parameter* p = parameter(name);
-    return p ? int(std::lround(p->value)) : 0;
 }
 
 }  // namespace zel

@@ -11,8 +11,6 @@ namespace zel {
 
 Vec3 Animator::rootPosition() const { return transform().position() + deltaPosition_; }
 
-Quat Animator::rootRotation() const { return transform().rotation() * deltaRotation_; }
-
 void Animator::clipMotion(int state, float from, float to, Vec3& move, Quat& turn) const {
     // The root's motion between two unwrapped times, relative to its own frame at `from`: a clip that walks
     // forward moves the object along its facing, loop after loop.
