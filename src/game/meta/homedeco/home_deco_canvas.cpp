@@ -148,11 +148,9 @@ void HomeDecoCanvas::handleGemButtonClick() {
     // The grant belongs to the ad manager: it pays even when this screen is gone by then.
     auto granted = [self] {
         FeatureFlags* flags = FeatureFlags::Instance.get();
-        if (CurrencyManager::Instance) {
-            CurrencyManager::Instance->addCurrency(flags && flags->gemRv300 ? 300 : 250);
-            if (CurrencyManager::Instance->count < 300)
-                CurrencyManager::Instance->addCurrency(300 - CurrencyManager::Instance->count);
-        }
+        if (CurrencyManager::Instance)
+            CurrencyManager::Instance->addCurrency(
+                gemReward(CurrencyManager::Instance->count, flags && flags->gemRv300));
         if (self) self->leaving = true;
         if (HomeDecoLevelManager::Instance) HomeDecoLevelManager::Instance->loadLevel();
     };
