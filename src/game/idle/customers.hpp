@@ -84,9 +84,7 @@ public:
     Ref<Animator> animator;
 
     void validate(bool fix) override { (void)fix; }
-    bool isPaused() const { return pauseWalking; }
     bool isStopped() const { return isFocusedOnPoint; }
-    bool isRespawning() const { return respawning; }
     /// Whether there is ground (the layer "Water") under the customer.
     bool hasGround() const;
 

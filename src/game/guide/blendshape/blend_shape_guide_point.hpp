@@ -44,7 +44,6 @@ public:
     void computeTargetLocalPosition() { start(doComputeTarget()); }
     const Bounds& getBounds() const { return bounds; }
     Vec3 getTargetLocalPosition() const { return targetLocalPosition; }
-    const std::vector<Ref<BlendShapeGuideLine>>& getGuideLines() const { return guideLines; }
 
 protected:
     void onFirstFrame() override;

@@ -197,11 +197,6 @@ Routine FABRIKGuidePoint::doSyncControlPointWithBone() {
     controlPoint->setPosition(touchPlane ? touchPlane->snapToPlane(tip().position()) : tip().position());
 }
 
-Routine FABRIKGuidePoint::doSyncEffectorWithControlPointAtEndOfFrame() {
-    co_await endOfFrame();
-    syncEffectorWithControlPoint();
-}
-
 void FABRIKGuidePoint::onPhysicsStep() {
     GuidePoint::onPhysicsStep();
     if (controlPointRb && !autocompleted && tipBone) syncEffectorWithControlPoint();

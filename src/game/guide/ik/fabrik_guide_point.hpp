@@ -59,8 +59,6 @@ public:
     void cancelMovingToBone();
     void syncControlPointWithBone();
     bool isSyncingEffectorInUpdate() const;
-    /// For callers: syncs the chain at the end of this frame.
-    void syncEffectorWithControlPointAtEndOfFrame() { start(doSyncEffectorWithControlPointAtEndOfFrame()); }
 
 protected:
     void onFirstFrame() override;
@@ -73,7 +71,6 @@ private:
     Routine doCheckLeash();
     Routine doSnapControlPointBackToBone(float duration);
     Routine doSyncControlPointWithBone();
-    Routine doSyncEffectorWithControlPointAtEndOfFrame();
 };
 
 /// Lists a chain's bones for the designer; building does nothing.

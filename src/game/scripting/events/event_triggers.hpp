@@ -82,7 +82,6 @@ public:
     static void describe(TypeBuilder<TriggerEventOnCount>& type);
     int count = 0;
     void increment();
-    int getCurrentCount() const { return currentCount; }
 
 private:
     int currentCount = 0;
