@@ -1,7 +1,6 @@
 #include "engine/math/bounds.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace zel {
 
@@ -25,27 +24,6 @@ Vec3 Bounds::closestPoint(Vec3 p) const {
 bool Bounds::intersects(const Bounds& o) const {
     Vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
     return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
-}
-
-bool Bounds::intersectRay(const Ray& ray, float& distance) const {
-    Vec3 lo = min(), hi = max();
-    float near = 0;
-    float far = std::numeric_limits<float>::infinity();
-    for (int axis = 0; axis < 3; ++axis) {
-        float o = ray.origin[axis], d = ray.direction[axis];
-        if (d == 0) {
-            // Parallel to this pair of faces: inside the slab or never.
-            if (o < lo[axis] || o > hi[axis]) return false;
-            continue;
-        }
-        float t0 = (lo[axis] - o) / d, t1 = (hi[axis] - o) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        near = std::max(near, t0);
-        far = std::min(far, t1);
-        if (near > far) return false;
-    }
-    distance = near;
-    return true;
 }
 
 }  // namespace zel

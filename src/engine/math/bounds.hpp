@@ -1,7 +1,7 @@
 #pragma once
 // Axis-aligned box. A box of zero thickness on any axis is valid: it still contains its own surface.
 
-#include "engine/math/ray.hpp"
+#include "engine/math/vector.hpp"
 
 namespace zel {
 
@@ -30,9 +30,7 @@ struct Bounds {
     /// Touching boxes intersect.
     bool intersects(const Bounds& other) const;
     /// Squared distance from the point to the box; 0 inside.
-    float sqrDistance(Vec3 point) const { return (closestPoint(point) - point).lengthSquared(); }
     /// Distance along the ray to where it enters the box; 0 when the ray starts inside.
-    bool intersectRay(const Ray& ray, float& distance) const;
 
     bool operator==(const Bounds& o) const { return center == o.center && extents == o.extents; }
 };

@@ -4,8 +4,6 @@
 
 namespace zel {
 
-Plane Plane::fromPoints(Vec3 a, Vec3 b, Vec3 c) { return Plane(Vec3::cross(b - a, c - a), a); }
-
 bool Plane::raycast(const Ray& ray, float& enter) const {
     float along = Vec3::dot(ray.direction, normal);
     float toPlane = -getDistanceToPoint(ray.origin);

@@ -151,10 +151,4 @@ Quat Quat::slerpUnclamped(Quat a, Quat b, float t) {
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
 }
 
-Quat Quat::rotateTowards(Quat from, Quat to, float maxDegrees) {
-    float total = angle(from, to);
-    if (total == 0) return to;
-    return slerpUnclamped(from, to, std::min(1.0f, maxDegrees / total));
-}
-
 }  // namespace zel

@@ -45,7 +45,6 @@ struct Quat {
     /// Spherical blend, the short way; t clamped to 0..1.
     static Quat slerp(Quat a, Quat b, float t);
     static Quat slerpUnclamped(Quat a, Quat b, float t);
-    static Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 };
 
 }  // namespace zel

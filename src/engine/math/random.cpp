@@ -52,13 +52,6 @@ int Random::range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(m >> 32));
 }
 
-Vec2 Random::insideUnitCircle() {
-    for (;;) {
-        Vec2 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
-        if (p.lengthSquared() <= 1) return p;
-    }
-}
-
 Vec3 Random::insideUnitSphere() {
     for (;;) {
         Vec3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};

@@ -26,7 +26,6 @@ public:
     /// min..maxExclusive - 1, unbiased; min when the range is empty.
     int range(int min, int maxExclusive);
     /// A point inside the circle of radius 1, uniform over its area.
-    Vec2 insideUnitCircle();
     Vec3 insideUnitSphere();
     /// A unit direction, uniform over the sphere.
     Vec3 onUnitSphere();

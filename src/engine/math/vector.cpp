@@ -55,8 +55,6 @@ Vec3 Vec3::project(Vec3 v, Vec3 onNormal) {
 
 Vec3 Vec3::projectOnPlane(Vec3 v, Vec3 planeNormal) { return v - project(v, planeNormal); }
 
-Vec3 Vec3::reflect(Vec3 v, Vec3 normal) { return v - normal * (2 * dot(v, normal)); }
-
 float Vec3::angle(Vec3 from, Vec3 to) {
     float denom = std::sqrt(from.lengthSquared() * to.lengthSquared());
     if (denom < 1e-15f) return 0;

@@ -99,7 +99,6 @@ struct Vec3 {
     static Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep);
     static Vec3 project(Vec3 v, Vec3 onNormal);
     static Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal);
-    static Vec3 reflect(Vec3 v, Vec3 normal);
     /// Unsigned angle in degrees, 0..180.
     static float angle(Vec3 from, Vec3 to);
     /// Angle in degrees, positive when turning clockwise about `axis` seen from its tip.

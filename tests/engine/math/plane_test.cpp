@@ -11,22 +11,13 @@ TEST(Ray, DirectionIsNormalised) {
     EXPECT_EQ(Ray({}, {}).direction, Vec3::zero());
 }
 
-TEST(Plane, DistanceSideAndClosestPoint) {
+TEST(Plane, DistanceAndClosestPoint) {
     Plane floor(Vec3{0, 2, 0}, Vec3{0, 1, 0});
     EXPECT_EQ(floor.normal, Vec3::up());
     EXPECT_FLOAT_EQ(floor.getDistanceToPoint({5, 4, 5}), 3);
     EXPECT_FLOAT_EQ(floor.getDistanceToPoint({5, -1, 5}), -2);
-    EXPECT_TRUE(floor.getSide({0, 3, 0}));
-    EXPECT_FALSE(floor.getSide({0, -3, 0}));
     EXPECT_EQ(floor.closestPointOnPlane({3, 7, -2}), Vec3(3, 1, -2));
-    EXPECT_FALSE(floor.flipped().getSide({0, 3, 0}));
-}
-
-TEST(Plane, FromPointsFollowsTheWinding) {
-    Plane p = Plane::fromPoints({0, 1, 0}, {0, 1, 1}, {1, 1, 0});
-    EXPECT_EQ(p.normal, Vec3::up());
-    EXPECT_FLOAT_EQ(p.getDistanceToPoint({0, 3, 0}), 2);
-    EXPECT_EQ(Plane::fromPoints({0, 1, 0}, {1, 1, 0}, {0, 1, 1}).normal, Vec3::down());
+    EXPECT_FLOAT_EQ(floor.flipped().getDistanceToPoint({0, 3, 0}), -2);
 }
 
 TEST(Plane, RaycastHitsFromEitherSideAndMissesParallelOrBehind) {

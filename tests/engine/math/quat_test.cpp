@@ -92,13 +92,10 @@ TEST(Quat, EqualityIgnoresSignAndAngleMeasuresTheTurn) {
     EXPECT_NEAR(Quat::angle(Quat::identity(), Quat::euler(0, 270, 0)), 90.0f, 1e-3f);
 }
 
-TEST(Quat, FromToAndRotateTowards) {
+TEST(Quat, FromToRotationTurnsTheOneOntoTheOther) {
     const Vec3 pairs[][2] = {
         {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {-1, 0, 0}}, {{1, 2, 3}, {-3, 1, 0}}};
     for (const auto& p : pairs) EXPECT_EQ(Quat::fromToRotation(p[0], p[1]) * p[0].normalized(), p[1].normalized());
-    Quat to = Quat::euler(0, 90, 0);
-    EXPECT_NEAR(Quat::angle(Quat::identity(), Quat::rotateTowards(Quat::identity(), to, 30)), 30.0f, 1e-2f);
-    EXPECT_EQ(Quat::rotateTowards(Quat::identity(), to, 200), to);
 }
 
 TEST(Quat, AngleAxisRoundTripsAndInverseUndoes) {

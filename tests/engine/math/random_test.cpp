@@ -63,7 +63,6 @@ TEST(Random, ShapesAndChance) {
     Random r(9);
     Vec3 sum{};
     for (int i = 0; i < 2000; ++i) {
-        ASSERT_LE(r.insideUnitCircle().lengthSquared(), 1.0f);
         ASSERT_LE(r.insideUnitSphere().lengthSquared(), 1.0f);
         Vec3 d = r.onUnitSphere();
         ASSERT_NEAR(d.length(), 1.0f, 1e-5f);

@@ -25,11 +25,10 @@ TEST(Vector, BlendsAndSteps) {
     EXPECT_EQ(Vec2::moveTowards({0, 0}, {0, 4}, 1), Vec2(0, 1));
 }
 
-TEST(Vector, ProjectionReflectionAndAngles) {
+TEST(Vector, ProjectionAndAngles) {
     EXPECT_EQ(Vec3::project({3, 4, 0}, {2, 0, 0}), Vec3(3, 0, 0));
     EXPECT_EQ(Vec3::project({3, 4, 0}, Vec3::zero()), Vec3::zero());
     EXPECT_EQ(Vec3::projectOnPlane({3, 4, 0}, Vec3::up()), Vec3(3, 0, 0));
-    EXPECT_EQ(Vec3::reflect({1, -1, 0}, Vec3::up()), Vec3(1, 1, 0));
     EXPECT_NEAR(Vec3::angle(Vec3::right(), Vec3::forward()), 90.0f, 1e-4f);
     EXPECT_EQ(Vec3::angle(Vec3::zero(), Vec3::forward()), 0.0f);
     // Clockwise about +Y seen from above takes +Z to +X in our left-handed space.
