@@ -339,8 +339,8 @@ int run(bool windowed, bool modesOnly, const fs::path& content, const fs::path& 
     std::printf("(%d frames; times in ms; drag and change leave drawing out)\n", figures.frames);
     for (const auto& [mode, ms] : figures.modeChangeMs)
         std::printf("longest frame of a change into %s: %.2f ms\n", mode.c_str(), ms);
-    std::printf("farm frames with ten customers: %zu (at most %d customers)\n", figures.crowdedFarmMs.size(),
-                figures.farmCustomers);
+    std::printf("farm frames with ten customers: %zu (at most %d customers), 99th percentile %.3f ms\n",
+                figures.crowdedFarmMs.size(), figures.farmCustomers, percentile(figures.crowdedFarmMs, 0.99));
     std::printf("longest frame of loading the first level at the start (not a change): %.2f ms\n", figures.startLoadMs);
     std::printf("\n%-62s %22s %14s  %s\n", "figure", "measured", "budget", "verdict");
     if (!windowed) {
