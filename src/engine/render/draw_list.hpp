@@ -29,6 +29,9 @@ struct UiBatch {
     enum class Step : std::uint8_t { Draw, PushMask, PopMask } step = Step::Draw;
     bool invertedMask = false;
     const Texture* texture = nullptr;  ///< nullptr draws plain colour.
+    /// The renderer's copy checks `texture` through this before it draws: a picture destroyed after its canvas
+    /// handed the list over (a screenshot between frames, after a level change) is left out, not read.
+    RefBase textureRef;
     std::vector<UiVertex> vertices;
     std::vector<std::uint32_t> indices;  ///< Triangles into `vertices`.
 };

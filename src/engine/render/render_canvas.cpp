@@ -92,11 +92,15 @@ void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec
         gpu.uiIndices.resize(gpu.uiIndices.size() / 3 * 3);
     };
 
+    // A batch's picture may have been destroyed since its list was handed over: a screenshot between frames draws
+    // the last frame's lists, after a level change took its screens away.
+    auto gone = [](const UiBatch& b) { return b.texture && !b.textureRef.empty() && !b.textureRef.entity(); };
     MaskStack masks;
     masks.apply();
     for (size_t index : gpu.uiOrder) {
         for (const UiBatch& b : lists[index].batches) {
             if (b.step == UiBatch::Step::Draw) {
+                if (gone(b)) continue;
                 if (b.invertedMask != masks.outside) {
                     flush(-1);
                     masks.outside = b.invertedMask;
@@ -119,7 +123,7 @@ void drawUi(Gpu& gpu, const std::vector<UiDrawList>& lists, size_t count, IntVec
                 glStencilFunc(GL_ALWAYS, 0xff, 0xff);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                pending = b.texture;
+                pending = gone(b) ? nullptr : b.texture;  // its shape still masks, as plain colour
                 append(b);
                 flush(0.01f);
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -139,6 +139,7 @@ void RenderSystem::submit(const UiDrawList& list) {
         to.step = from.step;
         to.invertedMask = from.invertedMask;
         to.texture = from.texture;
+        to.textureRef.assign(from.texture);
         to.vertices.assign(from.vertices.begin(), from.vertices.end());
         to.indices.assign(from.indices.begin(), from.indices.end());
     }

@@ -414,6 +414,25 @@ TEST_F(Drawing, CanvasListsDrawOverTheSceneInSortOrderWithMasks) {
     }
 }
 
+TEST_F(Drawing, APictureDestroyedAfterItsListWasHandedOverIsLeftOut) {
+    // A screenshot between frames draws the last frame's lists; a level change may have destroyed their pictures.
+    camera();
+    shape(PrimitiveType::Quad, {0, 0, 0}, Color::blue()).transform().setLocalScale({20, 20, 1});
+    auto texture = std::unique_ptr<Texture>(static_cast<Texture*>(Types::get<Texture>().create()));
+    texture->setPixels(2, 2, std::vector<std::uint8_t>{0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255});
+    UiDrawList list;
+    list.batches.push_back(rectangle({0, 0, 32, 64}, Color::white()));
+    list.batches.back().texture = texture.get();
+    list.batches.push_back(rectangle({32, 0, 32, 64}, Color::red()));
+    renderer->submit(list);
+    EXPECT_TRUE(near(shoot().at(16, 32), Color::green()));
+    renderer->submit(list);
+    texture.reset();
+    Picture p = shoot();
+    EXPECT_TRUE(near(p.at(16, 32), Color::blue())) << "the destroyed picture is not drawn";
+    EXPECT_TRUE(near(p.at(48, 32), Color::red())) << "the rest of the list still is";
+}
+
 TEST_F(Drawing, CaptureScreenWritesAPng) {
     camera();
     shape(PrimitiveType::Cube, {0, 0, 0}, Color::white());
