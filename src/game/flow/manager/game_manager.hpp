@@ -217,7 +217,7 @@ private:
     void startCover(UITransition& cover, std::function<Routine()> action);
     UIManager* instantiateScreen(UIManager* screenTemplate);
     template <class Report>
-    void issueLevelEvent(const char* name, Report report);
+    void issueLevelEvent(const char* line, Report report);
 
     Ref<UIComplete> precreatedCompleteUi;  ///< The hidden copy made at start; shown at most once.
     Ref<Level> failedLevel;                ///< The loaded level, once it has failed.

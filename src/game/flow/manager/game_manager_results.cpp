@@ -313,63 +313,71 @@ bool GameManager::isSpecialLevelLoaded() const { return level && level->isSpecia
 std::string GameManager::getSpecialLevelPackName() const { return level ? level->specialLevelPackName : std::string(); }
 
 template <class Report>
-void GameManager::issueLevelEvent(const char* name, Report report) {
+void GameManager::issueLevelEvent(const char* line, Report report) {
     Level* loaded = level.get();
     int index = levelIndex;
     bool isSpecial = loaded && loaded->isSpecialLevel;
     std::string packName = loaded ? loaded->specialLevelPackName : std::string();
     int specialIndex = loaded ? loaded->levelIndex : 0;
-    if (Log::enabled())
-        logInfo(
-            "Issuing {} analytics event: Level Index: {} Is Special: {} Special Pack Name: {} Special Level Index: {} ",
-            name, index, boolText(isSpecial), packName, specialIndex);
+    if (Log::enabled()) logInfo(fmt::runtime(line), index, boolText(isSpecial), packName, specialIndex);
     auto helpers = analyticsHelpers;
     for (auto& helper : helpers)
         if (helper) report(*helper, index, isSpecial, packName, specialIndex);
 }
 
 void GameManager::issueLevelStartedAnalyticsEvent() {
-    issueLevelEvent("Level Started", [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
-        h.OnLevelStarted(i, s, p, si);
-    });
+    issueLevelEvent(
+        "Issuing Level Started analytics event: Level Index: {0} Is Special: {1} Special Pack Name: {2} Special Level "
+        "Index: {3} ",
+        [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) { h.OnLevelStarted(i, s, p, si); });
 }
 
 void GameManager::issueLevelCompletedAnalyticsEvent() {
     // A reporter's fault must not stop the result screen from opening.
-    issueLevelEvent("Level Completed", [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
-        try {
-            h.OnLevelComplete(i, s, p, si);
-        } catch (const std::exception& e) {
-            logError("Level completed analytics event failed: {}", e.what());
-        }
-    });
+    issueLevelEvent(
+        "Issuing Level Completed analytics event: Level Index: {0} Is Special: {1} Special Pack Name: {2} Special "
+        "Level Index: {3} ",
+        [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+            try {
+                h.OnLevelComplete(i, s, p, si);
+            } catch (const std::exception& e) {
+                logError("Level completed analytics event failed: {}", e.what());
+            }
+        });
 }
 
 void GameManager::issueLevelSkippedAnalyticsEvent() {
-    issueLevelEvent("Level Skipped", [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
-        h.OnLevelSkipped(i, s, p, si);
-    });
+    issueLevelEvent(
+        "Issuing Level Skipped analytics event: Level Index: {0} Is Special: {1} Special Pack Name: {2} Special Level "
+        "Index: {3} ",
+        [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) { h.OnLevelSkipped(i, s, p, si); });
 }
 
 void GameManager::issueLevelRestartdAnalyticsEvent() {
-    issueLevelEvent("Level Restart", [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
-        h.OnLevelRestarted(i, s, p, si);
-    });
+    issueLevelEvent(
+        "Issuing Level Restart analytics event: Level Index: {0} Is Special: {1} Special Pack Name: {2} Special Level "
+        "Index: {3} ",
+        [](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) { h.OnLevelRestarted(i, s, p, si); });
 }
 
 void GameManager::issueLevelFailedAnalyticsEvent(std::string reason) {
-    issueLevelEvent("Level Failed", [&reason](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
-        h.OnLevelFailed(i, reason, s, p, si);
-    });
+    issueLevelEvent(
+        "Issuing Level Failed analytics event: Level Index: {0} Is Special: {1} Special Pack Name: {2} Special Level "
+        "Index: {3} ",
+        [&reason](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+            h.OnLevelFailed(i, reason, s, p, si);
+        });
     if (numberOfLevelFailsInARow > 2) issueExcessiveFailuresInARowAnalyticsEvent();
 }
 
 void GameManager::issueExcessiveFailuresInARowAnalyticsEvent() {
     int failures = numberOfLevelFailsInARow;
-    issueLevelEvent("LevelExcessiveFailures",
-                    [failures](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
-                        h.OnLevelExcessiveFailures(i, failures, s, p, si);
-                    });
+    issueLevelEvent(
+        "Issuing LevelExcessiveFailures analytics event: Level Index: {0} Is Special: {1} Special Pack Name: {2} "
+        "Special Level Index: {3} ",
+        [failures](AnalyticsHelper& h, int i, bool s, const std::string& p, int si) {
+            h.OnLevelExcessiveFailures(i, failures, s, p, si);
+        });
 }
 
 }  // namespace zel::game

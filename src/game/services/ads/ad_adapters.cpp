@@ -62,38 +62,49 @@ void TavrolinInterstitialAd::describe(TypeBuilder<TavrolinInterstitialAd>& type)
 
 void TavrolinInterstitialAd::onFirstFrame() {
     auto& ads = network();
-    ads.interstitialReady.connect(*this, [this] {
-        logInfo("InterstitialAd -> OnInterstitialLoadedEvent");
-        retryAttempt = 0;
-    });
-    ads.interstitialLoadFailed.connect(*this, [this](const platform::AdError&) {
-        logInfo("InterstitialAd -> OnInterstitialFailedEvent");
-        ++retryAttempt;
-        callAfter(std::pow(2.0f, float(std::min(5, retryAttempt))), [this] { LoadInterstitial(); });
-    });
-    ads.interstitialOpened.connect(*this, [this] {
-        logInfo("InterstitialAd -> OnInterstitialOpenedEvent");
-        Clock::setTimeScale(0);
-        holdsTimeScale = true;
-        if (auto* m = manager()) m->createTimeScaleRescueCanvas();
-    });
-    ads.interstitialClosed.connect(*this, [this] {
-        Clock::setTimeScale(1);
-        holdsTimeScale = false;
-        logInfo("InterstitialAd -> OnInterstitialDismissedEvent");
-        LoadInterstitial();
-        addLock();
-        if (auto* m = manager()) m->handleAdHidden(false);
-    });
-    ads.interstitialShowFailed.connect(*this, [this](const platform::AdError&) {
-        logInfo("InterstitialAd -> InterstitialFailedToDisplayEvent");
-        // A failure after the ad opened must not leave the game frozen.
-        if (holdsTimeScale) Clock::setTimeScale(1);
-        holdsTimeScale = false;
-        LoadInterstitial();
-        if (auto* m = manager()) m->handleAdHidden(false);
-    });
+    ads.interstitialReady.connect(*this, [this] { OnInterstitialLoadedEvent(); });
+    ads.interstitialLoadFailed.connect(*this, [this](const platform::AdError& e) { OnInterstitialFailedEvent(e); });
+    ads.interstitialOpened.connect(*this, [this] { OnInterstitialOpenedEvent(); });
+    ads.interstitialClosed.connect(*this, [this] { OnInterstitialClosedEvent(); });
+    ads.interstitialShowFailed.connect(*this,
+                                       [this](const platform::AdError& e) { InterstitialFailedToDisplayEvent(e); });
     LoadInterstitial();
+}
+
+void TavrolinInterstitialAd::OnInterstitialLoadedEvent() {
+    logInfo("InterstitialAd -> OnInterstitialLoadedEvent");
+    retryAttempt = 0;
+}
+
+void TavrolinInterstitialAd::OnInterstitialFailedEvent(const platform::AdError&) {
+    logInfo("InterstitialAd -> OnInterstitialFailedEvent");
+    ++retryAttempt;
+    callAfter(std::pow(2.0f, float(std::min(5, retryAttempt))), [this] { LoadInterstitial(); });
+}
+
+void TavrolinInterstitialAd::OnInterstitialOpenedEvent() {
+    logInfo("InterstitialAd -> OnInterstitialOpenedEvent");
+    Clock::setTimeScale(0);
+    holdsTimeScale = true;
+    if (auto* m = manager()) m->createTimeScaleRescueCanvas();
+}
+
+void TavrolinInterstitialAd::OnInterstitialClosedEvent() {
+    Clock::setTimeScale(1);
+    holdsTimeScale = false;
+    logInfo("InterstitialAd -> OnInterstitialDismissedEvent");
+    LoadInterstitial();
+    addLock();
+    if (auto* m = manager()) m->handleAdHidden(false);
+}
+
+void TavrolinInterstitialAd::InterstitialFailedToDisplayEvent(const platform::AdError&) {
+    logInfo("InterstitialAd -> InterstitialFailedToDisplayEvent");
+    // A failure after the ad opened must not leave the game frozen.
+    if (holdsTimeScale) Clock::setTimeScale(1);
+    holdsTimeScale = false;
+    LoadInterstitial();
+    if (auto* m = manager()) m->handleAdHidden(false);
 }
 
 void TavrolinInterstitialAd::onDestroy() {
@@ -137,60 +148,71 @@ void TavrolinRewardAd::describe(TypeBuilder<TavrolinRewardAd>& type) {
 
 void TavrolinRewardAd::onFirstFrame() {
     auto& ads = network();
-    ads.rewardedOpened.connect(*this, [this] {
-        Clock::setTimeScale(0);
-        holdsTimeScale = true;
-        if (auto* m = manager()) m->createTimeScaleRescueCanvas();
-    });
-    ads.rewarded.connect(*this, [this](const std::string&) {
-        logInfo("InterstitialAd -> (Reward) OnRewardedAdReceivedRewardEvent");
-        addLock();
-        runGranted();
-        if (auto* m = manager()) m->handleAdHidden(false);
-    });
-    ads.rewardedClosed.connect(*this, [this] {
-        Clock::setTimeScale(1);
-        holdsTimeScale = false;
-        logInfo("InterstitialAd -> (Reward) OnRewardedAdDismissedEvent");
-        addLock();
-        LoadRewardedAd();
-        if (unscaledNow() - unscaledTimeAdShown > kRescueOnClose && rewardGrantedListener.assigned()) {
-            runGranted();
-            logInfo("Rescuing reward grant");
-        }
-        runClosed();
-        if (auto* m = manager()) m->handleAdHidden(false);
-    });
-    ads.rewardedShowFailed.connect(*this, [this](const platform::AdError& error) {
-        logInfo("InterstitialAd -> (Reward) OnRewardedAdFailedToDisplayEvent {}", error.text());
-        if (holdsTimeScale) Clock::setTimeScale(1);
-        holdsTimeScale = false;
-        LoadRewardedAd();
-        double dt = unscaledNow() - unscaledTimeAdShown;
-        if (adClosedListener.assigned()) {
-            logInfo("InterstitialAd -> (Reward) Attempting to rescue. Dt: {}", decimalText(dt));
-            bool rescued = dt > kRescueOnFailure;
-            if (rescued) {
-                if (rewardGrantedListener.assigned()) {
-                    runGranted();
-                    logInfo("Rescuing reward grant");
-                } else {
-                    logInfo("rewardGrantedListener is null");
-                }
-            }
-            start(doIssueAdFailureEvent((rescued ? "TheAdErrorRescued " : "TheAdError ") + error.text()));
-            runClosed();
-        } else {
-            logInfo("adClosedListener is null");
-        }
-        if (auto* m = manager()) m->handleAdHidden(false);
-    });
-    ads.rewardedAvailabilityChanged.connect(*this, [this](bool available) {
-        if (!available) return;
-        logInfo("InterstitialAd -> (Reward) OnRewardedAdLoadedEvent");
-        retryAttempt = 0;
-    });
+    ads.rewardedOpened.connect(*this, [this] { OnRewardedVideoAdOpenedEvent(); });
+    ads.rewarded.connect(*this, [this](const std::string& placement) { OnRewardedVideoAdRewardedEvent(placement); });
+    ads.rewardedClosed.connect(*this, [this] { OnRewardedVideoAdClosedEvent(); });
+    ads.rewardedShowFailed.connect(*this, [this](const platform::AdError& e) { OnRewardedVideoAdShowFailedEvent(e); });
+    ads.rewardedAvailabilityChanged.connect(
+        *this, [this](bool available) { OnRewardedVideoAvailabilityChangedEvent(available); });
     LoadRewardedAd();
+}
+
+void TavrolinRewardAd::OnRewardedVideoAdOpenedEvent() {
+    Clock::setTimeScale(0);
+    holdsTimeScale = true;
+    if (auto* m = manager()) m->createTimeScaleRescueCanvas();
+}
+
+void TavrolinRewardAd::OnRewardedVideoAdRewardedEvent(const std::string&) {
+    logInfo("InterstitialAd -> (Reward) OnRewardedAdReceivedRewardEvent");
+    addLock();
+    runGranted();
+    if (auto* m = manager()) m->handleAdHidden(false);
+}
+
+void TavrolinRewardAd::OnRewardedVideoAdClosedEvent() {
+    Clock::setTimeScale(1);
+    holdsTimeScale = false;
+    logInfo("InterstitialAd -> (Reward) OnRewardedAdDismissedEvent");
+    addLock();
+    LoadRewardedAd();
+    if (unscaledNow() - unscaledTimeAdShown > kRescueOnClose && rewardGrantedListener.assigned()) {
+        runGranted();
+        logInfo("Rescuing reward grant");
+    }
+    runClosed();
+    if (auto* m = manager()) m->handleAdHidden(false);
+}
+
+void TavrolinRewardAd::OnRewardedVideoAdShowFailedEvent(const platform::AdError& error) {
+    logInfo("InterstitialAd -> (Reward) OnRewardedAdFailedToDisplayEvent {}", error.text());
+    if (holdsTimeScale) Clock::setTimeScale(1);
+    holdsTimeScale = false;
+    LoadRewardedAd();
+    double dt = unscaledNow() - unscaledTimeAdShown;
+    if (adClosedListener.assigned()) {
+        logInfo("InterstitialAd -> (Reward) Attempting to rescue. Dt: {}", decimalText(dt));
+        bool rescued = dt > kRescueOnFailure;
+        if (rescued) {
+            if (rewardGrantedListener.assigned()) {
+                runGranted();
+                logInfo("Rescuing reward grant");
+            } else {
+                logInfo("rewardGrantedListener is null");
+            }
+        }
+        start(doIssueAdFailureEvent((rescued ? "TheAdErrorRescued " : "TheAdError ") + error.text()));
+        runClosed();
+    } else {
+        logInfo("adClosedListener is null");
+    }
+    if (auto* m = manager()) m->handleAdHidden(false);
+}
+
+void TavrolinRewardAd::OnRewardedVideoAvailabilityChangedEvent(bool available) {
+    if (!available) return;
+    logInfo("InterstitialAd -> (Reward) OnRewardedAdLoadedEvent");
+    retryAttempt = 0;
 }
 
 void TavrolinRewardAd::onDestroy() {

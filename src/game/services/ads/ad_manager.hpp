@@ -13,6 +13,10 @@
 
 #include <string>
 
+namespace zel::platform {
+struct AdError;
+}
+
 namespace zel::game {
 
 class MockAdUI;
@@ -141,6 +145,13 @@ public:
     void LoadInterstitial();
     bool holdsTimeScale = false;  ///< This ad set the time scale to 0 and has not given it back.
 
+    // What the network tells about the interstitial; bound on the first frame, run at the start of a frame.
+    void OnInterstitialLoadedEvent();
+    void OnInterstitialFailedEvent(const platform::AdError& error);
+    void OnInterstitialOpenedEvent();
+    void OnInterstitialClosedEvent();
+    void InterstitialFailedToDisplayEvent(const platform::AdError& error);
+
 private:
     void onFirstFrame() override;
     void onDestroy() override;
@@ -166,6 +177,13 @@ public:
     /// A shown request whose callbacks are still waiting, shown less than 3 s ago.
     bool isRewardAdCurrentlyPending() const;
     void LoadRewardedAd();
+
+    // What the network tells about the rewarded video. Its clicks, starts and ends change nothing here.
+    void OnRewardedVideoAdOpenedEvent();
+    void OnRewardedVideoAdRewardedEvent(const std::string& placement);
+    void OnRewardedVideoAdClosedEvent();
+    void OnRewardedVideoAdShowFailedEvent(const platform::AdError& error);
+    void OnRewardedVideoAvailabilityChangedEvent(bool available);
 
 private:
     void onFirstFrame() override;

@@ -321,6 +321,8 @@ public:
 
 protected:
     virtual float& value() = 0;
+    /// Where the sound's own setting is kept while the component changes it.
+    virtual float& original() = 0;
     virtual float read(AudioManager& manager) const = 0;
     virtual void write(AudioManager& manager, float v) const = 0;
     /// Sets the component's value and the sound's setting.
@@ -329,7 +331,6 @@ protected:
 private:
     void onEnable() override;
     void onDisable() override;
-    float original = 1;
 };
 
 /// Sets a catalogue sound's pitch while enabled.
@@ -341,8 +342,10 @@ public:
 
 private:
     float& value() override { return pitch; }
+    float& original() override { return originalPitch; }
     float read(AudioManager& manager) const override { return manager.getPitch(soundName); }
     void write(AudioManager& manager, float v) const override { manager.setPitch(soundName, v); }
+    float originalPitch = 1;
 };
 
 /// Sets a catalogue sound's volume while enabled.
@@ -354,8 +357,10 @@ public:
 
 private:
     float& value() override { return volume; }
+    float& original() override { return originalVolume; }
     float read(AudioManager& manager) const override { return manager.getVolume(soundName); }
     void write(AudioManager& manager, float v) const override { manager.setVolume(soundName, v); }
+    float originalVolume = 1;
 };
 
 class SetAudioSourceParameters : public Script {

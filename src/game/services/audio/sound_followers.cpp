@@ -161,13 +161,13 @@ Routine SetSoundModelPitch::pitchAtEndOfFrame() {
 
 void CatalogueSoundSetting::onEnable() {
     if (!AudioManager::Instance) return;
-    original = read(*AudioManager::Instance);
+    original() = read(*AudioManager::Instance);
     write(*AudioManager::Instance, value());
 }
 
 void CatalogueSoundSetting::onDisable() {
     // The manager may already be gone while the scene is torn down.
-    if (restoreOnDisable) apply(original);
+    if (restoreOnDisable) apply(original());
 }
 
 void CatalogueSoundSetting::apply(float v) {

@@ -8,6 +8,8 @@
 #include "game/flow/manager/game_manager.hpp"
 #include "game/flow/switches/feature_flags.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -47,8 +49,8 @@ void ShadingManager::Group::buildMaps() {
         for (const Ref<Material>& m : list) {
             if (!m) continue;
             std::string name = fileName(m->name());
-            map[name + " (Instance)"] = m;
-            map[name + "(Clone) (Instance)"] = m;
+            map[fmt::format("{0} (Instance)", name)] = m;
+            map[fmt::format("{0}(Clone) (Instance)", name)] = m;
         }
     };
     fill(standardMaterials, standardMaterialMap);

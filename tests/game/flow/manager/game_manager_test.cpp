@@ -137,6 +137,20 @@ TEST_F(FlowTest, FailuresAndRestartsKeepTheStreakOfOneIndex) {
                                          "restarted 1",
                                          "started 1"};
     EXPECT_EQ(takeEvents(), expected);
+    EXPECT_TRUE(
+        log.contains("Issuing LevelExcessiveFailures analytics event: Level Index: 1 Is Special: False "
+                     "Special Pack Name:  Special Level Index: 1 "));
+
+    manager.level->isSpecialLevel = true;
+    manager.level->specialLevelPackName = "Crates";
+    manager.level->levelIndex = 4;
+    log.clear();
+    manager.issueLevelSkippedAnalyticsEvent();
+    EXPECT_TRUE(
+        log.contains("Issuing Level Skipped analytics event: Level Index: 1 Is Special: True "
+                     "Special Pack Name: Crates Special Level Index: 4 "));
+    manager.level->isSpecialLevel = false;
+    takeEvents();
 
     static_cast<ProbeLevel*>(manager.level.get())->restartable = false;
     manager.handleRestartGame(true, false);
