@@ -4,6 +4,8 @@
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 
+#include <vector>
+
 namespace zel {
 
 void Light::describe(TypeBuilder<Light>& type) {
@@ -59,6 +61,40 @@ RenderSettings& RenderSettings::current() {
 
 void RenderSettingsSource::describe(TypeBuilder<RenderSettingsSource>& type) {
     type.field("settings", &RenderSettingsSource::settings);
+}
+
+namespace {
+/// The enabled sources, the one in effect last, and what stood before the first of them.
+struct ActiveSources {
+    std::vector<const RenderSettingsSource*> enabled;
+    RenderSettings before;
+};
+
+ActiveSources& activeSources() {
+    static ActiveSources sources;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        World::onReset([] { sources = ActiveSources{}; });
+    }
+    return sources;
+}
+}  // namespace
+
+void RenderSettingsSource::onEnable() {
+    ActiveSources& sources = activeSources();
+    if (sources.enabled.empty()) sources.before = RenderSettings::current();
+    std::erase(sources.enabled, this);
+    sources.enabled.push_back(this);
+    RenderSettings::current() = settings;
+}
+
+void RenderSettingsSource::onDisable() {
+    ActiveSources& sources = activeSources();
+    bool inEffect = !sources.enabled.empty() && sources.enabled.back() == this;
+    std::erase(sources.enabled, this);
+    if (!inEffect) return;
+    RenderSettings::current() = sources.enabled.empty() ? sources.before : sources.enabled.back()->settings;
 }
 
 }  // namespace zel

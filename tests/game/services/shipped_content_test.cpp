@@ -4,6 +4,9 @@
 #include "engine/assets/content_folder.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/input/input.hpp"
 #include "engine/localization/localization.hpp"
 #include "engine/localization/localized_string.hpp"
 #include "engine/localization/string_table.hpp"
@@ -18,12 +21,16 @@
 #include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/scripting/camera/framing_camera.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/audio/sound_components.hpp"
 #include "game/services/shading/shading_manager.hpp"
 #include "support/world_test.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -163,75 +170,144 @@ TEST_F(ShippedContent, TheToonSwitchGivesEveryLitThingOfEveryLevelItsLook) {
     Preferences::install(nullptr);
 }
 
-/// What the main scene owns and a level may change for a while: none of it may outlast the level.
-struct SharedState {
-    float timeScale;
-    Vec3 gravity;
-    float fieldOfView;
-    Transform* cameraParent;
-    float sunIntensity;
-    Color sunColor;
-    Quat sunRotation;
-};
+/// What the main scene owns and a level or mode may change for a while, each by name with its printed value:
+/// none of it may outlast the level or mode that changed it.
+using SharedState = std::map<std::string, std::string>;
 
-void expectSameState(const SharedState& was, const SharedState& now, const std::string& after) {
-    EXPECT_FLOAT_EQ(now.timeScale, was.timeScale) << "time scale after " << after;
-    EXPECT_TRUE(now.gravity == was.gravity) << "gravity after " << after << ": " << now.gravity.y;
-    EXPECT_FLOAT_EQ(now.fieldOfView, was.fieldOfView) << "field of view after " << after;
-    EXPECT_EQ(now.cameraParent, was.cameraParent) << "camera parent after " << after;
-    EXPECT_FLOAT_EQ(now.sunIntensity, was.sunIntensity) << "sun after " << after;
-    EXPECT_TRUE(now.sunColor == was.sunColor) << "sun colour after " << after;
-    EXPECT_TRUE(now.sunRotation == was.sunRotation) << "sun direction after " << after;
+std::string show(float v) { return fmt::format("{:.3f}", std::abs(v) < 5e-4f ? 0.0f : v); }
+std::string show(Vec3 v) { return fmt::format("{} {} {}", show(v.x), show(v.y), show(v.z)); }
+std::string show(Color c) { return fmt::format("{} {} {} {}", show(c.r), show(c.g), show(c.b), show(c.a)); }
+std::string show(Quat q) {
+    if (q.w < 0) q = Quat{-q.x, -q.y, -q.z, -q.w};  // one turn, two signs
+    return fmt::format("{} {} {} {}", show(q.x), show(q.y), show(q.z), show(q.w));
+}
+std::string show(const void* p) { return p ? fmt::format("{}", p) : "none"; }
+
+SharedState sharedState(const Light& sun) {
+    SharedState s;
+    s["time scale"] = show(Clock::timeScale());
+    s["physics step"] = show(Clock::physicsStep());
+    s["gravity"] = show(Physics::gravity());
+    std::string ignored;
+    for (int a = 0; a < 32; ++a)
+        for (int b = a; b < 32; ++b)
+            if (Physics::getIgnoreLayerCollision(a, b)) ignored += fmt::format("{}-{} ", a, b);
+    s["ignored layer pairs"] = ignored;
+    s["multi-touch"] = Input::multiTouchEnabled() ? "on" : "off";
+
+    Camera* camera = Camera::main();
+    s["main camera"] = show(camera);
+    if (camera) {
+        s["camera parent"] = show(camera->transform().parent());
+        s["field of view"] = show(camera->fieldOfView);
+        s["clip planes"] = show(camera->nearClipPlane) + " " + show(camera->farClipPlane);
+        s["orthographic"] = camera->orthographic ? "yes " + show(camera->orthographicSize) : "no";
+        s["camera clears with"] = std::to_string(int(camera->clearFlags));
+        s["camera background"] = show(camera->backgroundColor);
+        s["camera culling mask"] = std::to_string(camera->cullingMask.bits);
+        s["camera scale"] = show(camera->transform().localScale());
+        s["camera target"] = show(camera->targetTexture.get());
+    }
+    if (FramingCamera* f = FramingCamera::onMainCamera()) {
+        s["framing on"] = f->enabled() ? "yes" : "no";
+        // Its angles, padding and smoothing are each level's own: its framing definition sets them as it starts.
+        s["framing damping"] = show(f->maxPositionDampSpeed) + " " + show(f->maxRotationDampSpeed);
+        s["framing update"] = std::to_string(int(f->updateType));
+        s["framing moves the camera"] = f->updateCameraTransform ? "yes" : "no";
+        s["framing orients"] = show(f->objectToOrient.get());
+    }
+
+    s["sun on"] = sun.enabled() && sun.object().activeInHierarchy() ? "yes" : "no";
+    s["sun"] = show(sun.intensity) + " " + show(sun.color);
+    s["sun shadows"] = std::to_string(int(sun.shadows)) + " " + show(sun.shadowStrength);
+    s["sun direction"] = show(sun.transform().rotation());
+    const RenderSettings& r = RenderSettings::current();
+    s["ambient light"] = show(r.ambientLight) + " x " + show(r.ambientIntensity);
+    s["fog"] = fmt::format("{} {} {} {} {}..{}", r.fog, int(r.fogMode), show(r.fogColor), show(r.fogDensity),
+                           show(r.fogStartDistance), show(r.fogEndDistance));
+    s["sky"] = fmt::format("{} {} / {} / {} {} {}", int(r.skyMode), show(r.skyTop), show(r.skyHorizon),
+                           show(r.skyBottom), show(r.skyTexture.get()), show(r.skybox.get()));
+    s["render quality"] = fmt::format("{} {} {}", r.msaaSamples, r.shadowResolution, show(r.shadowDistance));
+
+    s["listener volume"] = show(AudioListener::volume());
+    if (AudioManager* audio = AudioManager::Instance.get()) {
+        s["sounds muted"] = fmt::format("{} {}", audio->allMuted, audio->voicesMuted);
+        if (AudioSource* music = audio->musicAudioSource.get()) {
+            s["music pitch"] = show(music->pitch);
+            // A chosen kind that does not play has been left paused or stopped.
+            bool held = audio->getCurrentMusicType() != AudioManager::MusicType::None && !music->isPlaying();
+            s["music held"] = held ? "yes" : "no";
+        }
+    }
+    return s;
 }
 
-TEST_F(ShippedContent, EveryLevelLeavesTheCameraLightGravityAndTimeScaleAsItFoundThem) {
-    Preferences::install(nullptr);
-    ASSERT_TRUE(world.loadScene("Game"));
-    Object* sunObject = world.find("Sun");
-    ASSERT_TRUE(sunObject && sunObject->getComponent<Light>()) << "the main scene has no sun";
-    Light& sun = *sunObject->getComponent<Light>();
-    auto state = [&] {
-        Camera* camera = Camera::main();
-        return SharedState{Clock::timeScale(),
-                           Physics::gravity(),
-                           camera ? camera->fieldOfView : 0,
-                           camera ? camera->transform().parent() : nullptr,
-                           sun.intensity,
-                           sun.color,
-                           sun.transform().rotation()};
-    };
-    SharedState scene = state();
-    ASSERT_TRUE(Camera::main()) << "the main scene has no camera";
+/// The main scene with its game manager, and what it owns as it first stands.
+class SharedStateWalk : public ShippedContent {
+protected:
+    void SetUp() override {
+        Preferences::install(nullptr);
+        ASSERT_TRUE(world.loadScene("Game"));
+        Object* sunObject = world.find("Sun");
+        ASSERT_TRUE(sunObject && sunObject->getComponent<Light>()) << "the main scene has no sun";
+        sun = sunObject->getComponent<Light>();
+        ASSERT_TRUE(Camera::main()) << "the main scene has no camera";
+        Object* game = world.find("Game");
+        ASSERT_TRUE(game && game->getComponent<GameManager>()) << "the main scene has no game manager";
+        manager = game->getComponent<GameManager>();
+        scene = sharedState(*sun);
+        scene["multi-touch"] = manager->multiTouchEnabled ? "on" : "off";  // what the manager gives the input at start
+        settle();
+        ASSERT_TRUE(manager->level) << "no first level";
+    }
+    void TearDown() override { Preferences::install(nullptr); }
 
-    auto settle = [&](GameManager& manager) {
-        for (int i = 0; i < 240 && (manager.isLevelChangePending() || !manager.level); ++i) step();
+    /// Until the level change under way has ended and its level has had half a second.
+    void settle() {
+        for (int i = 0; i < 600 && (manager->isLevelChangePending() || !manager->level); ++i) step();
         step(30);
-    };
-    Object* game = world.find("Game");
-    ASSERT_TRUE(game && game->getComponent<GameManager>()) << "the main scene has no game manager";
-    GameManager& manager = *game->getComponent<GameManager>();
-    settle(manager);
-    std::set<std::string> seen;
-    // One template may stand at several places of the catalogue (fights name their match-up): the place counts.
-    while (manager.level &&
-           seen.insert(manager.level->object().name() + "#" + std::to_string(manager.level->levelIndex)).second) {
-        Ref<Object> level(manager.level->object());
-        std::string name = level->name();
-        // Each step in turn switches on what it changes, and off again when the next one starts.
+    }
+
+    /// Each step of the loaded level in turn switches on what it changes, and off again when the next one starts.
+    void playSteps() {
+        Ref<Object> level(manager->level->object());
         if (Object* steps = level->find("Steps"))
             for (size_t i = 0; i < steps->childCount() && level; ++i) {
                 if (i > 0) steps->child(i - 1).setActive(false);
                 steps->child(i).setActive(true);
                 step(20);
             }
-        manager.unloadLevel();
+    }
+
+    /// Takes the loaded level away and compares what it leaves with what the main scene had.
+    void leaveAndCompare(const std::string& after) {
+        manager->unloadLevel();
         step(3);
-        expectSameState(scene, state(), name);
-        manager.loadNextLevel();
-        settle(manager);
+        SharedState now = sharedState(*sun);
+        for (const auto& [name, was] : scene) EXPECT_EQ(now[name], was) << name << " after " << after;
+    }
+
+    std::string loadedName() const {
+        return manager->level ? manager->level->object().name() + "#" + std::to_string(manager->level->levelIndex)
+                              : "nothing";
+    }
+
+    GameManager* manager = nullptr;
+    Light* sun = nullptr;
+    SharedState scene;
+};
+
+TEST_F(SharedStateWalk, EveryLevelLeavesTheSharedStateAsItFoundIt) {
+    std::set<std::string> seen;
+    // One template may stand at several places of the catalogue (fights name their match-up): the place counts.
+    while (manager->level && seen.insert(loadedName()).second) {
+        std::string name = loadedName();
+        playSteps();
+        leaveAndCompare(name);
+        manager->loadNextLevel();
+        settle();
     }
     EXPECT_GE(seen.size(), levelPaths().size()) << "the catalogue was not played through";
-    Preferences::install(nullptr);
 }
 
 /// Every table reference written in a content file, with the file it is in.
