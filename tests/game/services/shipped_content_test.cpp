@@ -20,7 +20,17 @@
 #include "engine/scene/object.hpp"
 #include "game/common/search/transform_utils.hpp"
 #include "game/flow/level/level.hpp"
+#include "game/flow/level/level_definition.hpp"
 #include "game/flow/manager/game_manager.hpp"
+#include "game/idle/idle_arcade_mode.hpp"
+#include "game/meta/homedeco/home_deco.hpp"
+#include "game/meta/homedeco/home_deco_canvas.hpp"
+#include "game/meta/packs/challenges.hpp"
+#include "game/meta/packs/special_level_pack_manager.hpp"
+#include "game/meta/store/ui_store.hpp"
+#include "game/meta/store/vip_rewards.hpp"
+#include "game/meta/story/story_pack.hpp"
+#include "game/meta/story/story_screen.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/audio/sound_components.hpp"
@@ -33,6 +43,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -234,9 +245,10 @@ SharedState sharedState(const Light& sun) {
         s["sounds muted"] = fmt::format("{} {}", audio->allMuted, audio->voicesMuted);
         if (AudioSource* music = audio->musicAudioSource.get()) {
             s["music pitch"] = show(music->pitch);
-            // A chosen kind that does not play has been left paused or stopped.
-            bool held = audio->getCurrentMusicType() != AudioManager::MusicType::None && !music->isPlaying();
-            s["music held"] = held ? "yes" : "no";
+            // A clip that stopped part of the way through has been left paused: one that ran out has only ended.
+            bool paused = !music->isPlaying() && music->time() > 0 && music->time() < music->clipLength() - 0.05f;
+            s["music paused"] = paused ? "yes" : "no";
+            s["music source on"] = music->enabled() ? "yes" : "no";
         }
     }
     return s;
@@ -257,6 +269,10 @@ protected:
         manager = game->getComponent<GameManager>();
         scene = sharedState(*sun);
         scene["multi-touch"] = manager->multiTouchEnabled ? "on" : "off";  // what the manager gives the input at start
+        // The music's source comes with the first music: as recorded, and playing whatever kind is chosen.
+        scene["music pitch"] = show(1.0f);
+        scene["music paused"] = "no";
+        scene["music source on"] = "yes";
         settle();
         ASSERT_TRUE(manager->level) << "no first level";
     }
@@ -284,7 +300,8 @@ protected:
         manager->unloadLevel();
         step(3);
         SharedState now = sharedState(*sun);
-        for (const auto& [name, was] : scene) EXPECT_EQ(now[name], was) << name << " after " << after;
+        for (const auto& [name, value] : scene) now.try_emplace(name, "gone");
+        for (const auto& [name, value] : now) EXPECT_EQ(value, scene[name]) << name << " after " << after;
     }
 
     std::string loadedName() const {
@@ -297,17 +314,130 @@ protected:
     SharedState scene;
 };
 
-TEST_F(SharedStateWalk, EveryLevelLeavesTheSharedStateAsItFoundIt) {
-    std::set<std::string> seen;
+TEST_F(SharedStateWalk, EveryLevelOfBothRoundsLeavesTheSharedStateAsItFoundIt) {
+    std::set<std::string> firstRound;
     // One template may stand at several places of the catalogue (fights name their match-up): the place counts.
-    while (manager->level && seen.insert(loadedName()).second) {
+    while (manager->level && firstRound.insert(loadedName()).second) {
         std::string name = loadedName();
         playSteps();
         leaveAndCompare(name);
         manager->loadNextLevel();
         settle();
     }
-    EXPECT_GE(seen.size(), levelPaths().size()) << "the catalogue was not played through";
+    EXPECT_GE(firstRound.size(), levelPaths().size()) << "the catalogue was not played through";
+    // The second round goes over the catalogue again from where the loop starts, and leaves each level during
+    // its first step, as the store, the farm or a skip may: what that step changes must go with it too.
+    EXPECT_TRUE(manager->isLevelsLooped()) << "the walk did not come to the second round";
+    for (size_t i = 0; i < firstRound.size() && manager->level; ++i) {
+        std::string name = loadedName() + " of the second round, left at its start";
+        leaveAndCompare(name);
+        manager->loadNextLevel();
+        settle();
+    }
+}
+
+TEST_F(SharedStateWalk, EveryPackLevelLeavesTheSharedStateAsItFoundIt) {
+    std::vector<std::pair<std::string, Ref<LevelDefinition>>> entries;
+    for (const auto& pack : SpecialLevelPackManager::allManagers)
+        if (pack)
+            for (const auto& definition : pack->definitions) entries.push_back({pack->name, definition.get()});
+    ASSERT_TRUE(RewardManager::Instance && RewardManager::Instance->levelDefinitionList) << "no VIP rewards";
+    for (const auto& reward : RewardManager::Instance->levelDefinitionList->getLevels())
+        entries.push_back({"VIP reward", reward.get()});
+    ChallengesLevelPackManager* challenges = ChallengesLevelPackManager::Instance.get();
+    ASSERT_TRUE(challenges) << "the main scene has no challenges";
+    entries.push_back({"Crate", challenges->getCrateChallengeLevelDefinition()});
+    if (LevelDefinitionList* squid = challenges->squidLevelDefinitionList.get())
+        for (int i = 1; i <= squid->getLevelCount(); ++i) entries.push_back({"Squid", squid->getLevelDefinition(i)});
+
+    std::set<std::string> played;
+    for (const auto& [pack, definition] : entries) {
+        if (!definition) continue;
+        // What a pack's page, button or screen does to start one of its levels.
+        manager->transitionToNextLevel(true, false, definition.get());
+        step();
+        settle();
+        ASSERT_TRUE(manager->level) << pack << ": " << definition->levelTemplatePath << " did not load";
+        played.insert(fs::path(definition->levelTemplatePath).stem().string());
+        std::string name = pack + ": " + loadedName();
+        playSteps();
+        leaveAndCompare(name);
+        manager->loadNextLevel();
+        settle();
+    }
+    static const std::regex packLevel(R"(levelTemplatePath:\s*"?levels/packs/(\w+))");
+    int named = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+        if (entry.path().extension() != ".yaml") continue;
+        std::string text = readFile(entry.path());
+        for (std::sregex_iterator m(text.begin(), text.end(), packLevel), end; m != end; ++m, ++named)
+            EXPECT_TRUE(played.count((*m)[1].str())) << (*m)[1].str() << " was not played";
+    }
+    EXPECT_GT(named, 10) << "the search no longer finds the pack levels";
+}
+
+/// The one screen of type T that stands in the scene, or none.
+template <class T>
+T* shown(World& world) {
+    auto all = world.findAll<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+TEST_F(SharedStateWalk, EveryModeLeavesTheSharedStateAsItFoundIt) {
+    // The store over a level, every page, then closed.
+    UIStore* store = manager->showStoreUi();
+    ASSERT_TRUE(store) << "the store does not open";
+    step(30);
+    for (size_t page = 0; page < store->storePanels.size(); ++page) {
+        store->handleStoreButtonClick(int(page));
+        step(20);
+    }
+    store->handleCloseClick();
+    settle();
+    leaveAndCompare("the store");
+    manager->loadNextLevel();
+    settle();
+
+    // The home, the farm and a chapter of the story: each opened by its manager and left by its screen's exit.
+    struct Mode {
+        std::string name;
+        std::function<void()> enter;
+        std::function<void()> exit;
+    };
+    std::vector<Mode> modes{
+        {"the home", [] { HomeDecoLevelManager::Instance->loadLevel(); },
+         [&] {
+             ASSERT_TRUE(shown<HomeDecoCanvas>(world)) << "the home has no screen";
+             shown<HomeDecoCanvas>(world)->handleExitClick();
+         }},
+        {"the farm", [] { IdleArcadeManager::Instance->loadLevel(); },
+         [&] {
+             ASSERT_TRUE(shown<IdleArcadeGameplayUI>(world)) << "the farm has no overlay";
+             shown<IdleArcadeGameplayUI>(world)->handleBackButtonClick();
+         }},
+        {"the story", [] { LoveStoryLevelPackManager::Instance->loadLatestLevel(false); },
+         [&] {
+             ASSERT_TRUE(shown<StoryCanvas>(world)) << "the story has no screen";
+             shown<StoryCanvas>(world)->handleExitClick();
+         }},
+        {"the crate challenge", [] { ChallengesLevelPackManager::Instance->startCrateChallenge(); },
+         [&] { manager->handleAdvanceLevel(true, true, false, false); }},
+    };
+    ASSERT_TRUE(HomeDecoLevelManager::Instance && IdleArcadeManager::Instance && LoveStoryLevelPackManager::Instance);
+    for (const Mode& mode : modes) {
+        std::string regular = loadedName();
+        mode.enter();
+        step();
+        settle();
+        ASSERT_NE(loadedName(), regular) << mode.name << " did not open";
+        step(120);
+        mode.exit();
+        step();
+        settle();
+        leaveAndCompare(mode.name + ", left for " + loadedName());
+        manager->loadNextLevel();
+        settle();
+    }
 }
 
 /// Every table reference written in a content file, with the file it is in.
