@@ -25,6 +25,7 @@
 #include "game/idle/idle_arcade_mode.hpp"
 #include "game/meta/homedeco/home_deco.hpp"
 #include "game/meta/homedeco/home_deco_canvas.hpp"
+#include "game/meta/multipliers/currency_multipliers.hpp"
 #include "game/meta/packs/challenges.hpp"
 #include "game/meta/packs/special_level_pack_manager.hpp"
 #include "game/meta/store/ui_store.hpp"
@@ -398,7 +399,25 @@ TEST_F(SharedStateWalk, EveryModeLeavesTheSharedStateAsItFoundIt) {
     manager->loadNextLevel();
     settle();
 
-    // The home, the farm and a chapter of the story: each opened by its manager and left by its screen's exit.
+    // A pack level played from the store, and left.
+    SpecialLevelDefinition* goat = nullptr;
+    for (const auto& pack : SpecialLevelPackManager::allManagers)
+        if (pack && pack->name == "GoatYoga" && !pack->definitions.empty()) goat = pack->definitions.front().get();
+    ASSERT_TRUE(goat) << "no goat stretch";
+    store = manager->showStoreUi();
+    ASSERT_TRUE(store);
+    step(30);
+    store->loadSpecialLevel(goat);
+    step();
+    settle();
+    ASSERT_EQ(manager->level->object().name(), "Goat stretch") << "the store did not start its pack level";
+    playSteps();
+    leaveAndCompare("a pack level from the store");
+    manager->loadNextLevel();
+    settle();
+
+    // The home, the farm, a chapter of the story, the bonus run's dial and the crate series: each opened the way
+    // its button opens it and left by its own way on.
     struct Mode {
         std::string name;
         std::function<void()> enter;
@@ -420,6 +439,20 @@ TEST_F(SharedStateWalk, EveryModeLeavesTheSharedStateAsItFoundIt) {
              ASSERT_TRUE(shown<StoryCanvas>(world)) << "the story has no screen";
              shown<StoryCanvas>(world)->handleExitClick();
          }},
+        {"the bonus dial",
+         [&] {
+             for (const auto& definition : manager->levels->getLevels())
+                 if (definition && definition->levelTemplatePath == "levels/bonus_finish")
+                     manager->transitionToNextLevel(true, false, definition.get());
+         },
+         [&] {
+             playSteps();
+             for (int i = 0; i < 300 && !shown<RoundCurrencyMultiplier>(world); ++i) step();
+             ASSERT_TRUE(shown<RoundCurrencyMultiplier>(world)) << "the bonus run ends at no dial";
+             step(60);
+             shown<RoundCurrencyMultiplier>(world)->handleNoThanksClick();
+             step(60);  // the dial leads on a moment after the press
+         }},
         {"the crate challenge", [] { ChallengesLevelPackManager::Instance->startCrateChallenge(); },
          [&] { manager->handleAdvanceLevel(true, true, false, false); }},
     };
@@ -430,10 +463,12 @@ TEST_F(SharedStateWalk, EveryModeLeavesTheSharedStateAsItFoundIt) {
         step();
         settle();
         ASSERT_NE(loadedName(), regular) << mode.name << " did not open";
+        std::string opened = loadedName();
         step(120);
         mode.exit();
         step();
         settle();
+        ASSERT_NE(loadedName(), opened) << mode.name << " did not lead on";
         leaveAndCompare(mode.name + ", left for " + loadedName());
         manager->loadNextLevel();
         settle();
