@@ -32,6 +32,7 @@
 #include "game/meta/store/vip_rewards.hpp"
 #include "game/meta/story/story_pack.hpp"
 #include "game/meta/story/story_screen.hpp"
+#include "game/scripting/camera/camera_presets.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 #include "game/services/audio/audio_manager.hpp"
 #include "game/services/audio/sound_components.hpp"
@@ -335,6 +336,44 @@ TEST_F(SharedStateWalk, EveryLevelOfBothRoundsLeavesTheSharedStateAsItFoundIt) {
         manager->loadNextLevel();
         settle();
     }
+}
+
+TEST_F(SharedStateWalk, EveryLevelFramesItsCameraWhateverTheLevelBeforeLeftOfTheFraming) {
+    // The camera's pose is the framing camera's: each level sets its angles, padding and smoothing as it starts.
+    FramingCamera& framing = *FramingCamera::onMainCamera();
+    const FramingParameters own = FramingCameraDefinition::parametersOf(framing);
+    auto framedAfter = [&](float leftOver) {
+        manager->unloadLevel();
+        step(3);
+        framing.Pitch = own[0] + 17 * leftOver;
+        framing.Yaw = own[1] + 40 * leftOver;
+        framing.Roll = own[2] + 5 * leftOver;
+        framing.PaddingLeft = own[3] + 0.7f * leftOver;
+        framing.PaddingRight = own[4] + 0.5f * leftOver;
+        framing.PaddingUp = own[5] + 0.3f * leftOver;
+        framing.PaddingDown = own[6] + 0.9f * leftOver;
+        framing.MoveSmoothTime = own[7] + 0.3f * leftOver;
+        manager->loadLevel(nullptr, -1, false);
+        settle();
+        std::string framed;
+        for (float p : FramingCameraDefinition::parametersOf(framing)) framed += show(p) + " ";
+        if (!framing.GetTargets().empty()) {
+            PositionAndRotation pose = framing.TargetPositionAndRotation();
+            framed += "aiming from " + show(pose.Position) + " along " + show(pose.Rotation);
+        }
+        return framed;
+    };
+    std::set<std::string> seen;
+    while (manager->level && seen.insert(loadedName()).second) {
+        std::string name = loadedName();
+        std::string clean = framedAfter(0);
+        EXPECT_EQ(framedAfter(1), clean) << name << " frames what the level before left of the framing";
+        manager->unloadLevel();
+        step(3);
+        manager->loadNextLevel();
+        settle();
+    }
+    EXPECT_GE(seen.size(), levelPaths().size()) << "the catalogue was not played through";
 }
 
 TEST_F(SharedStateWalk, EveryPackLevelLeavesTheSharedStateAsItFoundIt) {
