@@ -4,6 +4,8 @@
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 
+#include <vector>
+
 namespace zel {
 
 void Light::describe(TypeBuilder<Light>& type) {
@@ -47,18 +49,46 @@ void RenderSettings::describe(TypeBuilder<RenderSettings>& type) {
         .field("shadowDistance", &RenderSettings::shadowDistance);
 }
 
-RenderSettings& RenderSettings::current() {
-    static RenderSettings settings;
+namespace {
+/// The settings the world draws with, the enabled sources (the one in effect last) and what stood before the
+/// first of them; a new world starts them afresh.
+struct SceneSettings {
+    RenderSettings current;
+    std::vector<const RenderSettingsSource*> enabled;
+    RenderSettings before;
+};
+
+SceneSettings& sceneSettings() {
+    static SceneSettings scene;
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
-        World::onReset([] { settings = RenderSettings{}; });
+        World::onReset([] { scene = SceneSettings{}; });
     }
-    return settings;
+    return scene;
 }
+}  // namespace
+
+RenderSettings& RenderSettings::current() { return sceneSettings().current; }
 
 void RenderSettingsSource::describe(TypeBuilder<RenderSettingsSource>& type) {
     type.field("settings", &RenderSettingsSource::settings);
+}
+
+void RenderSettingsSource::onEnable() {
+    SceneSettings& scene = sceneSettings();
+    if (scene.enabled.empty()) scene.before = scene.current;
+    std::erase(scene.enabled, this);
+    scene.enabled.push_back(this);
+    scene.current = settings;
+}
+
+void RenderSettingsSource::onDisable() {
+    SceneSettings& scene = sceneSettings();
+    bool inEffect = !scene.enabled.empty() && scene.enabled.back() == this;
+    std::erase(scene.enabled, this);
+    if (!inEffect) return;
+    scene.current = scene.enabled.empty() ? scene.before : scene.enabled.back()->settings;
 }
 
 }  // namespace zel

@@ -64,14 +64,17 @@ struct RenderSettings {
     static RenderSettings& current();
 };
 
-/// Writes its settings into the scene's render settings when enabled (the last one enabled wins).
+/// Writes its settings into the scene's render settings when enabled (the last one enabled wins). When the one
+/// in effect is disabled, the one enabled before it takes over again, and after the last, the settings that stood
+/// before the first: a level's look goes with the level.
 class RenderSettingsSource : public Component {
 public:
     static void describe(TypeBuilder<RenderSettingsSource>& type);
     RenderSettings settings;
 
 private:
-    void onEnable() override { RenderSettings::current() = settings; }
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace zel

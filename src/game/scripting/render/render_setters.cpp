@@ -1,5 +1,6 @@
 #include "game/scripting/render/render_setters.hpp"
 
+#include "engine/math/scalar.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/common/search/transform_utils.hpp"
@@ -25,9 +26,12 @@ void EnableFog::onEnable() {
     s.fogDensity = density;
 }
 
+// Each scene-wide value is put back only while the one set still stands: when the level's settings source
+// has gone first, it has put back the scene's own, and the value remembered here is the level's.
 void EnableFog::onDisable() {
     if (!restoreOnDisable) return;
     RenderSettings& s = RenderSettings::current();
+    if (!s.fog || !(s.fogColor == color) || !math::approximately(s.fogDensity, density)) return;
     s.fog = false;  // off whatever it was before: content relies on it
     s.fogColor = originalColor;
     s.fogDensity = originalDensity;
@@ -58,7 +62,9 @@ void SetSkyboxMaterial::apply() {
     RenderSettings::current().skybox = material;
 }
 
-void SetSkyboxMaterial::restore() { RenderSettings::current().skybox = originalMaterial; }
+void SetSkyboxMaterial::restore() {
+    if (RenderSettings::current().skybox == material) RenderSettings::current().skybox = originalMaterial;
+}
 
 void SetLightingIntensity::describe(TypeBuilder<SetLightingIntensity>& type) {
     type.field("intensity", &SetLightingIntensity::intensity)
@@ -70,7 +76,10 @@ void SetLightingIntensity::apply() {
     RenderSettings::current().ambientIntensity = intensity;
 }
 
-void SetLightingIntensity::restore() { RenderSettings::current().ambientIntensity = originalIntensity; }
+void SetLightingIntensity::restore() {
+    float& now = RenderSettings::current().ambientIntensity;
+    if (math::approximately(now, intensity)) now = originalIntensity;
+}
 
 void SetRendererMaterial::describe(TypeBuilder<SetRendererMaterial>& type) {
     type.field("material", &SetRendererMaterial::material)

@@ -2,7 +2,8 @@
 // Setting one rendering, lighting or time value when fired: fog, the sky,
 // ambient light, a renderer's material or one of its values, a light, a
 // particle system, mask render queues, the time scale, a subtree's layer, a
-// bend's offset. Scene-wide values are remembered and put back when disabled;
+// bend's offset. Scene-wide values are remembered and put back when disabled,
+// unless something else has set them since;
 // the rest stay as set. Materials are changed on the renderer's own instance.
 
 #include "engine/canvas/sprite.hpp"

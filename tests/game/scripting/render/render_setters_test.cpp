@@ -36,6 +36,27 @@ TEST_F(RenderSetters, FogIsOnWhileEnabledAndOffAfterwardsEvenWhenItWasOnBefore) 
     EXPECT_FLOAT_EQ(s.fogDensity, 0.2f);
 }
 
+TEST_F(RenderSetters, ASetterPutsBackOnlyWhatStillStandsOnceTheLevelsSettingsHaveGone) {
+    RenderSettings& s = RenderSettings::current();
+    const RenderSettings scene = s;
+    Object& level = spawn(R"(name: Level
+components: [{RenderSettingsSource: {settings: {fog: true, fogColor: [1, 0, 0, 1], ambientIntensity: 0.9}}}]
+children:
+  - name: Step
+    components: [{EnableFog: {color: [0, 0, 1, 1], density: 0.07}}, {SetLightingIntensity: {intensity: 0.45}}]
+)");
+    step();
+    EXPECT_EQ(s.fogColor, Color::blue());
+    EXPECT_FLOAT_EQ(s.ambientIntensity, 0.45f);
+    // A level left in the middle of a step may lose its settings source before the step's setters.
+    level.getComponent<RenderSettingsSource>()->setEnabled(false);
+    level.find("Step")->setActive(false);
+    EXPECT_EQ(s.fog, scene.fog);
+    EXPECT_EQ(s.fogColor, scene.fogColor);
+    EXPECT_FLOAT_EQ(s.fogDensity, scene.fogDensity);
+    EXPECT_FLOAT_EQ(s.ambientIntensity, scene.ambientIntensity);
+}
+
 TEST_F(RenderSetters, FirstFrameSettersApplyOnceAndRestoreOnce) {
     spawn("name: Cam\ntag: MainCamera\ncomponents: [{Camera: {clearFlags: Color}}]");
     Material sky;
