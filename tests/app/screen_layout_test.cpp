@@ -17,6 +17,7 @@
 #include "game/meta/store/store_panels.hpp"
 #include "game/meta/store/ui_store.hpp"
 #include "game/services/qa/qa_panel.hpp"
+#include "game/variants/fights/fight_vs_ui.hpp"
 #include "support/world_test.hpp"
 
 #include <filesystem>
@@ -150,6 +151,40 @@ TEST_F(ScreenLayout, EveryLevelTitleFitsTheGameplayScreen) {
                 EXPECT_EQ(ui.titleText->text(), e.text);
                 EXPECT_TRUE(ui.titleText->fitsRect())
                     << e.text << " at " << screen.x << "x" << screen.y << " in " << locale;
+            }
+            destroy(*shown);
+            step();
+        }
+    }
+}
+
+/// Before a fight, every fighter's name fits under its picture and stays clear of the bolt between the two.
+TEST_F(ScreenLayout, EveryFightersNameStaysClearOfTheBolt) {
+    for (const char* locale : {"en", "es"}) {
+        ASSERT_TRUE(Localization::selectLocale(locale));
+        auto table = world.resources().load<StringTable>(Localization::tablePath("Levels", locale));
+        ASSERT_TRUE(table);
+        std::vector<std::string> names;
+        for (const StringEntry& e : table->entries)
+            if (e.key.starts_with("Fighter")) names.push_back(e.text);
+        ASSERT_GT(names.size(), 10u);
+        for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+            resize(screen);
+            Ref<Object> shown = instantiate(*world.resources().loadTemplate("screens/versus"));
+            auto& vs = *shown->getComponent<game::FightVsUI>();
+            step(120);  // every part has slid and risen into place
+            Rect bolt = pixels(vs.bottomLightening->object());
+            for (const std::string& name : names) {
+                vs.leftText->setText(name);
+                vs.rightText->setText(name);
+                step();
+                std::string where = fmt::format("{} at {}x{} in {}", name, screen.x, screen.y, locale);
+                for (Text* text : {vs.leftText.get(), vs.rightText.get()}) {
+                    EXPECT_TRUE(text->fitsRect()) << where;
+                    Rect box = pixels(text->object());
+                    EXPECT_TRUE(box.xMax() <= bolt.xMin() || box.xMin() >= bolt.xMax()) << where;
+                    EXPECT_TRUE(box.xMin() >= 0 && box.xMax() <= float(screen.x)) << where;
+                }
             }
             destroy(*shown);
             step();
