@@ -354,6 +354,17 @@ TEST_F(StoreLayout, EveryStorePageFitsEveryShapeInEveryLanguage) {
                 ScreenLayout::expectLaidOut(store->object(), path, screen, locale);
                 ++looked;
             }
+            // The old VIP page's boost button, when it shows: its label stands clear above its progress track.
+            Transform* boost = store->transform().find("Pages/OldVip/Boost");
+            ASSERT_TRUE(boost);
+            store->handleStoreButtonClick(0);
+            boost->object().setActive(true);
+            step(2);
+            Object& label = boost->find("Label")->object();
+            EXPECT_TRUE(label.getComponent<Text>()->fitsRect()) << screen.x << "x" << screen.y << " in " << locale;
+            EXPECT_EQ(label.getComponent<Text>()->lines().size(), 1u) << locale;
+            EXPECT_GE(ScreenLayout::pixels(label).yMin(), ScreenLayout::pixels(boost->find("Track")->object()).yMax())
+                << screen.x << "x" << screen.y << " in " << locale;
             destroy(store->object());
             step(2);
         }
