@@ -126,6 +126,8 @@ void BlendShapeGameplayUI::onFirstFrame() {
         if (level && level->specialLevelPackName == "Story") {
             setActive(settingsButton, false);
             setActive(restartButton, false);
+            // A chapter is no step of the level chain: the regular level's number means nothing over it.
+            if (auto* screen = getComponent<UIGameplay>()) screen->hideLevelIndex();
         }
     }
     if (FeatureFlags::Instance && FeatureFlags::Instance->showDebugLevelNavigationButtons) {
