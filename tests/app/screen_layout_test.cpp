@@ -9,14 +9,18 @@
 #include "engine/localization/string_binding.hpp"
 #include "engine/localization/string_table.hpp"
 #include "engine/preferences/preferences.hpp"
+#include "engine/render/camera.hpp"
+#include "game/common/search/transform_utils.hpp"
 #include "game/flow/screens/gameplay_ui.hpp"
 #include "game/flow/screens/screens_fixture.hpp"
 #include "game/flow/screens/start_screens.hpp"
 #include "game/flow/screens/widgets.hpp"
+#include "game/idle/idle_arcade_mode.hpp"
 #include "game/meta/packs/special_level_pack_manager.hpp"
 #include "game/meta/store/store_panels.hpp"
 #include "game/meta/store/ui_store.hpp"
 #include "game/services/qa/qa_panel.hpp"
+#include "game/variants/fights/fight_vs_ui.hpp"
 #include "support/world_test.hpp"
 
 #include <filesystem>
@@ -150,6 +154,40 @@ TEST_F(ScreenLayout, EveryLevelTitleFitsTheGameplayScreen) {
                 EXPECT_EQ(ui.titleText->text(), e.text);
                 EXPECT_TRUE(ui.titleText->fitsRect())
                     << e.text << " at " << screen.x << "x" << screen.y << " in " << locale;
+            }
+            destroy(*shown);
+            step();
+        }
+    }
+}
+
+/// Before a fight, every fighter's name fits under its picture and stays clear of the bolt between the two.
+TEST_F(ScreenLayout, EveryFightersNameStaysClearOfTheBolt) {
+    for (const char* locale : {"en", "es"}) {
+        ASSERT_TRUE(Localization::selectLocale(locale));
+        auto table = world.resources().load<StringTable>(Localization::tablePath("Levels", locale));
+        ASSERT_TRUE(table);
+        std::vector<std::string> names;
+        for (const StringEntry& e : table->entries)
+            if (e.key.starts_with("Fighter")) names.push_back(e.text);
+        ASSERT_GT(names.size(), 10u);
+        for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+            resize(screen);
+            Ref<Object> shown = instantiate(*world.resources().loadTemplate("screens/versus"));
+            auto& vs = *shown->getComponent<game::FightVsUI>();
+            step(120);  // every part has slid and risen into place
+            Rect bolt = pixels(vs.bottomLightening->object());
+            for (const std::string& name : names) {
+                vs.leftText->setText(name);
+                vs.rightText->setText(name);
+                step();
+                std::string where = fmt::format("{} at {}x{} in {}", name, screen.x, screen.y, locale);
+                for (Text* text : {vs.leftText.get(), vs.rightText.get()}) {
+                    EXPECT_TRUE(text->fitsRect()) << where;
+                    Rect box = pixels(text->object());
+                    EXPECT_TRUE(box.xMax() <= bolt.xMin() || box.xMin() >= bolt.xMax()) << where;
+                    EXPECT_TRUE(box.xMin() >= 0 && box.xMax() <= float(screen.x)) << where;
+                }
             }
             destroy(*shown);
             step();
@@ -319,11 +357,82 @@ TEST_F(StoreLayout, EveryStorePageFitsEveryShapeInEveryLanguage) {
                 ScreenLayout::expectLaidOut(store->object(), path, screen, locale);
                 ++looked;
             }
+            // The old VIP page's boost button, when it shows: its label stands clear above its progress track.
+            Transform* boost = store->transform().find("Pages/OldVip/Boost");
+            ASSERT_TRUE(boost);
+            store->handleStoreButtonClick(0);
+            boost->object().setActive(true);
+            step(2);
+            Object& label = boost->find("Label")->object();
+            EXPECT_TRUE(label.getComponent<Text>()->fitsRect()) << screen.x << "x" << screen.y << " in " << locale;
+            EXPECT_EQ(label.getComponent<Text>()->lines().size(), 1u) << locale;
+            EXPECT_GE(ScreenLayout::pixels(label).yMin(), ScreenLayout::pixels(boost->find("Track")->object()).yMax())
+                << screen.x << "x" << screen.y << " in " << locale;
             destroy(store->object());
             step(2);
         }
     }
     EXPECT_EQ(looked, 36);
+}
+
+}  // namespace
+}  // namespace zel::app
+
+namespace zel::app {
+namespace {
+
+/// The farm under its own camera, with the orchard and both "for sale" pads showing: every price sign and
+/// happiness bar lies wholly on the screen at every shape, clear of the overlay's buttons.
+TEST_F(StoreLayout, TheFarmsSignsAndBarsStayOnTheScreenAtEveryShape) {
+    ASSERT_TRUE(world.loadScene("Game"));
+    step(10);
+    game::GameManager* gm = game::GameManager::Instance.get();
+    ASSERT_TRUE(gm && game::IdleArcadeManager::Instance);
+    game::IdleArcadeManager::Instance->loadLevel();
+    for (int i = 0; i < 300 && (gm->isLevelChangePending() || !gm->level || gm->level->object().name() != "Toy farm");
+         ++i)
+        step();
+    ASSERT_TRUE(gm->level && gm->level->object().name() == "Toy farm");
+    Transform& farm = gm->level->transform();
+    for (const char* shown : {"Orchard", "Meadow/Orchard sale", "Orchard/Windmill sale"}) {
+        ASSERT_TRUE(farm.find(shown)) << shown;
+        farm.find(shown)->object().setActive(true);
+    }
+    const char* marks[] = {"Meadow/Orchard sale/Sign/Price", "Orchard/Windmill sale/Sign/Price",
+                           "Meadow/Pig pen/Happiness bar", "Orchard/Sheep pen/Happiness bar"};
+    int looked = 0;
+    for (IntVec2 screen : {IntVec2{540, 960}, IntVec2{540, 1200}, IntVec2{720, 960}}) {
+        ScreenLayout::resize(screen);
+        Screen::setSize(screen);  // what the camera draws into, as the window would report it
+        step(90);                 // the camera has framed the farm for this shape
+        Camera* camera = Camera::main();
+        ASSERT_TRUE(camera);
+        std::vector<Rect> buttons{ScreenLayout::pixels(farm.find("Farm overlay/Back")->object())};
+        auto* overlay = game::TransformUtils::findInScene<game::BlendShapeGameplayUI>(2, false);
+        ASSERT_TRUE(overlay && overlay->settingsButton);
+        buttons.push_back(ScreenLayout::pixels(overlay->settingsButton->object()));
+        for (const char* mark : marks) {
+            Transform* t = farm.find(mark);
+            ASSERT_TRUE(t) << mark;
+            Vec3 corners[4];
+            static_cast<RectTransform&>(*t).worldCorners(corners);
+            Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+            for (Vec3 c : corners) {
+                Vec3 p = camera->worldToScreenPoint(c);
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+            std::string where =
+                fmt::format("{} at {}x{}: {} {} to {} {}", mark, screen.x, screen.y, lo.x, lo.y, hi.x, hi.y);
+            EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= float(screen.x) && hi.y <= float(screen.y)) << where;
+            EXPECT_GT(hi.x - lo.x, 40) << "large enough to read: " << where;
+            for (const Rect& b : buttons)
+                EXPECT_TRUE(hi.x <= b.xMin() || lo.x >= b.xMax() || hi.y <= b.yMin() || lo.y >= b.yMax())
+                    << "under a button: " << where;
+            ++looked;
+        }
+    }
+    EXPECT_EQ(looked, 12);
 }
 
 }  // namespace

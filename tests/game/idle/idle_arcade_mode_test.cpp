@@ -80,18 +80,24 @@ TEST_F(FarmFlow, TheButtonClearsTheBadgeAndOpensTheFarmOnceAsAPackLevel) {
     EXPECT_EQ(manager.level->specialLevelPackManager.get(), &farm);
     EXPECT_EQ(manager.levelIndex, index);
 
-    // The level's overlay over the farm has no store and no restart.
+    // The level's overlay over the farm has no store, no restart and no level number.
     const char* overlayYaml = R"(
 name: Gameplay
-components: [RectTransform, Canvas, {BlendShapeGameplayUI: {storeButton: /Store:Button, restartButton: /Restart:Button}}]
+components:
+  - RectTransform
+  - Canvas
+  - {UIGameplay: {levelIndexText: /Level/Number:Text}}
+  - {BlendShapeGameplayUI: {storeButton: /Store:Button, restartButton: /Restart:Button}}
 children:
   - {name: Store, components: [RectTransform, Image, Button]}
   - {name: Restart, components: [RectTransform, Image, Button]}
+  - {name: Level, components: [RectTransform, Image], children: [{name: Number, components: [RectTransform, Text]}]}
 )";
     Object& overFarm = spawn(overlayYaml);
     step();
     EXPECT_FALSE(overFarm.find("Store")->activeSelf());
     EXPECT_FALSE(overFarm.find("Restart")->activeSelf());
+    EXPECT_FALSE(overFarm.find("Level")->activeSelf()) << "the pill goes with its number";
     destroy(overFarm);
 
     auto& provider = *spawn("name: Opener\ncomponents: [IdleCharacterTransformProvider]")
@@ -123,6 +129,7 @@ children:
     step();
     EXPECT_TRUE(overLevel.find("Store")->activeSelf()) << "a regular level keeps them";
     EXPECT_TRUE(overLevel.find("Restart")->activeSelf());
+    EXPECT_TRUE(overLevel.find("Level")->activeSelf());
     EXPECT_EQ(errors(), 0);
 }
 

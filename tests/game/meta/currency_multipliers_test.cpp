@@ -196,10 +196,14 @@ TEST_F(Multipliers, AGrantedAdPaysTheStoppedZoneAndAsManyCoinsFlyAsArePaidThenTh
     seconds(0.2f);
     EXPECT_EQ(bar.currentMulitplierIndex, 1);  // past 55 on the right after 0.2 s
     EXPECT_EQ(bar.claimButtonText->text(), "Get\n200");
+    // In another language the word changes at once and stays through later zones.
+    bar.setClaimWord("Consigue");
+    EXPECT_EQ(bar.claimButtonText->text(), "Consigue\n200");
     seconds(0.6f);
     // Once the screen has faded in, the next zone change lights its label alone.
     for (int i = 0; i < 120 && bar.currentMulitplierIndex == 3; ++i) step();
     EXPECT_EQ(bar.currentMulitplierIndex, 2);
+    EXPECT_EQ(bar.claimButtonText->text(), "Consigue\n150");
     EXPECT_FLOAT_EQ(bar.multiplierTexts[2]->color.a, 1);
     EXPECT_FLOAT_EQ(bar.multiplierTexts[3]->color.a, 0.5f);
     int zone = bar.currentMulitplierIndex;

@@ -227,6 +227,25 @@ TEST_F(Story, TheLatestChapterOpensAndTheLastSwitchesTheHomeOn) {
     EXPECT_TRUE(manager.level->isSpecialLevel);
     EXPECT_EQ(manager.level->specialLevelPackName, "Story");
     EXPECT_FALSE(flags->showHomeDeco);  // the pack stands past its last level, not at it
+    // The level's overlay over a chapter has no settings, no restart and no level number.
+    Object& overlay = spawn(R"(
+name: Gameplay
+components:
+  - RectTransform
+  - Canvas
+  - {UIGameplay: {levelIndexText: /Level/Number:Text}}
+  - {BlendShapeGameplayUI: {settingsButton: /Settings:Button, restartButton: /Restart:Button}}
+children:
+  - {name: Settings, components: [RectTransform, Image, Button]}
+  - {name: Restart, components: [RectTransform, Image, Button]}
+  - {name: Level, components: [RectTransform, Image], children: [{name: Number, components: [RectTransform, Text]}]}
+)");
+    step();
+    EXPECT_FALSE(overlay.find("Settings")->activeSelf());
+    EXPECT_FALSE(overlay.find("Restart")->activeSelf());
+    EXPECT_FALSE(overlay.find("Level")->activeSelf());
+    destroy(overlay);
+    step();
     story.currentLevelIndex = 2;
     story.loadLatestLevel(false);
     EXPECT_TRUE(flags->showHomeDeco);

@@ -46,6 +46,13 @@ void UIGameplay::onFirstFrame() {
         levelIndexText->setText(std::to_string(GameManager::Instance->levelIndex));
 }
 
+void UIGameplay::hideLevelIndex() {
+    if (!levelIndexText) return;
+    Transform* panel = levelIndexText->transform().parent();
+    if (!panel || panel == &transform()) panel = &levelIndexText->transform();
+    panel->object().setActive(false);
+}
+
 void UIGameplay::hideAndDestroy(float duration) {
     UIManager::hideAndDestroy(duration);
     // While it fades out, searches for the overlay must find its successor instead.
@@ -119,6 +126,8 @@ void BlendShapeGameplayUI::onFirstFrame() {
         if (level && level->specialLevelPackName == "Story") {
             setActive(settingsButton, false);
             setActive(restartButton, false);
+            // A chapter is no step of the level chain: the regular level's number means nothing over it.
+            if (auto* screen = getComponent<UIGameplay>()) screen->hideLevelIndex();
         }
     }
     if (FeatureFlags::Instance && FeatureFlags::Instance->showDebugLevelNavigationButtons) {
@@ -130,11 +139,13 @@ void BlendShapeGameplayUI::onFirstFrame() {
     Level* shown = level ? level : TransformUtils::findInScene<Level>(2, false);
     if (auto* title = shown ? shown->object().getComponent<SetTitle>() : nullptr)
         setTitle(title->getLocalizedStringKeyId(), title->title);
-    // The farm's level controller sits beside the level's own: it has no store and nothing to restart.
+    // The farm's level controller sits beside the level's own: it has no store and nothing to restart, and
+    // it stands beside the chain of levels, so the regular level's number means nothing over it.
     const TypeInfo* farm = Types::find("IdleArcadeLevel");
     if (level && farm && level->object().getComponent(*farm)) {
         setActive(storeButton, false);
         setActive(restartButton, false);
+        if (auto* screen = getComponent<UIGameplay>()) screen->hideLevelIndex();
     }
 }
 

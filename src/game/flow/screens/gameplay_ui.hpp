@@ -35,6 +35,8 @@ public:
 
     /// Pops the text in, upper-cased, holds it a second and fades it out.
     void showTextMessage(const std::string& text);
+    /// Hides the level number with the panel it sits on (its parent, when that is not the screen itself).
+    void hideLevelIndex();
     using UIManager::hideAndDestroy;
     void hideAndDestroy(float duration) override;
 

@@ -37,6 +37,9 @@ void registerIkGuideTypes() {
     Types::get<IKGuidePointSnapperKeepWithinRadius>();
     Types::get<IKGuidePointSnapperKeepOutsideOfRadius>();
     Types::get<IKGuidePointDoNotCrossAxisSnapper>();
+    Types::enumeration<WalkableGround::Shape>({"Disc", "Square"});
+    Types::get<WalkableGround>();
+    Types::get<IKGuidePointSnapperKeepOnGround>();
     Types::get<IKGuidePointMaintainMinimumDistanceCondition>();
     Types::get<IKGuidePointTouchPlaneConfigurator>();
     Types::get<IKRestrictBoneMovement>();

@@ -6,6 +6,10 @@
 #include "game/guide/ik/ik_bone_orientation.hpp"
 #include "game/guide/ik/ik_guide_point.hpp"
 
+#include "game/common/search/transform_utils.hpp"
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace zel::game {
@@ -137,6 +141,85 @@ void IKGuidePointTouchPlaneConfigurator::generate() {
         point->transform().setRotation(Quat::lookRotation(forward) * Quat::euler(angleOffset));
         if (point->controlPoint) point->controlPoint->setLocalPosition(Vec3::zero());
     }
+}
+
+namespace {
+
+constexpr int kGroundSearchDepth = 30;
+
+/// The ground's half sizes on its own x and z, less the margin (never below 0).
+Vec2 halfSizes(const Transform& t, float margin) {
+    Vec3 scale = t.lossyScale();
+    return {std::max(0.0f, std::abs(scale.x) * 0.5f - margin), std::max(0.0f, std::abs(scale.z) * 0.5f - margin)};
+}
+
+/// `p` on the ground's own x and z axes, from its middle, in world units.
+Vec2 across(const Transform& t, Vec3 p) {
+    Vec3 d = t.rotation().inverse() * (p - t.position());
+    return {d.x, d.z};
+}
+
+Vec3 back(const Transform& t, Vec2 local, float height) {
+    Vec3 p = t.position() + t.rotation() * Vec3(local.x, 0, local.y);
+    p.y = height;
+    return p;
+}
+
+}  // namespace
+
+void WalkableGround::describe(TypeBuilder<WalkableGround>& type) { type.field("shape", &WalkableGround::shape); }
+
+bool WalkableGround::contains(Vec3 p, float margin) const {
+    Vec2 half = halfSizes(transform(), margin);
+    Vec2 d = across(transform(), p);
+    if (shape == Shape::Square) return std::abs(d.x) <= half.x && std::abs(d.y) <= half.y;
+    if (half.x <= 0 || half.y <= 0) return false;
+    float u = d.x / half.x, v = d.y / half.y;
+    return u * u + v * v <= 1.0f;
+}
+
+Vec3 WalkableGround::nearestPoint(Vec3 p, float margin) const {
+    if (contains(p, margin)) return p;
+    Vec2 half = halfSizes(transform(), margin);
+    Vec2 d = across(transform(), p);
+    if (shape == Shape::Square)
+        return back(transform(), {std::clamp(d.x, -half.x, half.x), std::clamp(d.y, -half.y, half.y)}, p.y);
+    if (half.x <= 0 || half.y <= 0) return back(transform(), {0, 0}, p.y);
+    // Along the way to the middle: exact on a round island, close on an oval one.
+    float u = d.x / half.x, v = d.y / half.y;
+    float s = 1.0f / std::sqrt(u * u + v * v);
+    return back(transform(), {d.x * s, d.y * s}, p.y);
+}
+
+void IKGuidePointSnapperKeepOnGround::describe(TypeBuilder<IKGuidePointSnapperKeepOnGround>& type) {
+    type.field("ground", &IKGuidePointSnapperKeepOnGround::ground)
+        .field("margin", &IKGuidePointSnapperKeepOnGround::margin);
+}
+
+void IKGuidePointSnapperKeepOnGround::gather() {
+    gathered = true;
+    grounds.clear();
+    std::vector<WalkableGround*> found;
+    const Transform& where = ground ? *ground : transform().root();
+    TransformUtils::findAll<WalkableGround>(&where, found, kGroundSearchDepth, true);
+    for (WalkableGround* g : found) grounds.emplace_back(g);
+}
+
+bool IKGuidePointSnapperKeepOnGround::snapPosition(Vec3, Vec3 newPosition, Vec3& snapped) {
+    if (!gathered) gather();
+    Vec3 best = newPosition;
+    float bestDistance = INFINITY;
+    for (const Ref<WalkableGround>& g : grounds) {
+        if (!g || !g->activeAndEnabled()) continue;
+        if (g->contains(newPosition, margin)) return answer(newPosition, newPosition, snapped);
+        Vec3 p = g->nearestPoint(newPosition, margin);
+        float distance = Vec3::distance(p, newPosition);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = p;
+        }
+    }
+    return answer(best, newPosition, snapped);
 }
 
 }  // namespace zel::game

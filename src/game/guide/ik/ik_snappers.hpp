@@ -7,6 +7,8 @@
 #include "game/guide/ik/ik_guide_point_snapper.hpp"
 #include "game/variants/generation/generator.hpp"
 
+#include <vector>
+
 namespace zel::game {
 
 class IKGuidePoint;
@@ -82,6 +84,38 @@ public:
 
 private:
     void onFirstFrame() override;
+};
+
+/// Ground a walking character may stand on while its object is active: the unit disc or square of the
+/// object (the shape of a unit cylinder or cube seen from above), sized by its scale and turned with it.
+class WalkableGround : public Script {
+public:
+    static void describe(TypeBuilder<WalkableGround>& type);
+    enum class Shape : int { Disc = 0, Square = 1 };
+    Shape shape = Shape::Disc;
+
+    /// Whether `p` lies on the ground, at least `margin` world units in from its edge; heights are ignored.
+    bool contains(Vec3 p, float margin) const;
+    /// The point of the ground's shape, `margin` in from its edge, nearest `p` on the way to its middle; `p`
+    /// itself when it is on it. The height stays `p`'s.
+    Vec3 nearestPoint(Vec3 p, float margin) const;
+};
+
+/// Keeps the point on the active walkable ground below `ground`: a move that ends off it is brought back to
+/// the nearest edge. With no ground active, every move passes.
+class IKGuidePointSnapperKeepOnGround : public IKGuidePointSnapper {
+public:
+    static void describe(TypeBuilder<IKGuidePointSnapperKeepOnGround>& type);
+    Ref<Transform> ground;  ///< Where to look for the ground, active or not; the root above this object when empty.
+    float margin = 0;       ///< How far in from the edge the point stays, world units.
+
+    bool snapPosition(Vec3 oldPosition, Vec3 newPosition, Vec3& snappedPosition) override;
+
+private:
+    void onFirstFrame() override { gather(); }
+    void gather();
+    std::vector<Ref<WalkableGround>> grounds;  ///< Found once, on the first frame or the first move.
+    bool gathered = false;
 };
 
 /// Design time: puts each IK point below on its start pose's marker, its plane holding the way to the target pose.

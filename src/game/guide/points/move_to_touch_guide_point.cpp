@@ -38,7 +38,8 @@ void SteeredGuidePoint::handleTouchToggled(Vec3 p, bool down) {
         startWorldTouchPosition = p;
         if (controlPoint) targetWorldTouchPosition = controlPoint->position();
     } else if (moveOnTap && Vec3::distance(startWorldTouchPosition, p) < kTapDistance) {
-        targetWorldTouchPosition = p;
+        // A tap answers to the point's rule as a drag does: it cannot send the point where a drag may not.
+        targetWorldTouchPosition = snapTarget(targetWorldTouchPosition, p);
     }
 }
 

@@ -81,6 +81,7 @@ void CurrencyMultiplier::describe(TypeBuilder<CurrencyMultiplier>& type) {
         .field("claimButton", &CurrencyMultiplier::claimButton)
         .field("noThanksButton", &CurrencyMultiplier::noThanksButton)
         .runTimeField("claimButtonText", &CurrencyMultiplier::claimButtonText)
+        .field("claimWord", &CurrencyMultiplier::claimWord)
         .runTimeField("inputEnabled", &CurrencyMultiplier::inputEnabled)
         .field("multiplierTexts", &CurrencyMultiplier::multiplierTexts)
         .runTimeField("currentMulitplierIndex", &CurrencyMultiplier::currentMulitplierIndex)
@@ -98,6 +99,8 @@ void CurrencyMultiplier::describe(TypeBuilder<CurrencyMultiplier>& type) {
         .operation("handleNoThanksClick", &CurrencyMultiplier::handleNoThanksClick)
         .operation("getCurrentMultiplier", &CurrencyMultiplier::getCurrentMultiplier)
         .operation("updateTexts", &CurrencyMultiplier::updateTexts)
+        .operationWith<std::string>("setClaimWord",
+                                    [](CurrencyMultiplier& m, const std::string& word) { m.setClaimWord(word); })
         .operation("handleRewardGranted", &CurrencyMultiplier::handleRewardGranted)
         .operation("handleRewardClosed", &CurrencyMultiplier::handleRewardClosed);
 }
@@ -159,8 +162,19 @@ void CurrencyMultiplier::updateTexts() {
         multiplierTexts[i]->color = Color(1, 1, 1, current ? 1.0f : 0.5f);
     }
     if (claimButtonText)
-        claimButtonText->setText("Get\n" +
+        claimButtonText->setText(claimWord + "\n" +
                                  std::to_string(getCurrentMultiplier() * defaultCurrencyAmountForLevelCompletion));
+}
+
+void CurrencyMultiplier::setClaimWord(const std::string& word) {
+    if (word.empty() || word == claimWord) return;
+    claimWord = word;
+    // Only once the arrow has left the middle does the label show the zone's amount; until then it keeps its own.
+    if (claimButtonText) {
+        const std::string& shown = claimButtonText->text();
+        size_t line = shown.find('\n');
+        claimButtonText->setText(word + (line == std::string::npos ? std::string() : shown.substr(line)));
+    }
 }
 
 void CurrencyMultiplier::handleClaimMultiplierClick() {

@@ -39,7 +39,8 @@ public:
     Ref<BlendShapeCompleteUI> ui;  ///< The enclosing screen, found on creation.
     Ref<Button> claimButton;
     Ref<Button> noThanksButton;
-    Ref<Text> claimButtonText;  ///< The first active text below the claim button, found on creation.
+    Ref<Text> claimButtonText;      ///< The first active text below the claim button, found on creation.
+    std::string claimWord = "Get";  ///< The word over the amount on the claim button, in the player's language.
     bool inputEnabled = true;
     std::vector<Ref<Text>> multiplierTexts;  ///< One label per zone, 0 to 6.
     int currentMulitplierIndex = 0;          ///< The zone under the arrow.
@@ -61,6 +62,8 @@ public:
     int getCurrentMultiplier() const;
     static int zoneOf(float x, float offset4x, float offset3x, float offset2x);
     void updateTexts();
+    /// The claim button's word in the chosen language, from the screen's string binding.
+    void setClaimWord(const std::string& word);
     void advance(int added, float duration);
     void handleRewardGranted();
     void handleRewardClosed();

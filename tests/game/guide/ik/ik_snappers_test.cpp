@@ -122,5 +122,48 @@ children:
     EXPECT_TRUE(log.contains("Orienting touch plane for effector LeftHand"));
 }
 
+TEST_F(Snappers, KeepOnGroundHoldsThePointOnTheActiveGround) {
+    // An oval island 4 by 2 at the origin, a square plot 2 by 2 beside it that opens later, turned a quarter.
+    Object& farm = spawn(R"(
+name: Farm
+children:
+  - {name: Island, scale: [4, 0.3, 2], components: [WalkableGround]}
+  - {name: Plot, active: false, position: [3, 0, 0], rotation: [0, 90, 0], scale: [2, 0.3, 3], components: [{WalkableGround: {shape: Square}}]}
+  - {name: Rule, components: [{IKGuidePointSnapperKeepOnGround: {ground: /, margin: 0.5}}]}
+)");
+    auto& rule = *farm.find("Rule")->getComponent<IKGuidePointSnapperKeepOnGround>();
+    step();
+    struct Case {
+        Vec3 to;
+        bool changed;
+        Vec3 result;
+    } shut[] = {
+        {{1, 2, 0}, false, {1, 2, 0}},      // on the island, at any height
+        {{5, 2, 0}, true, {1.5f, 2, 0}},    // off it: to its edge, the margin in, the height kept
+        {{0, 0, -3}, true, {0, 0, -0.5f}},  // the short way across the oval
+        {{3, 0, 0}, true, {1.5f, 0, 0}},    // the plot is not open yet
+    };
+    for (const Case& c : shut) {
+        auto [changed, result] = ask(rule, {}, c.to);
+        EXPECT_EQ(changed, c.changed) << c.to.x << " " << c.to.z;
+        EXPECT_NEAR(Vec3::distance(result, c.result), 0, 1e-4f) << c.to.x << " " << c.to.z;
+    }
+    farm.find("Plot")->setActive(true);
+    // Turned a quarter, the plot, less the margin, spans x 2 to 4 and z -0.5 to 0.5.
+    Case open[] = {
+        {{3, 0, 0}, false, {3, 0, 0}},
+        {{5, 0, 0.2f}, true, {4, 0, 0.2f}},  // to the plot's edge, not the island's
+        {{1.8f, 0, 0}, true, {2, 0, 0}},     // between the two: to the nearer edge
+    };
+    for (const Case& c : open) {
+        auto [changed, result] = ask(rule, {}, c.to);
+        EXPECT_EQ(changed, c.changed) << c.to.x << " " << c.to.z;
+        EXPECT_NEAR(Vec3::distance(result, c.result), 0, 1e-4f) << c.to.x << " " << c.to.z;
+    }
+    farm.find("Island")->setActive(false);
+    farm.find("Plot")->setActive(false);
+    EXPECT_FALSE(ask(rule, {}, {9, 0, 9}).first) << "with no ground open every move passes";
+}
+
 }  // namespace
 }  // namespace zel::game

@@ -177,6 +177,16 @@ TEST_F(MoveToTouchTest, TheSnapperOnItsObjectShapesTheTarget) {
     EXPECT_TRUE(p.snapper);
     move(kCenter + Vec2(pixels(5), 0));
     EXPECT_NEAR(p.targetWorldTouchPosition.length(), 2, 1e-4f);
+    release(kCenter + Vec2(pixels(5), 0));
+
+    // A tap beyond the rule cannot send the point there either.
+    Vec2 far = kCenter + Vec2(pixels(6), 0);
+    ASSERT_GT(onPlane(far).length(), 2.5f);
+    press(far);
+    release(far);
+    EXPECT_LE(p.targetWorldTouchPosition.length(), 2 + 1e-4f);
+    step(600);
+    EXPECT_LE(handle(root).length(), 2 + 1e-3f);
 }
 
 }  // namespace
