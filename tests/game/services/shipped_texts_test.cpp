@@ -20,12 +20,11 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = fs::path(zel::testing::sourceDir()) / "content";
 
-/// The testers' tools, in English only, and texts that are no words of a language or that the code writes.
+/// The testers' tools, in English only, and texts that are no words of a language.
 const std::set<std::string> kEnglishOnlyScreens{"qa_panel",       "console", "keypad",    "ad_tuning",
                                                 "haptics_tuning", "mock_ad", "collection"};
 const std::set<std::string> kNotTranslated{
-    "Zelvoria",   // the game's name on the loading screen
-    "Get\\n250",  // the multiplier's claim, rewritten from the UI table as its arrow moves
+    "Zelvoria",  // the game's name on the loading screen
 };
 
 std::vector<std::string> lines(const fs::path& path) {
