@@ -4,11 +4,13 @@
 #include "engine/canvas/canvas.hpp"
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/canvas/text.hpp"
+#include "engine/localization/string_binding.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
 #include "game/common/search/transform_utils.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 #include "game/scripting/speech/dialogue_bubbles.hpp"
+#include "game/services/localization/localized_texts.hpp"
 
 namespace zel::game {
 
@@ -30,9 +32,13 @@ void setShown(const Ref<SpeechBubble>& bubble, bool shown) {
     if (bubble) bubble->object().setActive(shown);
 }
 
+/// Her bubble's words onto a button. A bubble not shown yet still holds its authored words, so a text
+/// bound to a table entry gives that entry in the player's language instead.
 void copyText(SpeechBubble* from, const Ref<Button>& to) {
     Text* target = to ? TransformUtils::find<Text>(&to->transform(), 5) : nullptr;
-    if (from && from->text && target) target->setText(from->text->text());
+    if (!from || !from->text || !target) return;
+    auto* binding = from->text->getComponent<StringBinding>();
+    target->setText(binding ? localizedText(binding->reference(), from->text->text()) : from->text->text());
 }
 }  // namespace
 

@@ -30,6 +30,15 @@ char32_t upperCodePoint(char32_t c) {
 
 }  // namespace
 
+std::string localizedText(const LocalizedString& reference, std::string fallback) {
+    if (reference.empty()) return fallback;
+    const StringTable* table = Localization::result(*Localization::table(reference.table));
+    const StringEntry* entry = !table              ? nullptr
+                               : reference.id != 0 ? table->find(reference.id)
+                                                   : table->find(std::string_view(reference.key));
+    return entry ? entry->text : std::move(fallback);
+}
+
 std::string upperCase(const std::string& text) {
     std::u32string chars = decodeUtf8(text);
     for (char32_t& c : chars) c = upperCodePoint(c);

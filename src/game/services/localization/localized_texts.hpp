@@ -23,6 +23,10 @@ namespace zel::game {
 /// Upper case by code point, so that "¡qué bien!" becomes "¡QUÉ BIEN!" without breaking a multi-byte letter.
 std::string upperCase(const std::string& text);
 
+/// The text of the entry `reference` names, in the language chosen now; `fallback` while its table is not
+/// loaded or lacks the entry, and for an empty reference.
+std::string localizedText(const LocalizedString& reference, std::string fallback);
+
 class LocalizableStringHolder {
 public:
     virtual ~LocalizableStringHolder() = default;

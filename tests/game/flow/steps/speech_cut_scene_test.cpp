@@ -1,11 +1,15 @@
 #include "game/flow/steps/speech_cut_scene.hpp"
 
+#include "engine/assets/content_folder.hpp"
 #include "engine/canvas/rect_transform.hpp"
 #include "engine/canvas/text.hpp"
 #include "engine/engine_types.hpp"
+#include "engine/localization/localization.hpp"
+#include "engine/localization/string_binding.hpp"
 #include "game/scripting/camera/framing_camera.hpp"
 #include "game/scripting/speech/dialogue_bubbles.hpp"
 #include "step_fixture.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zel::game {
 namespace {
@@ -100,6 +104,27 @@ TEST_F(Chat, HeTypesThenSpeaksSheAnswersWithAButtonAndHeSpeaksAgain) {
     step(120);
     EXPECT_EQ(chat->currentSpeechIndex, 1);
     EXPECT_TRUE(level->find("Chat")->activeSelf()) << "the dialogue never ends by itself";
+    EXPECT_EQ(errors(), 0);
+}
+
+TEST_F(Chat, TheButtonsOfferHerBoundWordsInThePlayersLanguage) {
+    // Her bubbles are hidden until chosen, so their bindings have not run when the buttons copy them.
+    zel::testing::TempFolder content;
+    content.write("strings/locales.yaml",
+                  "asset: LocaleList\nlocales:\n  - {name: English, code: en}\n  - {name: Español, code: es}\n");
+    content.write("strings/Levels/en.yaml",
+                  "asset: StringTable\nentries:\n  - {id: 4, key: Polite, text: Yes please}\n");
+    content.write("strings/Levels/es.yaml",
+                  "asset: StringTable\nentries:\n  - {id: 4, key: Polite, text: \"Sí, gracias\"}\n");
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(content.path()));
+    ASSERT_TRUE(Localization::selectLocale("es"));
+    Object& words = *level->find("Chat/Her0/Words");
+    words.addComponent<StringBinding>().setReference({"Levels", 4, ""});
+    words.setActive(false);  // as a hidden bubble's words are: the binding never resolves
+    step(91);
+    EXPECT_TRUE(shown("Buttons"));
+    EXPECT_EQ(label("Top"), "Sí, gracias");
+    EXPECT_EQ(label("Bottom"), "No thanks") << "unbound words are copied as they stand";
     EXPECT_EQ(errors(), 0);
 }
 
