@@ -60,7 +60,7 @@ const Graphic* CanvasSystem::maskShape(const Object& o) {
     auto* mask = o.getComponent<Mask>();
     if (!mask || !mask->enabled()) return nullptr;
     for (size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* g = dynamic_cast<const Graphic*>(&o.component(i)); g && g->enabled()) return g;
+        if (auto* g = componentCast<const Graphic>(&o.component(i)); g && g->enabled()) return g;
     return nullptr;
 }
 
@@ -79,7 +79,7 @@ void CanvasSystem::layout() {
 void CanvasSystem::layoutObject(Object& o) {
     if (!o.activeInHierarchy()) return;
     for (size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* g = dynamic_cast<LayoutGroup*>(&o.component(i)); g && g->enabled()) g->arrange();
+        if (auto* g = componentCast<LayoutGroup>(&o.component(i)); g && g->enabled()) g->arrange();
     for (size_t i = 0; i < o.childCount(); ++i) layoutObject(o.child(i));
 }
 
@@ -112,7 +112,7 @@ void CanvasSystem::drawObject(Object& o, UiDrawList& list, int maskDepth, const 
     auto* mask = o.getComponent<Mask>();
     bool masking = false;
     for (size_t i = 0; i < o.componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(&o.component(i));
+        auto* g = componentCast<Graphic>(&o.component(i));
         if (!g || !g->enabled()) continue;
         bool inverted = maskDepth > 0 && g->outsideMask;
         if (mask && mask->enabled() && !masking) {
