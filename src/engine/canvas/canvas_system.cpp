@@ -60,7 +60,7 @@ const Graphic* CanvasSystem::maskShape(const Object& o) {
     auto* mask = o.getComponent<Mask>();
     if (!mask || !mask->enabled()) return nullptr;
     for (size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* g = dynamic_cast<const Graphic*>(&o.component(i)); g && g->enabled()) return g;
+        if (auto* g = componentCast<const Graphic>(&o.component(i)); g && g->enabled()) return g;
     return nullptr;
 }
 
@@ -79,11 +79,27 @@ void CanvasSystem::layout() {
 void CanvasSystem::layoutObject(Object& o) {
     if (!o.activeInHierarchy()) return;
     for (size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* g = dynamic_cast<LayoutGroup*>(&o.component(i)); g && g->enabled()) g->arrange();
+        if (auto* g = componentCast<LayoutGroup>(&o.component(i)); g && g->enabled()) g->arrange();
     for (size_t i = 0; i < o.childCount(); ++i) layoutObject(o.child(i));
 }
 
+UiBatch& CanvasSystem::newBatch(UiDrawList& list) {
+    if (spareBatches_.empty()) return list.batches.emplace_back();
+    UiBatch& b = list.batches.emplace_back(std::move(spareBatches_.back()));
+    spareBatches_.pop_back();
+    return b;
+}
+
 void CanvasSystem::buildDrawLists() {
+    // Last frame's batches are emptied and kept, with the room their vertices took, for this frame's.
+    for (UiDrawList& list : lists_)
+        for (UiBatch& b : list.batches) {
+            b.vertices.clear();
+            b.indices.clear();
+            UiBatch& spare = spareBatches_.emplace_back();
+            spare.vertices = std::move(b.vertices);
+            spare.indices = std::move(b.indices);
+        }
     lists_.clear();
     for (Canvas* c : canvases()) {
         UiDrawList& list = lists_.emplace_back();
@@ -101,7 +117,7 @@ void CanvasSystem::buildDrawLists() {
         auto above = masksAbove(*c);
         for (const Graphic* shape : above) addGraphic(*shape, list, UiBatch::Step::PushMask, false);
         drawObject(c->object(), list, int(above.size()), c->object());
-        for (size_t i = 0; i < above.size(); ++i) list.batches.emplace_back().step = UiBatch::Step::PopMask;
+        for (size_t i = 0; i < above.size(); ++i) newBatch(list).step = UiBatch::Step::PopMask;
     }
 }
 
@@ -112,7 +128,7 @@ void CanvasSystem::drawObject(Object& o, UiDrawList& list, int maskDepth, const 
     auto* mask = o.getComponent<Mask>();
     bool masking = false;
     for (size_t i = 0; i < o.componentCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(&o.component(i));
+        auto* g = componentCast<Graphic>(&o.component(i));
         if (!g || !g->enabled()) continue;
         bool inverted = maskDepth > 0 && g->outsideMask;
         if (mask && mask->enabled() && !masking) {
@@ -124,7 +140,7 @@ void CanvasSystem::drawObject(Object& o, UiDrawList& list, int maskDepth, const 
         addGraphic(*g, list, UiBatch::Step::Draw, inverted);
     }
     for (size_t i = 0; i < o.childCount(); ++i) drawObject(o.child(i), list, maskDepth + masking, listRoot);
-    if (masking) list.batches.emplace_back().step = UiBatch::Step::PopMask;
+    if (masking) newBatch(list).step = UiBatch::Step::PopMask;
 }
 
 void CanvasSystem::addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step step, bool inverted) {
@@ -140,7 +156,7 @@ void CanvasSystem::addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step 
     bool join = step == UiBatch::Step::Draw && !list.batches.empty() && list.batches.back().step == step &&
                 list.batches.back().texture == texture && list.batches.back().invertedMask == inverted;
     if (!join) {
-        UiBatch& b = list.batches.emplace_back();
+        UiBatch& b = newBatch(list);
         b.step = step;
         b.invertedMask = inverted;
         b.texture = texture;
@@ -171,6 +187,7 @@ void CanvasSystem::layout(World&) {
 void CanvasSystem::shutdown(World&) {
     canvases_.clear();
     lists_.clear();
+    spareBatches_.clear();
     events_.reset();
 }
 

@@ -57,9 +57,12 @@ private:
     void layoutObject(Object& object);
     void drawObject(Object& object, UiDrawList& list, int maskDepth, const Object& listRoot);
     void addGraphic(const Graphic& g, UiDrawList& list, UiBatch::Step step, bool inverted);
+    /// A fresh batch at the end of the list, made from a spare one when there is one.
+    UiBatch& newBatch(UiDrawList& list);
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<UiDrawList> lists_;
+    std::vector<UiBatch> spareBatches_;
     float pixelsPerWorldUnit_ = 1;  ///< Of the list being filled.
     EventSystem events_;
 };

@@ -2,8 +2,6 @@
 
 #include "engine/canvas/canvas.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -147,13 +145,26 @@ const Text::Layout& Text::layout() const {
     float ppu = pixelsPerUnit();
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
-    std::string key = text_ + '\x1f' + faceFile() +
-                      fmt::format("|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", fontSize, ppu, r.width, r.height,
-                                  int(alignment), wrap, lineSpacing, bestFit, minSize, maxSize, outlineColor.a > 0,
-                                  outlineWidth, shadowColor.a > 0, shadowOffset.x, shadowOffset.y);
+    LayoutKey key{fontSize,
+                  ppu,
+                  r.width,
+                  r.height,
+                  alignment,
+                  wrap,
+                  lineSpacing,
+                  bestFit,
+                  minSize,
+                  maxSize,
+                  outlineColor.a > 0,
+                  outlineWidth,
+                  shadowColor.a > 0,
+                  shadowOffset.x,
+                  shadowOffset.y};
+    std::string face = faceFile();
     int pixels = std::max(1, int(std::lround(float(fontSize) * ppu)));
     Vec2 area = r.size() * ppu;
-    if (key == layout_.key && GlyphCache::shared().atlas(layout_.pixels).height() == layout_.atlasHeight)
+    if (layout_.made && key == layout_.key && text_ == layout_.text && face == layout_.face &&
+        GlyphCache::shared().atlas(layout_.pixels).height() == layout_.atlasHeight)
         return layout_;
     if (bestFit) {
         int lo = std::max(1, int(std::lround(float(minSize) * ppu)));
@@ -171,13 +182,15 @@ const Text::Layout& Text::layout() const {
     }
     Texture& atlas = GlyphCache::shared().atlas(pixels);
     Layout& L = layout_;
+    L.made = true;
     L.key = key;
+    L.text = text_;
+    L.face = face;
     L.pixels = pixels;
     L.lines = breakLines(pixels, wrap ? area.x : -1);
     L.geometry.clear();
     L.kinds.clear();
     GlyphCache& cache = GlyphCache::shared();
-    std::string face = faceFile();
     FontMetrics m = cache.metrics(face, pixels);
     float skip = m.lineSkip * lineSpacing;
     float blockHeight = skip * float(L.lines.size() - 1) + m.ascent + m.descent;

@@ -62,8 +62,25 @@ private:
         float width = 0;  ///< Pixels.
     };
     enum class Paint : std::uint8_t { Letter, Outline, Emoji, Shadow };
+    /// What a layout depends on besides the text and its face.
+    struct LayoutKey {
+        int fontSize = 0;
+        float pixelsPerUnit = 0, width = 0, height = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = false;
+        float lineSpacing = 0;
+        bool bestFit = false;
+        int minSize = 0, maxSize = 0;
+        bool outline = false;
+        float outlineWidth = 0;
+        bool shadow = false;
+        float shadowX = 0, shadowY = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
     struct Layout {
-        std::string key;
+        bool made = false;
+        LayoutKey key;
+        std::string text, face;
         int pixels = 0;
         int atlasHeight = 0;
         std::vector<Line> lines;

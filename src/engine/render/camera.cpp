@@ -1,7 +1,6 @@
 #include "engine/render/camera.hpp"
 
 #include "engine/input/screen_locator.hpp"
-#include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/world.hpp"
 
@@ -14,14 +13,12 @@ namespace zel {
 namespace {
 IntVec2 g_screen{540, 960};
 
-// Guide points and locators ask for the main camera many times a frame; the hierarchy is walked once a
-// frame, and again when none was found or the one found has since gone or lost its tag.
-struct MainCameraCache {
-    const World* world = nullptr;
-    std::int64_t frame = -1;
-    Ref<Camera> camera;
-};
-MainCameraCache g_mainCamera;
+// Every camera in being. Guide points, locators and each touch ask for the main camera many times a frame;
+// it is looked for among these, not in the whole hierarchy.
+std::vector<Camera*>& everyCamera() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
 }  // namespace
 
 IntVec2 Screen::size() { return g_screen; }
@@ -71,21 +68,28 @@ const CameraBlur* CameraBlur::of(const Camera& camera) {
     return blur && blur->activeAndEnabled() && blur->amount > 0 ? blur : nullptr;
 }
 
+Camera::Camera() { everyCamera().push_back(this); }
+
+Camera::~Camera() { std::erase(everyCamera(), this); }
+
 Camera* Camera::main() {
     World* world = World::currentOrNull();
     if (!world) return nullptr;
-    MainCameraCache& cache = g_mainCamera;
-    std::int64_t frame = world->clock().frameCount;
-    if (cache.world == world && cache.frame == frame)
-        if (Camera* c = cache.camera.get())
-            if (c->enabled() && c->object().activeInHierarchy() && c->object().tag() == "MainCamera") return c;
-    cache = {world, frame, {}};
-    for (Camera* c : world->findAll<Camera>())
-        if (c->object().tag() == "MainCamera") {
-            cache.camera = *c;
-            return c;
+    Camera* found = nullptr;
+    for (Camera* c : everyCamera()) {
+        // What a search of the world finds: on an object of this world outside the templates, enabled,
+        // active in the hierarchy.
+        if (!c->attached() || !c->enabled()) continue;
+        const Object& o = c->object();
+        if (&o.world() != world || o.isTemplate() || !o.activeInHierarchy() || o.tag() != "MainCamera") continue;
+        if (found) {
+            // Two at once: the first in hierarchy order.
+            for (Camera* first : world->findAll<Camera>())
+                if (first->object().tag() == "MainCamera") return first;
         }
-    return nullptr;
+        found = c;
+    }
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {

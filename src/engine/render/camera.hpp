@@ -40,6 +40,8 @@ private:
 class Camera : public Component {
 public:
     static void describe(TypeBuilder<Camera>& type);
+    Camera();
+    ~Camera() override;
 
     float fieldOfView = 60;  ///< Vertical, degrees, 1..179.
     /// Width over height; 0 follows the shape of the picture drawn into.

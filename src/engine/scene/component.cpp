@@ -5,7 +5,25 @@
 #include "engine/scene/routine.hpp"
 #include "engine/scene/world.hpp"
 
+#include <algorithm>
+
 namespace zel {
+
+void detail::CastTable::insert(const std::type_info* type, std::ptrdiff_t offset) {
+    if ((used_ + 1) * 2 > storage_.size()) {
+        std::vector<Slot> old = std::move(storage_);
+        storage_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{nullptr, 0});
+        slots_ = storage_.data();
+        mask_ = storage_.size() - 1;
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.type) insert(s.type, s.offset);
+    }
+    std::size_t i = hash(type) & mask_;
+    while (slots_[i].type && slots_[i].type != type) i = (i + 1) & mask_;
+    if (!slots_[i].type) ++used_;
+    slots_[i] = {type, offset};
+}
 
 void Component::describe(TypeBuilder<Component>& type) {
     type.family(TypeFamily::Component)

@@ -5,8 +5,12 @@
 
 #include "engine/core/types.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace zel {
@@ -105,6 +109,55 @@ class Script : public Component {
 public:
     static void describe(TypeBuilder<Script>& type) { type.family(TypeFamily::Script); }
 };
+
+namespace detail {
+/// Where the T inside a component lies, by the component's most-derived type: the answer of a cast depends
+/// on nothing else, and the runtime's own search compares type names a character at a time at every step
+/// of the class tree, which searches over thousands of components a frame cannot afford. The scene is
+/// touched from one thread only.
+class CastTable {
+public:
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    /// The offset learnt for `type`, or nullptr when it has not been seen.
+    const std::ptrdiff_t* find(const std::type_info* type) const {
+        if (!slots_) return nullptr;
+        for (std::size_t i = hash(type) & mask_;; i = (i + 1) & mask_) {
+            if (slots_[i].type == type) return &slots_[i].offset;
+            if (!slots_[i].type) return nullptr;
+        }
+    }
+    void insert(const std::type_info* type, std::ptrdiff_t offset);
+
+private:
+    struct Slot {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+    };
+    static std::size_t hash(const std::type_info* type) {
+        return std::size_t((std::uintptr_t(type) >> 3) * 0x9E3779B97F4A7C15ull >> 32);
+    }
+    std::vector<Slot> storage_;
+    Slot* slots_ = nullptr;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+};
+}  // namespace detail
+
+/// `dynamic_cast<T*>(c)`, at the cost of a table look-up once a component of the same type has been cast.
+template <class T>
+T* componentCast(const Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    static detail::CastTable table;
+    const std::type_info* type = &typeid(*c);
+    auto* base = reinterpret_cast<const char*>(c);
+    if (const std::ptrdiff_t* offset = table.find(type))
+        return *offset == detail::CastTable::kNone ? nullptr
+                                                   : const_cast<Plain*>(reinterpret_cast<const Plain*>(base + *offset));
+    auto* found = dynamic_cast<const Plain*>(c);
+    table.insert(type, found ? reinterpret_cast<const char*>(found) - base : detail::CastTable::kNone);
+    return const_cast<Plain*>(found);
+}
 
 /// Calls hooks for the engine's systems (physics, animation), each guarded like the frame loop's own.
 class ComponentHooks {

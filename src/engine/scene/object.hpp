@@ -85,14 +85,14 @@ private:
 template <class T>
 T* Object::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 void Object::getComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

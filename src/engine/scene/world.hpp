@@ -250,7 +250,7 @@ template <class T>
 void World::collect(Object& o, std::vector<T*>& out) {
     if (!o.activeInHierarchy()) return;
     for (size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* t = dynamic_cast<T*>(&o.component(i))) {
+        if (auto* t = componentCast<T>(&o.component(i))) {
             const Component& c = *t;
             if (c.enabled()) out.push_back(t);
         }

@@ -4,6 +4,7 @@
 #include "engine/render/image_file.hpp"
 
 #include <cmath>
+#include <functional>
 
 namespace zel::testing {
 namespace {
@@ -42,6 +43,47 @@ TEST_F(TextTest, WrapsAtWordsAndBreaksOnLineFeeds) {
     EXPECT_GT(t.preferredWidth(), 260);
     t.setText("one");
     EXPECT_LT(t.preferredWidth(), 100);
+}
+
+TEST_F(TextTest, AnUnchangedTextKeepsItsLayoutAndAnyChangeLaysItOutAgain) {
+    Text& t = label(R"({text: "one two three", fontSize: 40})", {260, 400});
+    // How many corners, and where the first and the last lie.
+    struct Drawn {
+        size_t vertices = 0;
+        Vec2 first, last;
+        bool operator==(const Drawn& o) const {
+            return vertices == o.vertices && first.x == o.first.x && first.y == o.first.y && last.x == o.last.x &&
+                   last.y == o.last.y;
+        }
+    };
+    auto drawn = [&] {
+        UiGeometry g;
+        t.buildGeometry(g);
+        return g.vertices.empty() ? Drawn{}
+                                  : Drawn{g.vertices.size(), g.vertices[0].position, g.vertices.back().position};
+    };
+    Drawn first = drawn();
+    ASSERT_GT(first.vertices, 0u);
+    EXPECT_EQ(drawn(), first);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"its text", [&] { t.setText("one two three four"); }},
+        {"its size", [&] { t.fontSize = 60; }},
+        {"its line spacing", [&] { t.lineSpacing = 2; }},
+        {"its alignment", [&] { t.alignment = TextAnchor::LowerRight; }},
+        {"its outline", [&] { t.outlineColor = Color::black(); }},
+        {"its shadow", [&] { t.shadowColor = Color::black(); }},
+        {"its wrapping", [&] { t.wrap = false; }},
+        {"its rectangle",
+         [&] {
+             t.rectTransform()->setSizeDelta({900, 400});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        Drawn before = drawn();
+        std::vector<std::string> lines = t.lines();
+        change();
+        EXPECT_TRUE(drawn() != before || t.lines() != lines) << "a change to " << what << " is drawn";
+    }
 }
 
 TEST_F(TextTest, BestFitChoosesTheLargestSizeThatFits) {

@@ -63,6 +63,14 @@ TEST_F(Cameras, TheMainCameraIsTheEnabledOneTaggedSo) {
     EXPECT_EQ(Camera::main(), nullptr);
     Object& next = spawn("name: Next\ntag: MainCamera\ncomponents: [Camera]");
     EXPECT_EQ(Camera::main(), next.getComponent<Camera>());
+    // Of two tagged cameras the first in hierarchy order, whichever was made first.
+    Object& holder = spawn("name: Holder");
+    Object& inner = spawn("name: Inner\ntag: MainCamera\ncomponents: [Camera]");
+    inner.transform().setParent(&holder.transform());
+    holder.transform().setSiblingIndex(0);
+    EXPECT_EQ(Camera::main(), inner.getComponent<Camera>());
+    inner.getComponent<Camera>()->setEnabled(false);
+    EXPECT_EQ(Camera::main(), next.getComponent<Camera>());
 }
 
 }  // namespace

@@ -8,6 +8,32 @@ namespace {
 
 using Lifecycle = WorldTest;
 
+struct Marker {
+    virtual ~Marker() = default;
+    int mark = 7;
+};
+class Unmarked : public Component {};
+/// Its component part lies after the marker: a cast must move the pointer.
+class Marked : public Marker, public Component {};
+class MarkedMore : public Marked {};
+
+TEST(ComponentCast, AnswersAsTheRuntimeDoesAndKeepsAnsweringSo) {
+    Unmarked unmarked;
+    Marked marked;
+    MarkedMore more;
+    Component* all[] = {&unmarked, &marked, &more};
+    // The first round learns each type, the second answers from what it learnt.
+    for (int round = 0; round < 2; ++round)
+        for (Component* c : all) {
+            EXPECT_EQ(componentCast<Marker>(c), dynamic_cast<Marker*>(c));
+            EXPECT_EQ(componentCast<const Marked>(c), dynamic_cast<const Marked*>(c));
+            EXPECT_EQ(componentCast<MarkedMore>(c), dynamic_cast<MarkedMore*>(c));
+            EXPECT_EQ(componentCast<Unmarked>(c), dynamic_cast<Unmarked*>(c));
+        }
+    EXPECT_EQ(componentCast<Marker>(&more)->mark, 7);
+    EXPECT_EQ(componentCast<Marker>(nullptr), nullptr);
+}
+
 TEST_F(Lifecycle, InstantiateRunsCreationAndEnableInsideTheCallParentsFirst) {
     Object& root = spawn(R"(
 name: A
