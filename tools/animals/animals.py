@@ -213,18 +213,28 @@ QUAD_CLIPS = {
 }
 
 
-def controller(about, folder, default, states, triggers, once):
-    out = [f"# {about}", "# Written by tools/animals/animals.py.", "asset: AnimatorController",
-           f"defaultState: {default}", "parameters:"]
+def controller(header, clips, default, states, triggers=None, once=(), back=(), fade=0.15):
+    """An animator controller: `header` (its comment, one line a row), the clips under the folder `clips`, one per
+    state and named for it, and one trigger each of `triggers` (by default every state) that fades from any state
+    into the state of its name over `fade` seconds. States in `once` play once; those in `back` go back to `default`
+    at their end."""
+    out = [f"# {line}" for line in header.split("\n")]
+    out += ["asset: AnimatorController", f"defaultState: {default}", "parameters:"]
+    triggers = states if triggers is None else triggers
     out += [f"  - {{name: {t}, type: Trigger}}" for t in triggers]
     out.append("states:")
     for s in states:
         loop = "false" if s in once else "true"
-        out.append(f"  - {{name: {s}, clip: {OUT}/{folder}/{s}, loop: {loop}}}")
+        out.append(f"  - {{name: {s}, clip: {clips}/{s}, loop: {loop}}}")
     out.append("transitions:")
     for t in triggers:
-        out.append(f"  - {{to: {t}, conditions: [{{parameter: {t}}}], duration: 0.15}}")
+        out.append(f"  - {{to: {t}, conditions: [{{parameter: {t}}}], duration: {fade}}}")
+    for s in back:
+        out.append(f"  - {{from: {s}, to: {default}, exitTime: 1, duration: 0.2}}")
     return "\n".join(out) + "\n"
+
+
+SIGNED = "Written by tools/animals/animals.py."
 
 
 # The musher ---------------------------------------------------------------------------------------------------
@@ -354,20 +364,10 @@ WHALE_CLIPS = {
 
 def whale_controller():
     states = list(WHALE_CLIPS)
-    out = ["# The bath whale: it swims, and each trigger plays its state; a gulp, a bump and a dart go back to",
-           "# swimming. Written by tools/animals/animals.py.", "asset: AnimatorController", "defaultState: Swim",
-           "parameters:"]
-    out += [f"  - {{name: {t}, type: Trigger}}" for t in states]
-    out.append("states:")
-    for st in states:
-        loop = "true" if st in ("Swim", "Run") else "false"
-        out.append(f"  - {{name: {st}, clip: {OUT}/whale_clips/{st}, loop: {loop}}}")
-    out.append("transitions:")
-    for t in states:
-        out.append(f"  - {{to: {t}, conditions: [{{parameter: {t}}}], duration: 0.12}}")
-    for st in ("SwimEat", "SwimDamage", "Torpedo"):
-        out.append(f"  - {{from: {st}, to: Swim, exitTime: 1, duration: 0.2}}")
-    return "\n".join(out) + "\n"
+    return controller("The bath whale: it swims, and each trigger plays its state; a gulp, a bump and a dart go back to\n"
+                      f"swimming. {SIGNED}", f"{OUT}/whale_clips", "Swim", states,
+                      once=[s for s in states if s not in ("Swim", "Run")], back=("SwimEat", "SwimDamage", "Torpedo"),
+                      fade=0.12)
 
 
 # The bees ------------------------------------------------------------------------------------------------------
@@ -446,15 +446,8 @@ def bee_clips():
 
 
 def bee_controller():
-    out = ["# The bees: they fly; triggers Sting and Die play those states, from any state.",
-           "# Written by tools/animals/animals.py.", "asset: AnimatorController", "defaultState: Fly",
-           "parameters:", "  - {name: Sting, type: Trigger}", "  - {name: Die, type: Trigger}", "states:"]
-    for st, loop in (("Fly", "true"), ("Sting", "true"), ("Die", "false")):
-        out.append(f"  - {{name: {st}, clip: {OUT}/bee_clips/{st}, loop: {loop}}}")
-    out.append("transitions:")
-    for t in ("Sting", "Die"):
-        out.append(f"  - {{to: {t}, conditions: [{{parameter: {t}}}], duration: 0.15}}")
-    return "\n".join(out) + "\n"
+    return controller(f"The bees: they fly; triggers Sting and Die play those states, from any state.\n{SIGNED}",
+                      f"{OUT}/bee_clips", "Fly", ["Fly", "Sting", "Die"], triggers=["Sting", "Die"], once=("Die",))
 
 
 def main():
@@ -467,8 +460,8 @@ def main():
     for state, (about, length, bones, loop) in QUAD_CLIPS.items():
         write(os.path.join(out, "quadruped_clips", state + ".yaml"), clip(about, length, bones, loop))
     write(os.path.join(out, "quadruped_animator.yaml"),
-          controller("Quadruped animals of the runners: one trigger per state, from any state.", "quadruped_clips", "Idle",
-                     list(QUAD_CLIPS), list(QUAD_CLIPS), {"JumpAttack", "Die"}))
+          controller(f"Quadruped animals of the runners: one trigger per state, from any state.\n{SIGNED}",
+                     f"{OUT}/quadruped_clips", "Idle", list(QUAD_CLIPS), once={"JumpAttack", "Die"}))
     os.makedirs(os.path.join(out, "whale_clips"), exist_ok=True)
     write(os.path.join(out, "whale.yaml"), whale())
     spout = {"Body/Spout": [(0, (0.01, 0.01, 0.01))]}
@@ -481,8 +474,8 @@ def main():
     for state, (about, length, bones, loop) in MUSHER_CLIPS.items():
         write(os.path.join(out, "musher_clips", state + ".yaml"), clip(about, length, bones, loop))
     write(os.path.join(out, "musher_animator.yaml"),
-          controller("The musher: one trigger per state, from any state.", "musher_clips", "Idle", list(MUSHER_CLIPS),
-                     list(MUSHER_CLIPS), {"Fall"}))
+          controller(f"The musher: one trigger per state, from any state.\n{SIGNED}", f"{OUT}/musher_clips", "Idle",
+                     list(MUSHER_CLIPS), once={"Fall"}))
     os.makedirs(os.path.join(out, "bee_clips"), exist_ok=True)
     write(os.path.join(out, "bee.yaml"), bee())
     write(os.path.join(out, "queen_bee.yaml"), bee(queen=True))

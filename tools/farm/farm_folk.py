@@ -157,18 +157,8 @@ ANIMAL_CLIPS = {
 
 def controller(about, folder, default, states, back_after=()):
     """One trigger per state, from any state; a state that plays once goes back to `default` at its end."""
-    out = [f"# {about}", STAMP, "asset: AnimatorController", f"defaultState: {default}", "parameters:"]
-    out += [f"  - {{name: {s}, type: Trigger}}" for s in states]
-    out.append("states:")
-    for s in states:
-        loop = "false" if s in back_after else "true"
-        out.append(f"  - {{name: {s}, clip: {OUT}/{folder}/{s}, loop: {loop}}}")
-    out.append("transitions:")
-    for s in states:
-        out.append(f"  - {{to: {s}, conditions: [{{parameter: {s}}}], duration: 0.15}}")
-    for s in back_after:
-        out.append(f"  - {{from: {s}, to: {default}, exitTime: 1, duration: 0.2}}")
-    return "\n".join(out) + "\n"
+    return animals.controller(f"{about}\n{STAMP[2:]}", f"{OUT}/{folder}", default, states, once=back_after,
+                              back=back_after)
 
 
 def clips(root, folder, table):

@@ -90,11 +90,9 @@ private:
     std::array<Worst, kMeasures> worst_{};
     std::array<float, kMeasures> shotAt_{};
     int circles_ = 0;
-    float closestToBind_ = 1e10f;
-    float closestToRest_ = 1e10f;
-    float closestHeads_ = 1e10f;  ///< The nearest two figures' heads came, in metres.  ///< The smallest largest bone
-                                  ///< turn from the rest pose seen while held, degrees. ///< The smallest skinning
-                                  ///< difference from the bind pose seen while held.
+    float closestToBind_ = 1e10f;  ///< The smallest skinning difference from the bind pose seen while held.
+    float closestToRest_ = 1e10f;  ///< The smallest largest bone turn from the rest pose seen while held, degrees.
+    float closestHeads_ = 1e10f;   ///< The nearest two figures' heads came, in metres.
 };
 
 }  // namespace zel::app

@@ -69,7 +69,7 @@ void Animator::rootMotion(const Playing& was, const Playing& wasNext) {
     for (size_t i = 0; i < object().componentCount(); ++i)
         if (ComponentHooks::rootMotion(object().component(i))) taken = true;
     if (taken || !applyRootMotion) return;
-    self.setPosition(self.position() + deltaPosition_);
+    self.translate(deltaPosition_, Space::World);
     self.setRotation(self.rotation() * deltaRotation_);
 }
 

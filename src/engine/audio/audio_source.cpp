@@ -26,10 +26,8 @@ struct AudioSource::Voice {
     double position = 0;  ///< Seconds into the clip, kept while the voice is not on the device.
     bool playing = false;
     bool paused = false;
-    bool oneShot = false;
     bool looping = false;
     bool waiting = false;  ///< Wants the device, but its clip is still being decoded; keeps its own clock meanwhile.
-    float gain = 1;
     ALuint source = 0;
     std::uint32_t epoch = 0;
 
@@ -48,7 +46,7 @@ struct AudioSource::Voice {
     void start(bool loop) {
         release();
         position = 0;
-        looping = loop && !oneShot;
+        looping = loop;
         playing = clip && clip->length() > 0;
         paused = false;
         waiting = false;
@@ -115,7 +113,7 @@ struct AudioSource::Voice {
             stop();
             return false;
         }
-        looping = loop && !oneShot;
+        looping = loop;
         position += double(dt) * std::max(pitch, 0.0f);
         if (position >= length) {
             if (!looping) {
@@ -160,37 +158,13 @@ void AudioSource::play() {
     main_->play();
 }
 
-void AudioSource::playOneShot(Ref<AudioClip> sound, float volumeScale) {
-    if (!activeAndEnabled() || !sound) return;
-    auto voice = std::make_unique<Voice>();
-    voice->clip = sound;
-    voice->oneShot = true;
-    voice->gain = std::max(volumeScale, 0.0f);
-    voice->start(false);
-    oneShots_.push_back(std::move(voice));
-    syncDevice();
-    oneShots_.back()->play();
-}
+void AudioSource::pause() { main_->pause(); }
 
-void AudioSource::pause() {
-    main_->pause();
-    for (auto& v : oneShots_) v->pause();
-}
+void AudioSource::unPause() { main_->resume(); }
 
-void AudioSource::unPause() {
-    main_->resume();
-    for (auto& v : oneShots_) v->resume();
-}
+void AudioSource::stop() { main_->stop(); }
 
-void AudioSource::stop() {
-    main_->stop();
-    oneShots_.clear();
-}
-
-bool AudioSource::isPlaying() const {
-    if (main_->active()) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [](auto& v) { return v->active(); });
-}
+bool AudioSource::isPlaying() const { return main_->active(); }
 
 float AudioSource::time() const { return float(main_->time()); }
 
@@ -200,14 +174,9 @@ void AudioSource::setTime(float seconds) {
 }
 
 void AudioSource::advance(float unscaledSeconds) {
-    auto advance = [&](Voice& v, bool loops) {
-        if (!v.advance(unscaledSeconds, pitch, loops)) return;
-        syncDevice();
-        v.play();
-    };
-    advance(*main_, loop);
-    for (auto& v : oneShots_) advance(*v, false);
-    std::erase_if(oneShots_, [](auto& v) { return !v->playing; });
+    if (!main_->advance(unscaledSeconds, pitch, loop)) return;
+    syncDevice();
+    main_->play();
 }
 
 void AudioSource::syncDevice() {
@@ -224,15 +193,12 @@ void AudioSource::syncDevice() {
         }
         offset = facing.inverse() * position * blend;
     }
-    auto apply = [&](Voice& v) {
-        if (!v.onDevice()) return;
-        alSourcef(v.source, AL_GAIN, volume_ * v.gain);
-        alSourcef(v.source, AL_PITCH, std::max(pitch, 0.001f));
-        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(v.source, AL_POSITION, offset.x, offset.y, -offset.z);
-    };
-    apply(*main_);
-    for (auto& v : oneShots_) apply(*v);
+    if (!main_->onDevice()) return;
+    ALuint source = main_->source;
+    alSourcef(source, AL_GAIN, volume_);
+    alSourcef(source, AL_PITCH, std::max(pitch, 0.001f));
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, offset.x, offset.y, -offset.z);
 }
 
 void AudioSource::onCreate() { AudioSystem::of(world()).add(*this); }

@@ -7,7 +7,6 @@
 #include "engine/scene/component.hpp"
 
 #include <memory>
-#include <vector>
 
 namespace zel {
 
@@ -31,13 +30,11 @@ public:
 
     /// Starts the clip from the beginning, also when it was already playing.
     void play();
-    /// Plays `sound` once over whatever plays already, at `volumeScale` times the volume; stop() ends it too.
-    void playOneShot(Ref<AudioClip> sound, float volumeScale = 1);
     void pause();
     /// Goes on from where pause() left it.
     void unPause();
     void stop();
-    /// Playing and not paused, one-shots included.
+    /// Playing and not paused.
     bool isPlaying() const;
     /// The position in the clip, in seconds.
     float time() const;
@@ -60,7 +57,6 @@ private:
 
     float volume_ = 1;
     std::unique_ptr<Voice> main_;
-    std::vector<std::unique_ptr<Voice>> oneShots_;
 };
 
 }  // namespace zel

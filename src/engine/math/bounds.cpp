@@ -21,9 +21,4 @@ Vec3 Bounds::closestPoint(Vec3 p) const {
     return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
 }
 
-bool Bounds::intersects(const Bounds& o) const {
-    Vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
-    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
-}
-
 }  // namespace zel

@@ -27,10 +27,6 @@ struct Bounds {
     bool contains(Vec3 point) const;
     /// The point itself when inside, otherwise the nearest point of the box.
     Vec3 closestPoint(Vec3 point) const;
-    /// Touching boxes intersect.
-    bool intersects(const Bounds& other) const;
-    /// Squared distance from the point to the box; 0 inside.
-    /// Distance along the ray to where it enters the box; 0 when the ray starts inside.
 
     bool operator==(const Bounds& o) const { return center == o.center && extents == o.extents; }
 };

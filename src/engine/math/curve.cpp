@@ -29,8 +29,6 @@ Curve Curve::linear(float t0, float v0, float t1, float v1) {
     return {{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};
 }
 
-Curve Curve::easeInOut(float t0, float v0, float t1, float v1) { return {{{t0, v0, 0, 0}, {t1, v1, 0, 0}}}; }
-
 Curve Curve::constant(float t0, float t1, float value) { return {{{t0, value, 0, 0}, {t1, value, 0, 0}}}; }
 
 }  // namespace zel

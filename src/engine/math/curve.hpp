@@ -21,8 +21,6 @@ struct Curve {
 
     /// A straight line from (t0, v0) to (t1, v1).
     static Curve linear(float t0, float v0, float t1, float v1);
-    /// Leaves and arrives flat.
-    static Curve easeInOut(float t0, float v0, float t1, float v1);
     static Curve constant(float t0, float t1, float value);
 };
 

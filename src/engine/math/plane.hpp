@@ -12,11 +12,9 @@ struct Plane {
     Plane() = default;
     Plane(Vec3 normal_, Vec3 point) : normal(normal_.normalized()), distance(-Vec3::dot(normal, point)) {}
     Plane(Vec3 normal_, float distance_) : normal(normal_.normalized()), distance(distance_) {}
-    /// Through three points; the normal follows cross(b - a, c - a).
 
     /// Signed: positive on the side the normal points to.
     float getDistanceToPoint(Vec3 p) const { return Vec3::dot(normal, p) + distance; }
-    /// True on the side the normal points to.
     Vec3 closestPointOnPlane(Vec3 p) const { return p - normal * getDistanceToPoint(p); }
     Plane flipped() const { return {-normal, -distance}; }
 

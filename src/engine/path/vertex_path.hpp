@@ -48,9 +48,6 @@ public:
     Vec3 getClosestPointOnPath(Vec3 worldPoint) const;
     /// How far along the path its closest point to `worldPoint` lies.
     float getClosestDistanceAlongPath(Vec3 worldPoint) const;
-    float getClosestTimeOnPath(Vec3 worldPoint) const {
-        return length_ > 0 ? getClosestDistanceAlongPath(worldPoint) / length_ : 0;
-    }
 
 private:
     struct Lerp {

@@ -408,23 +408,6 @@ void posedVertices(const Renderer& r, const Mesh& mesh, std::vector<Vec3>& out) 
     }
 }
 
-/// Distance along the ray to a triangle (either face) and the weights of b and c at the hit; false on a miss.
-bool rayTriangle(const Ray& ray, Vec3 a, Vec3 b, Vec3 c, float& t, float& u, float& v) {
-    Vec3 ab = b - a, ac = c - a;
-    Vec3 p = Vec3::cross(ray.direction, ac);
-    float det = Vec3::dot(ab, p);
-    if (std::fabs(det) < 1e-12f) return false;
-    float inv = 1 / det;
-    Vec3 s = ray.origin - a;
-    u = Vec3::dot(s, p) * inv;
-    if (u < 0 || u > 1) return false;
-    Vec3 q = Vec3::cross(s, ab);
-    v = Vec3::dot(ray.direction, q) * inv;
-    if (v < 0 || u + v > 1) return false;
-    t = Vec3::dot(ac, q) * inv;
-    return t >= 0;
-}
-
 /// The point of a triangle nearest to `p`, as the weights of b and c.
 void nearestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c, float& u, float& v) {
     Vec3 ab = b - a, ac = c - a, ap = p - a;
@@ -474,21 +457,6 @@ const Mesh* posedMesh(const Renderer* r, std::vector<Vec3>& world) {
 
 }  // namespace
 
-bool PaintableSurface::textureCoordAt(const Ray& ray, Vec2& uv, float* distance) const {
-    std::vector<Vec3> world;
-    const Mesh* mesh = posedMesh(getComponent<Renderer>(), world);
-    if (!mesh) return false;
-    float best = std::numeric_limits<float>::infinity();
-    eachTriangle(*mesh, [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        float t, u, v;
-        if (!rayTriangle(ray, world[a], world[b], world[c], t, u, v) || t >= best) return;
-        best = t;
-        uv = uvAt(*mesh, a, b, c, u, v);
-    });
-    if (distance) *distance = best;
-    return best < std::numeric_limits<float>::infinity();
-}
-
 bool PaintableSurface::nearestTextureCoord(Vec3 point, Vec2& uv, float& distance) const {
     std::vector<Vec3> world;
     const Mesh* mesh = posedMesh(getComponent<Renderer>(), world);
@@ -505,11 +473,6 @@ bool PaintableSurface::nearestTextureCoord(Vec3 point, Vec2& uv, float& distance
     });
     distance = best;
     return best < std::numeric_limits<float>::infinity();
-}
-
-int PaintableSurface::paintAt(const Ray& ray, float radius, Color color) {
-    Vec2 uv;
-    return textureCoordAt(ray, uv) ? paint(uv, radius, color) : 0;
 }
 
 int PaintableSurface::paintAtPoint(Vec3 world, float reach, float radius, Color color) {

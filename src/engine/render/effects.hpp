@@ -4,7 +4,6 @@
 
 #include "engine/math/gradient.hpp"
 #include "engine/math/random.hpp"
-#include "engine/math/ray.hpp"
 #include "engine/render/renderer.hpp"
 
 #include <deque>
@@ -122,7 +121,6 @@ public:
 
     void play();
     void stop();
-    bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emissionEnabled; }
     void emit(int count);
     void clear() { particles_.clear(); }
@@ -161,8 +159,8 @@ private:
 };
 
 /// A texture on a renderer that can be painted, counting the texels painted at least once. It is painted at a
-/// texture point, or where the world meets the renderer's mesh as it is drawn now (a skinned mesh in its current
-/// pose, blend shapes included).
+/// texture point, or at the point of the renderer's mesh nearest a world point, the mesh as it is drawn now (a
+/// skinned mesh in its current pose, blend shapes included).
 class PaintableSurface : public Component {
 public:
     static void describe(TypeBuilder<PaintableSurface>& type);
@@ -175,14 +173,9 @@ public:
     /// Paints a round spot at a texture point (0..1, v = 0 at the top), radius in texels. Returns the texels newly
     /// changed.
     int paint(Vec2 uv, float radius, Color color);
-    /// Paints where a world ray first meets the mesh. Returns the texels newly changed; 0 also on a miss.
-    int paintAt(const Ray& ray, float radius, Color color);
     /// Paints at the point of the mesh's surface nearest to a world point, when that lies within `reach` world
     /// units (a sponge rubbing it). Returns the texels newly changed; 0 also when nothing is that near.
     int paintAtPoint(Vec3 world, float reach, float radius, Color color);
-    /// The texture point where a world ray first meets the mesh, and how far along the ray. False on a miss, or
-    /// with no mesh or no texture coordinates.
-    bool textureCoordAt(const Ray& ray, Vec2& uv, float* distance = nullptr) const;
     /// The texture point of the surface point nearest to `world`, and its distance. False with no mesh or no
     /// texture coordinates.
     bool nearestTextureCoord(Vec3 world, Vec2& uv, float& distance) const;

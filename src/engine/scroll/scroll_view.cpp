@@ -2,19 +2,14 @@
 
 #include "engine/canvas/image.hpp"
 #include "engine/canvas/mask.hpp"
-#include "engine/core/log.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/tween/tween.hpp"
 
 #include <algorithm>
 
 namespace zel {
 
 void ScrollView::describe(TypeBuilder<ScrollView>& type) {
-    type.field("content", &ScrollView::content)
-        .field("draggable", &ScrollView::draggable)
-        .operation("setScrollOffset", &ScrollView::setScrollOffset)
-        .operation("setNormalizedPosition", &ScrollView::setNormalizedPosition);
+    type.field("content", &ScrollView::content).field("draggable", &ScrollView::draggable);
 }
 
 void ScrollView::onCreate() {
@@ -64,44 +59,6 @@ void ScrollView::moveContent(float offset) {
     content->setAnchoredPosition({at.x + shift, at.y});
 }
 
-void ScrollView::setScrollOffset(float offset) {
-    Tweens::kill(*this);
-    moveContent(offset);
-}
-
-float ScrollView::normalizedPosition() const {
-    float range = maxScrollOffset();
-    return range > 0 ? std::clamp(scrollOffset() / range, 0.0f, 1.0f) : 0;
-}
-
-void ScrollView::setNormalizedPosition(float position) {
-    setScrollOffset(std::clamp(position, 0.0f, 1.0f) * maxScrollOffset());
-}
-
-bool ScrollView::scrollTo(RectTransform& child, float seconds) {
-    RectTransform* own = view();
-    bool below = false;
-    for (Object* o = &child.object(); o && content; o = o->parent())
-        if (o == &content->object()) below = true;
-    if (!own || !below) {
-        logWarning("ScrollView {}: {} is not part of its content", object().path(), child.object().path());
-        return false;
-    }
-    Vec3 corners[4];
-    child.worldCorners(corners);
-    Vec3 middle = own->inverseTransformPoint((corners[0] + corners[2]) * 0.5f);
-    float target = std::clamp(scrollOffset() + middle.x - own->rect().center().x, 0.0f, maxScrollOffset());
-    Tweens::kill(*this);
-    if (seconds <= 0) {
-        moveContent(target);
-        return true;
-    }
-    Tweens::to(
-        this, [this] { return scrollOffset(); }, [this](float v) { moveContent(v); }, target, seconds)
-        .ease(Ease::OutCubic);
-    return true;
-}
-
 void ScrollView::arrange() {
     // The content's own rows first, so that the bounds are those of this frame's widths.
     if (content && content->object().parent() == &object())
@@ -115,7 +72,6 @@ void ScrollView::onBeginDrag(const PointerEvent& e) {
     Vec2 local;
     RectTransform* own = view();
     if (!draggable || !own || !EventSystem::screenToLocal(*own, e.pressPosition, local)) return;
-    Tweens::kill(*this);
     dragging_ = true;
     dragStartOffset_ = scrollOffset();
     pressX_ = local.x;

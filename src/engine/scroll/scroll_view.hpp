@@ -4,8 +4,7 @@
 // mask, and a graphic to take the pointer, when its template gives none) and
 // keeps the content within bounds: its left edge never comes right of the
 // view's left edge, nor its right edge left of the view's right edge, each
-// inset by the padding. Code can move it too, by offset, by fraction, or to
-// bring a child into the middle.
+// inset by the padding, also when code moves the content itself.
 //
 // `FittingHorizontalLayout` is the row such content is made of: it lays its
 // children out side by side and takes their total width as its own, so the
@@ -22,21 +21,12 @@ public:
 
     /// The strip that moves: a child of the view's own object.
     Ref<RectTransform> content;
-    /// Off, only code moves the content.
+    /// Off, the content does not follow the finger.
     bool draggable = true;
 
     /// How far the content is scrolled, in canvas units from its left end: 0 .. `maxScrollOffset`.
     float scrollOffset() const;
-    /// Moves the content to that offset, kept within bounds; stops a scroll under way.
-    void setScrollOffset(float offset);
     float maxScrollOffset() const;
-    /// 0 at the left end, 1 at the right end; 0 when the content fits.
-    float normalizedPosition() const;
-    void setNormalizedPosition(float position);
-    /// Brings a rectangle below the content as near the view's middle as the bounds allow, at once or over
-    /// `seconds`. False, with a warning, for a rectangle that is not below the content.
-    bool scrollTo(RectTransform& child, float seconds = 0);
-    bool dragging() const { return dragging_; }
 
     /// Lays the content's rows out and keeps it within bounds; run with the other layouts.
     void arrange() override;

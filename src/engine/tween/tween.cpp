@@ -159,10 +159,6 @@ void Tween::kill(bool complete) {
     if (alive()) manager().kill(slot_, complete);
 }
 
-void Tween::advance(float seconds) {
-    if (alive()) manager().advance(slot_, seconds);
-}
-
 // Sequences ----------------------------------------------------------------
 
 namespace {
@@ -358,8 +354,6 @@ Sequence Tweens::sequence(const Entity& owner) {
 }
 
 int Tweens::kill(const Entity& target, bool complete) { return manager().killTarget(target, complete); }
-
-void Tweens::updateManual(float seconds) { manager().update(TweenUpdate::Manual, seconds); }
 
 int Tweens::count() { return manager().count(); }
 

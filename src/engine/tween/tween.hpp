@@ -17,7 +17,8 @@ namespace zel {
 
 class Transform;
 
-/// When a tween advances: with the frame (0), after the solvers (1), with physics steps (2), or by hand (3).
+/// When a tween advances: with the frame (0), after the solvers (1), with physics steps (2); the world never
+/// advances a manual one (3), which holds where it stands until it is killed.
 enum class TweenUpdate { Normal = 0, Late = 1, Fixed = 2, Manual = 3 };
 enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
 /// The short way round, or the whole angle as written (past 360 too).
@@ -58,8 +59,6 @@ public:
     void play();
     /// Leaves the value as it is and fires nothing; with `complete`, jumps to the end first.
     void kill(bool complete = false);
-    /// Advances a manual-mode tween (or any other) by hand.
-    void advance(float seconds);
 
     std::uint32_t id() const { return slot_; }
     friend bool operator==(const Tween& a, const Tween& b) { return a.slot_ == b.slot_ && a.gen_ == b.gen_; }
@@ -124,8 +123,6 @@ public:
 
     /// Ends every tween on `target` without touching the values or firing anything.
     static int kill(const Entity& target, bool complete = false);
-    /// Advances every manual-mode tween.
-    static void updateManual(float seconds);
     static int count();
 
     /// For kinds added by other engine modules (graphics, materials, lights): a custom 4-float tween.

@@ -405,10 +405,6 @@ void TweenManager::setMode(std::uint32_t slot, TweenUpdate mode) {
     to.push_back(slot);
 }
 
-void TweenManager::advance(std::uint32_t slot, float seconds) {
-    if (slot < data_.size() && data_[slot].inUse && !data_[slot].inSequence) step(slot, seconds);
-}
-
 void TweenManager::kill(std::uint32_t slot, bool complete) {
     if (!data_[slot].inUse) return;
     if (complete && targetAlive(data_[slot])) {

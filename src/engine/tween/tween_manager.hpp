@@ -96,7 +96,6 @@ public:
     std::uint32_t generationOf(std::uint32_t slot) const { return data_[slot].generation; }
 
     void update(TweenUpdate mode, float scaledSeconds);
-    void advance(std::uint32_t slot, float seconds);
     void kill(std::uint32_t slot, bool complete);
     int killTarget(const Entity& target, bool complete);
     void clear();

@@ -37,70 +37,60 @@ CarriedResourceStack* stackOf(const Ref<IdleCharacter>& c) { return c ? c->stack
 
 }  // namespace
 
-// ---- Pick-up ----
+// ---- Both ----
 
-void ResourcePickUpZone::describe(TypeBuilder<ResourcePickUpZone>& type) {
-    type.field("resources", &ResourcePickUpZone::resources)
-        .field("pickUpRatePerSecond", &ResourcePickUpZone::pickUpRatePerSecond)
-        .runTimeField("activeCharacter", &ResourcePickUpZone::activeCharacter)
-        .runTimeField("lastPickUpTimestamp", &ResourcePickUpZone::lastPickUpTimestamp)
-        .operationWith<Ref<IdleCharacter>>("onEnter",
-                                           [](ResourcePickUpZone& zone, Ref<IdleCharacter> c) {
-                                               if (c) zone.onEnter(*c);
-                                           })
-        .operationWith<Ref<IdleCharacter>>("onExit", [](ResourcePickUpZone& zone, Ref<IdleCharacter> c) {
+template <class T>
+void FarmerZone::describeZone(TypeBuilder<T>& type) {
+    type.field("pickUpRatePerSecond", &T::pickUpRatePerSecond)
+        .runTimeField("activeCharacter", &T::activeCharacter)
+        .runTimeField("lastPickUpTimestamp", &T::lastPickUpTimestamp)
+        .template operationWith<Ref<IdleCharacter>>("onEnter",
+                                                    [](T& zone, Ref<IdleCharacter> c) {
+                                                        if (c) zone.onEnter(*c);
+                                                    })
+        .template operationWith<Ref<IdleCharacter>>("onExit", [](T& zone, Ref<IdleCharacter> c) {
             if (c) zone.onExit(*c);
         });
 }
 
-void ResourcePickUpZone::onEnter(IdleCharacter& c) { activeCharacter = &c; }
-void ResourcePickUpZone::onExit(IdleCharacter&) { activeCharacter = nullptr; }
+void FarmerZone::onEnter(IdleCharacter& c) { activeCharacter = &c; }
+void FarmerZone::onExit(IdleCharacter&) { activeCharacter = nullptr; }
 
-void ResourcePickUpZone::onTriggerBegin(Collider& other) {
+void FarmerZone::onTriggerBegin(Collider& other) {
     if (IdleCharacter* c = characterOf(other)) onEnter(*c);
 }
 
-void ResourcePickUpZone::onTriggerEnd(Collider& other) {
+void FarmerZone::onTriggerEnd(Collider& other) {
     if (IdleCharacter* c = characterOf(other)) onExit(*c);
 }
 
-void ResourcePickUpZone::onUpdate() {
+CarriedResourceStack* FarmerZone::dueStack() {
     CarriedResourceStack* stack = stackOf(activeCharacter);
-    if (!stack || !intervalPassed(lastPickUpTimestamp, pickUpRatePerSecond)) return;
-    if (!resources) return;
+    return stack && intervalPassed(lastPickUpTimestamp, pickUpRatePerSecond) ? stack : nullptr;
+}
+
+// ---- Pick-up ----
+
+void ResourcePickUpZone::describe(TypeBuilder<ResourcePickUpZone>& type) {
+    type.field("resources", &ResourcePickUpZone::resources);
+    describeZone(type);
+}
+
+void ResourcePickUpZone::onUpdate() {
+    CarriedResourceStack* stack = dueStack();
+    if (!stack || !resources) return;
     if (Resource* taken = resources->popResource()) stack->addResource(*taken);
 }
 
 // ---- Drop-off ----
 
 void ResourceDropOffZone::describe(TypeBuilder<ResourceDropOffZone>& type) {
-    type.field("target", &ResourceDropOffZone::target)
-        .field("pickUpRatePerSecond", &ResourceDropOffZone::pickUpRatePerSecond)
-        .runTimeField("activeCharacter", &ResourceDropOffZone::activeCharacter)
-        .runTimeField("lastPickUpTimestamp", &ResourceDropOffZone::lastPickUpTimestamp)
-        .operationWith<Ref<IdleCharacter>>("onEnter",
-                                           [](ResourceDropOffZone& zone, Ref<IdleCharacter> c) {
-                                               if (c) zone.onEnter(*c);
-                                           })
-        .operationWith<Ref<IdleCharacter>>("onExit", [](ResourceDropOffZone& zone, Ref<IdleCharacter> c) {
-            if (c) zone.onExit(*c);
-        });
-}
-
-void ResourceDropOffZone::onEnter(IdleCharacter& c) { activeCharacter = &c; }
-void ResourceDropOffZone::onExit(IdleCharacter&) { activeCharacter = nullptr; }
-
-void ResourceDropOffZone::onTriggerBegin(Collider& other) {
-    if (IdleCharacter* c = characterOf(other)) onEnter(*c);
-}
-
-void ResourceDropOffZone::onTriggerEnd(Collider& other) {
-    if (IdleCharacter* c = characterOf(other)) onExit(*c);
+    type.field("target", &ResourceDropOffZone::target);
+    describeZone(type);
 }
 
 void ResourceDropOffZone::updateActiveCharacter() {
-    if (!stackOf(activeCharacter) || !intervalPassed(lastPickUpTimestamp, pickUpRatePerSecond)) return;
-    tryDropOff();
+    if (dueStack()) tryDropOff();
 }
 
 void ResourceDropOffZone::tryDropOff() {

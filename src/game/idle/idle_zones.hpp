@@ -16,50 +16,56 @@ class Text;
 
 namespace zel::game {
 
+class CarriedResourceStack;
 class IdleCharacter;
 class Level;
 class LevelGate;
 class PurchasableItem;
 
+/// What the pick-up and drop-off zones share: the farmer standing in the zone, and the pace of its transfers.
+class FarmerZone : public Script {
+public:
+    float pickUpRatePerSecond = 1;
+
+    void onEnter(IdleCharacter& c);
+    void onExit(IdleCharacter& c);
+
+protected:
+    /// The shared fields and the enter and exit operations, for each zone's own description.
+    template <class T>
+    static void describeZone(TypeBuilder<T>& type);
+    /// The farmer's stack when the farmer stands here and a transfer is due, which this stamps; null otherwise.
+    CarriedResourceStack* dueStack();
+
+    Ref<IdleCharacter> activeCharacter;
+    float lastPickUpTimestamp = 0;
+
+private:
+    void onTriggerBegin(Collider& other) override;
+    void onTriggerEnd(Collider& other) override;
+};
+
 /// Moves items from `resources` onto the farmer's stack.
-class ResourcePickUpZone : public Script {
+class ResourcePickUpZone : public FarmerZone {
 public:
     static void describe(TypeBuilder<ResourcePickUpZone>& type);
     Ref<ResourceHolder> resources;
-    float pickUpRatePerSecond = 1;
-
-    void onEnter(IdleCharacter& c);
-    void onExit(IdleCharacter& c);
 
 private:
     void onUpdate() override;
-    void onTriggerBegin(Collider& other) override;
-    void onTriggerEnd(Collider& other) override;
-
-    Ref<IdleCharacter> activeCharacter;
-    float lastPickUpTimestamp = 0;
 };
 
 /// Gives the farmer's topmost item that `target` accepts to `target`.
-class ResourceDropOffZone : public Script {
+class ResourceDropOffZone : public FarmerZone {
 public:
     static void describe(TypeBuilder<ResourceDropOffZone>& type);
     Ref<ResourceHolder> target;
-    float pickUpRatePerSecond = 1;
 
-    void onEnter(IdleCharacter& c);
-    void onExit(IdleCharacter& c);
     virtual void updateActiveCharacter();
     virtual void tryDropOff();
 
-protected:
-    Ref<IdleCharacter> activeCharacter;
-    float lastPickUpTimestamp = 0;
-
 private:
     void onUpdate() override { updateActiveCharacter(); }
-    void onTriggerBegin(Collider& other) override;
-    void onTriggerEnd(Collider& other) override;
 };
 
 /// Pays money in; with none carried, turns up to `COIN_BATCH` of the player's coins into one money item first.

@@ -92,7 +92,7 @@ TEST_F(AudioTest, VolumeIsClampedToZeroToOne) {
     }
 }
 
-TEST_F(AudioTest, SourcesStopWithTheirObjectAndOneShotsCountAsPlaying) {
+TEST_F(AudioTest, SourcesStopWithTheirObject) {
     Object& o = spawn(R"(
 name: Band
 components:
@@ -103,9 +103,8 @@ components:
     ASSERT_EQ(sources.size(), 2u);
     EXPECT_TRUE(sources[0]->isPlaying());
     EXPECT_FALSE(sources[1]->isPlaying());
-    sources[1]->playOneShot(sources[1]->clip, 0.5f);
+    sources[1]->play();
     EXPECT_TRUE(sources[1]->isPlaying());
-    EXPECT_EQ(sources[1]->time(), 0);  // a one-shot leaves the source's own position alone
     step(6);
     o.setActive(false);
     EXPECT_FALSE(sources[0]->isPlaying());

@@ -13,7 +13,6 @@ TEST(Bounds, ContainsIsInclusiveAndZeroThicknessIsValid) {
     EXPECT_EQ(sheet.size(), Vec3(2, 0, 2));
     EXPECT_TRUE(sheet.contains({1, 1, 1}));
     EXPECT_FALSE(sheet.contains({1, 1.001f, 1}));
-    EXPECT_TRUE(sheet.intersects(box));
     Bounds point{{5, 5, 5}, {}};
     EXPECT_TRUE(point.contains({5, 5, 5}));
 }
@@ -35,14 +34,6 @@ TEST(Bounds, ClosestPoint) {
     Bounds box = Bounds::fromMinMax({0, 0, 0}, {2, 2, 2});
     EXPECT_EQ(box.closestPoint({1, 1, 1}), Vec3(1, 1, 1));
     EXPECT_EQ(box.closestPoint({5, 1, -3}), Vec3(2, 1, 0));
-}
-
-TEST(Bounds, IntersectsCountsTouching) {
-    Bounds a = Bounds::fromMinMax({0, 0, 0}, {1, 1, 1});
-    EXPECT_TRUE(a.intersects(Bounds::fromMinMax({1, 0, 0}, {2, 1, 1})));
-    EXPECT_TRUE(a.intersects(Bounds::fromMinMax({0.5f, 0.5f, 0.5f}, {3, 3, 3})));
-    EXPECT_FALSE(a.intersects(Bounds::fromMinMax({1.01f, 0, 0}, {2, 1, 1})));
-    EXPECT_FALSE(a.intersects(Bounds::fromMinMax({0, 0, 2}, {1, 1, 3})));
 }
 
 }  // namespace zel

@@ -16,7 +16,7 @@ TEST(Curve, EmptyAndSingleKey) {
 
 TEST(Curve, LinearEaseAndConstantShapes) {
     Curve line = Curve::linear(0, 0, 2, 10);
-    Curve ease = Curve::easeInOut(0, 0, 2, 10);
+    Curve ease{{{0, 0, 0, 0}, {2, 10, 0, 0}}};  // leaves and arrives flat
     Curve flat = Curve::constant(0, 1, 4);
     struct Case {
         float t, line, ease;

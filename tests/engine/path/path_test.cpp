@@ -77,7 +77,7 @@ TEST(BezierPath, TheClosestPointAndItsDistanceAlong) {
     EXPECT_TRUE(line.getClosestPointOnPath({3, 1, 4}) == Vec3(0, 0, 4));
     EXPECT_NEAR(line.getClosestDistanceAlongPath({3, 1, 4}), 4, 1e-4);
     EXPECT_NEAR(line.getClosestDistanceAlongPath({0, 0, -5}), 0, 1e-4);
-    EXPECT_NEAR(line.getClosestTimeOnPath({0, 0, 50}), 1, 1e-4);
+    EXPECT_NEAR(line.getClosestDistanceAlongPath({0, 0, 50}), 10, 1e-4);
     VertexPath curve(BezierPath({{0, 0, 0}, {2, 1, 3}, {-1, 2, 6}, {0, 0, 9}}), nullptr);
     for (float d : {1.0f, 4.5f, 9.0f}) {
         Vec3 on = curve.getPointAtDistance(d);

@@ -22,7 +22,7 @@ protected:
     Mesh square;
 };
 
-TEST_F(Painting, ARayPaintsTheTexelUnderItsHitAndAMissPaintsNothing) {
+TEST_F(Painting, TheSurfaceIsFoundWhereItsObjectStands) {
     Object& o = spawn(R"(
 name: Duck
 position: [5, 0, 0]
@@ -35,15 +35,14 @@ components: [MeshRenderer, {PaintableSurface: {width: 8, height: 8}}]
     auto& paint = *o.getComponent<PaintableSurface>();
     Vec2 uv;
     float distance = 0;
-    ASSERT_TRUE(paint.textureCoordAt(Ray({5.5f, 1.5f, -5}, {0, 0, 1}), uv, &distance));
+    ASSERT_TRUE(paint.nearestTextureCoord({5.5f, 1.5f, -1}, uv, distance));
     EXPECT_NEAR(uv.x, 0.25f, 1e-5f);
     EXPECT_NEAR(uv.y, 0.25f, 1e-5f) << "three quarters up is a quarter down the texture";
-    EXPECT_NEAR(distance, 5, 1e-5f);
-    EXPECT_GT(paint.paintAt(Ray({5.5f, 1.5f, -5}, {0, 0, 1}), 1, Color::red()), 0);
+    EXPECT_NEAR(distance, 1, 1e-5f);
+    EXPECT_GT(paint.paintAtPoint({5.5f, 1.5f, -0.1f}, 0.2f, 1, Color::red()), 0);
     EXPECT_TRUE(painted(paint, 2, 2));
     EXPECT_FALSE(painted(paint, 6, 6));
-    EXPECT_EQ(paint.paintAt(Ray({4.5f, 1.5f, -5}, {0, 0, 1}), 1, Color::red()), 0) << "beside the square";
-    EXPECT_EQ(paint.paintAt(Ray({5.5f, 1.5f, -5}, {0, 0, -1}), 1, Color::red()), 0) << "pointing away";
+    EXPECT_EQ(paint.paintAtPoint({4.5f, 1.5f, -0.1f}, 0.2f, 1, Color::red()), 0) << "beside the square";
     EXPECT_EQ(paint.changedTexelCount(), 4);
 }
 
@@ -115,14 +114,15 @@ children: [{name: Bone}]
     auto& paint = *o.getComponent<PaintableSurface>();
     o.find("Bone")->transform().setPosition({10, 0, 0});
     Vec2 uv;
-    EXPECT_FALSE(paint.textureCoordAt(Ray({0.5f, 0.5f, -5}, {0, 0, 1}), uv)) << "the bone has carried it away";
     float distance = 0;
-    ASSERT_TRUE(paint.textureCoordAt(Ray({10.5f, 0.5f, -5}, {0, 0, 1}), uv, &distance));
-    EXPECT_NEAR(distance, 5, 1e-5f);
+    ASSERT_TRUE(paint.nearestTextureCoord({0.5f, 0.5f, 0}, uv, distance));
+    EXPECT_NEAR(distance, 9.5f, 1e-4f) << "the bone has carried it away";
+    ASSERT_TRUE(paint.nearestTextureCoord({10.5f, 0.5f, -1}, uv, distance));
+    EXPECT_NEAR(distance, 1, 1e-5f);
     skin.setBlendShapeWeight(0, 50);
-    ASSERT_TRUE(paint.textureCoordAt(Ray({10.5f, 0.5f, -5}, {0, 0, 1}), uv, &distance));
-    EXPECT_NEAR(distance, 5.5f, 1e-5f) << "half the shape's push";
-    EXPECT_GT(paint.paintAt(Ray({10.5f, 0.5f, -5}, {0, 0, 1}), 1, Color::red()), 0);
+    ASSERT_TRUE(paint.nearestTextureCoord({10.5f, 0.5f, -1}, uv, distance));
+    EXPECT_NEAR(distance, 1.5f, 1e-5f) << "half the shape's push";
+    EXPECT_GT(paint.paintAtPoint({10.5f, 0.5f, 0.4f}, 0.2f, 1, Color::red()), 0);
     EXPECT_TRUE(painted(paint, 4, 4));
 }
 

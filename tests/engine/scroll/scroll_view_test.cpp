@@ -74,14 +74,14 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentWithTheFingerWithinItsEnds) {
         EXPECT_NEAR(view->scrollOffset(), c.offset, 0.01f) << c.from << " -> " << c.to;
         EXPECT_NEAR(screenMiddle("T0"), 390 - c.offset, 0.01f);
     }
-    EXPECT_FLOAT_EQ(view->normalizedPosition(), 0);
     view->draggable = false;
     drag(700, 300);
     EXPECT_FLOAT_EQ(view->scrollOffset(), 0) << "a view that is not draggable moves only by code";
 }
 
 TEST_F(ScrollViewTest, TheEndsFollowTheChildrensWidths) {
-    view->setNormalizedPosition(1);
+    drag(800, 260);
+    drag(800, 260);
     EXPECT_FLOAT_EQ(view->scrollOffset(), 900);
     rectOf(*root->find("View/Row/T4")).setSizeDelta({500, 200});
     canvas().layout();
@@ -96,37 +96,6 @@ TEST_F(ScrollViewTest, TheEndsFollowTheChildrensWidths) {
     canvas().layout();
     EXPECT_FLOAT_EQ(view->maxScrollOffset(), 0);
     EXPECT_FLOAT_EQ(view->scrollOffset(), 0) << "a row that fits stays at the left edge";
-    EXPECT_FLOAT_EQ(view->normalizedPosition(), 0);
-}
-
-TEST_F(ScrollViewTest, CodeBringsAChildToTheMiddleWithinTheEnds) {
-    auto& t2 = rectOf(*root->find("View/Row/T2"));
-    ASSERT_TRUE(view->scrollTo(t2));
-    EXPECT_FLOAT_EQ(screenMiddle("T2"), 540);
-    EXPECT_TRUE(view->scrollTo(rectOf(*root->find("View/Row/T4"))));
-    EXPECT_FLOAT_EQ(view->scrollOffset(), 900) << "the last tile can come only as far as the right end";
-    ASSERT_TRUE(view->scrollTo(rectOf(*root->find("View/Row/T1")), 0.5f));
-    step(15);
-    canvas().layout();
-    float halfway = view->scrollOffset();
-    EXPECT_LT(halfway, 900);
-    EXPECT_GT(halfway, 150);
-    step(30);
-    canvas().layout();
-    EXPECT_NEAR(view->scrollOffset(), 150, 0.01f);
-    EXPECT_FALSE(view->scrollTo(rectOf(*root->find("View"))));
-    EXPECT_NEAR(view->scrollOffset(), 150, 0.01f);
-}
-
-TEST_F(ScrollViewTest, ADragStopsAScrollUnderWay) {
-    view->scrollTo(rectOf(*root->find("View/Row/T4")), 1);
-    step(6);
-    drag(600, 500);
-    float after = view->scrollOffset();
-    step(60);
-    canvas().layout();
-    EXPECT_FLOAT_EQ(view->scrollOffset(), after);
-    EXPECT_LT(after, 900);
 }
 
 class ScrollViewDrawing : public CanvasPictureTest {

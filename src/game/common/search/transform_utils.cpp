@@ -200,7 +200,7 @@ TransformEditor& TransformEditor::localScaleY(float v) { return localScale(1, v)
 TransformEditor& TransformEditor::localScaleZ(float v) { return localScale(2, v); }
 
 TransformEditor& TransformEditor::add(Vec3 v) {
-    transform->setPosition(transform->position() + v);
+    transform->translate(v, Space::World);
     return *this;
 }
 

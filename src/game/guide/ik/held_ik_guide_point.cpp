@@ -132,7 +132,7 @@ void PullAnimatorUsingHeldIKGuidePoint::tick() {
     Vec3 amount = pulledAxis * pullingSpeed * Clock::deltaTime() * (distance / requiredDistanceFromBoneToPull);
     lastTickPulledAmount = amount;
     Transform& carrier = held->ik->transform();
-    carrier.setPosition(carrier.position() + amount);
+    carrier.translate(amount, Space::World);
 }
 
 }  // namespace zel::game

@@ -59,7 +59,7 @@ void CrateFootKGuidePoint::applyGravity() {
         return;
     if (hit.distance > gravityRaycastLength) {
         float fall = std::min(gravitySpeedMultiplier * Clock::deltaTime(), hit.distance * 0.5f);
-        controlPoint->setPosition(controlPoint->position() + Vec3::down() * fall);
+        controlPoint->translate(Vec3::down() * fall, Space::World);
         syncEffectorWithControlPoint();
     } else if (!hasLandedOnGroundSinceLastTouch) {
         hasLandedOnGroundSinceLastTouch = true;

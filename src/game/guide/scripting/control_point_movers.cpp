@@ -19,7 +19,7 @@ void MoveGuideControlPointConstantly::describe(TypeBuilder<MoveGuideControlPoint
 void MoveGuideControlPointConstantly::onUpdate() {
     if (avoidMovingIfTouchDown && guidePoint->isTouchDown) return;
     Transform& point = *guidePoint->controlPoint;
-    point.setPosition(point.position() + moveDelta * Clock::deltaTime());
+    point.translate(moveDelta * Clock::deltaTime(), Space::World);
 }
 
 void MoveGuideControlPointOnTouch::describe(TypeBuilder<MoveGuideControlPointOnTouch>& type) {

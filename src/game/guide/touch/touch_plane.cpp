@@ -172,7 +172,7 @@ void TouchSphere::followTouch(Vec3 point, Vec3 delta) {
         transform().setPosition(point);
         return;
     }
-    transform().setPosition(transform().position() + delta);
+    transform().translate(delta, Space::World);
 }
 
 void TouchSphere::onUpdate() {
@@ -180,7 +180,7 @@ void TouchSphere::onUpdate() {
     // Faces along the line from the world origin to the camera, not from the plane; content relies on it.
     if (Camera* camera = Camera::main()) {
         Vec3 look = camera->transform().position();
-        if (look.lengthSquared() > 1e-10f) transform().setRotation(Quat::lookRotation(look));
+        if (look.lengthSquared() > 1e-10f) transform().setForward(look);
     }
 }
 

@@ -34,8 +34,7 @@ void setActive(const Ref<Object>& o, bool on) {
 // ---- The screen ----
 
 void HomeDecoCanvas::describe(TypeBuilder<HomeDecoCanvas>& type) {
-    type.field("currencyEffectImage", &HomeDecoCanvas::currencyEffectImage)
-        .field("currencyPanel", &HomeDecoCanvas::currencyPanel)
+    type.field("currencyPanel", &HomeDecoCanvas::currencyPanel)
         .field("gemButton", &HomeDecoCanvas::gemButton)
         .field("items", &HomeDecoCanvas::items)
         .field("itemUiContainer", &HomeDecoCanvas::itemUiContainer)

@@ -67,7 +67,7 @@ void OstrelButton::startTimer(float duration) {
         auto& rect = fill.addComponent<RectTransform>();
         rect.setLocalPosition({0, 0, 0});
         rect.setLocalScale({1, 1, 1});
-        fill.transform().setSiblingIndex(0);
+        fill.transform().setAsFirstSibling();
         auto* own = dynamic_cast<RectTransform*>(&transform());
         if (own) rect.setSizeDelta(own->rect().size());
         auto& picture = fill.addComponent<Image>();

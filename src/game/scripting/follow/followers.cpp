@@ -48,7 +48,7 @@ void SmoothFollowTransform::step() {
         float reach = maxDistanceMovedPerSecond * dt;
         if (delta.length() > reach) delta = delta.normalized() * reach;
     }
-    self.setPosition(self.position() + delta);
+    self.translate(delta, Space::World);
 }
 
 void FollowMovementDelta::describe(TypeBuilder<FollowMovementDelta>& type) {

@@ -26,7 +26,7 @@ void MoveConstantly::describe(TypeBuilder<MoveConstantly>& type) {
 void MoveConstantly::onUpdate() {
     Transform& t = *target;
     Vec3 delta = localSpace ? t.transformVector(moveDelta) : moveDelta;
-    t.setPosition(t.position() + delta * (multiplier * Clock::deltaTime()));
+    t.translate(delta * (multiplier * Clock::deltaTime()), Space::World);
 }
 
 void MoveConstantlyAroundCircle::describe(TypeBuilder<MoveConstantlyAroundCircle>& type) {
@@ -65,8 +65,8 @@ void MoveConstantlyAroundCircle::onUpdate() {
     Transform& t = *targetToSnap;
     Vec3 step = circleOffset(currentAngleRadians) - (t.position() - transform().position());
     if (smooth) step = Vec3::clampMagnitude(step, maxDistanceMovedPerSecond * Clock::deltaTime());
-    t.setPosition(t.position() + step);
-    if (rotateToMovement && step != Vec3()) t.setRotation(Quat::lookRotation(step));
+    t.translate(step, Space::World);
+    if (rotateToMovement && step != Vec3()) t.setForward(step);
 }
 
 void MoveConstantlyAroundCircle::moveToAngle(float degrees) {

@@ -65,7 +65,7 @@ void ResetChildPositionAndMoveParent::describe(TypeBuilder<ResetChildPositionAnd
 
 void ResetChildPositionAndMoveParent::onEnable() {
     Transform& c = *child;
-    parent->setPosition(parent->position() + c.position());
+    parent->translate(c.position(), Space::World);
     c.setLocalPosition({});
 }
 

@@ -64,12 +64,6 @@ void LocalizedTitle::describe(TypeBuilder<LocalizedTitle>& type) {
         .field("ignoreLocalization", &LocalizedTitle::ignoreLocalization);
 }
 
-void UILocalizedTitle::describe(TypeBuilder<UILocalizedTitle>& type) {
-    type.field("title", &UILocalizedTitle::title)
-        .field("localizedTitle", &UILocalizedTitle::localizedTitle)
-        .field("ignoreLocalization", &UILocalizedTitle::ignoreLocalization);
-}
-
 LocalizedTitle& LocalizedTitle::operator=(const LocalizedTitle& other) {
     title = other.title;
     localizedTitle = other.localizedTitle;

@@ -84,7 +84,7 @@ protected:
 /// A title that always binds into the "UI" table, whatever its reference names.
 class UILocalizedTitle : public LocalizedTitle {
 public:
-    static void describe(TypeBuilder<UILocalizedTitle>& type);
+    static void describe(TypeBuilder<UILocalizedTitle>&) {}  ///< Its fields are the plain title's.
     UILocalizedTitle() { fixedTable_ = "UI"; }
     UILocalizedTitle(const UILocalizedTitle&) = default;
     UILocalizedTitle& operator=(const UILocalizedTitle&) = default;

@@ -83,7 +83,7 @@ void MoveConstantlyAlongPath::onUpdate() {
     distance += movementDelta * Clock::timeScale();  // per frame, by design of the levels that use it
     Vec3 aim = path->getPointAtDistance(distance, EndOfPath::Loop);
     Vec3 step = limitedStep(aim - targetToSnap->position(), smooth, maxDistanceMovedPerSecond);
-    targetToSnap->setPosition(targetToSnap->position() + step);
+    targetToSnap->translate(step, Space::World);
 }
 
 void RollercoasterPath::describe(TypeBuilder<RollercoasterPath>& type) {

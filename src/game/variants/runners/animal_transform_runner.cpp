@@ -210,7 +210,7 @@ Routine AnimalTransformRunner::clearTitleNextFrame() {
 void AnimalTransformRunner::onUpdate() {
     if (!currentAnimal() || !runningEnvironment.environment) return;
     Transform& course = *runningEnvironment.environment;
-    course.setPosition(course.position() + moveDelta * (Clock::deltaTime() * getCurrentSpeed()));
+    course.translate(moveDelta * (Clock::deltaTime() * getCurrentSpeed()), Space::World);
 }
 
 float AnimalTransformRunner::getCurrentSpeed() const {

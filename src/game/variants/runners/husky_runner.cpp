@@ -237,7 +237,7 @@ void HuskyRunner::onPhysicsStep() {
         if (!h) continue;
         Vec3 p = h->position();
         Vec3 look = p - person;
-        if (look.lengthSquared() > 0) h->setRotation(Quat::lookRotation(look));
+        if (look.lengthSquared() > 0) h->setForward(look);
         p.x += a * (person.x - p.x);
         h->setPosition(p);
         a = std::max(a * ratioScale, minRatio);

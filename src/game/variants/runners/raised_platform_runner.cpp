@@ -150,7 +150,7 @@ void RaisedPlatformRunnerManager::onUpdate() {
     if (!platformContainer) return;
     if (movement.moving) {
         Transform& c = *platformContainer;
-        c.setPosition(c.position() + movement.direction * (movement.speed * Clock::deltaTime() * kFramesPerSecond));
+        c.translate(movement.direction * (movement.speed * Clock::deltaTime() * kFramesPerSecond), Space::World);
     }
     if (!runner || !currentPlatform) return;
     float d = along(runner->position() - platformContainer->position(), movement.axis);
