@@ -3,6 +3,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/image_file.hpp"
+#include "engine/render/render_system.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,7 @@ void Sprite::rasteriseAtLeast(float wanted) {
     int w = again.width(), h = again.height();
     owned_->setPixels(w, h, again.pixels());
     owned_->setFile(vectorFile_, scale);
+    if (World* world = World::currentOrNull()) RenderSystem::keepPixelsOnlyForDrawing(*world, *owned_);
     rect = {0, 0, float(w), float(h)};
 }
 
@@ -88,6 +90,7 @@ void Sprite::addLoader() {
                                  faults.push_back({name + ": data-border wants four numbers"});
                              sprite->border = sprite->border * scale;
                              sprite->setName(name);
+                             RenderSystem::keepPixelsOnlyForDrawing(res.world(), *sprite->texture());
                              return res.keep(std::move(sprite));
                          });
 }

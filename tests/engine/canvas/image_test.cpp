@@ -149,8 +149,14 @@ TEST(SpriteFile, SvgPicturesRasteriseAtTwiceTheirSizeWithTheirBorders) {
     EXPECT_EQ(panel->texture()->width(), 192);
     EXPECT_EQ(panel->size(), Vec2(96, 96));
     EXPECT_EQ(panel->border.x, 64);
+    // No window draws this world: nothing will upload the picture soon, so it holds no pixels until asked.
+    EXPECT_FALSE(panel->texture()->holdsPixels());
+    std::uint32_t version = panel->texture()->version();
     EXPECT_GT(panel->texture()->pixel(96, 96).a, 0.99f) << "opaque inside";
     EXPECT_LT(panel->texture()->pixel(1, 1).a, 0.01f) << "the rounded corner is clear";
+    EXPECT_TRUE(panel->texture()->holdsPixels()) << "read from the file again, and kept while used";
+    EXPECT_EQ(panel->texture()->version(), version) << "reading again is no change to upload";
+    EXPECT_EQ(world.resources().faults().size(), 0u);
 }
 
 // A vector picture shown larger than it was rasterised is drawn again at the size it covers on the screen.
@@ -176,6 +182,7 @@ children:
     EXPECT_EQ(coin->texture()->width(), 640) << "600 units over 128 is 4.69, rounded up to 5";
     EXPECT_EQ(coin->pixelsPerUnit, 5);
     EXPECT_EQ(coin->size(), Vec2(128, 128)) << "its size in units stays";
+    EXPECT_FALSE(coin->texture()->holdsPixels()) << "headless, the larger picture waits in its file too";
     EXPECT_GT(coin->texture()->pixel(320, 320).a, 0.99f);
     ui.child(1).setActive(false);
     draw();
