@@ -69,6 +69,10 @@ void Sprite::rasteriseAtLeast(float wanted) {
 }
 
 void Sprite::addLoader() {
+    // A level loaded ahead reads its pictures beside the game, at the scale this loader reads them.
+    Resources::addPrefetcher({".svg", ".png"}, [](const std::filesystem::path& file) {
+        return prefetchImage(file, file.extension() == ".svg" ? kSvgRasterScale : 1);
+    });
     Resources::addLoader(Types::get<Sprite>(), {".svg", ".png"},
                          [](Resources& res, const std::filesystem::path& file, const std::string& name,
                             std::vector<ContentFault>& faults) -> Entity* {
