@@ -184,7 +184,10 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (stopping_) return;
+                if (stopping_) {
+                    SDL_TLSCleanup();  // the error text SDL keeps for this thread
+                    return;
+                }
                 next = queue_.front().lock();
                 queue_.pop_front();
             }
