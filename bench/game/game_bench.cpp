@@ -159,7 +159,7 @@ struct Figures {
     std::map<std::string, double> modeChangeMs;  ///< The longest frame of a change, by what it changed into.
     std::vector<double> crowdedFarmMs;           ///< Farm frames while ten customers walk it, drawing left out.
     int farmCustomers = 0;                       ///< Most customers seen on the farm.
-    double startLoadMs = 0;                      ///< The longest frame of loading the first level, at the game's start.
+    double startLoadMs = 0;  ///< The longest frame of the start, until the first level has been in for a second.
     double firstFrameSeconds = -1;
     int frames = 0;
 };
@@ -210,10 +210,12 @@ bool play(Play& run, bool windowed, const fs::path& content, const fs::path& scr
             int framesLeft = 60;
             double longestMs = 0;
         };
-        std::vector<Change> changes;
+        // The game's start is timed apart: from the first frame until its first level has been in for a second.
+        std::vector<Change> changes{{"start"}};
         Ref<game::Level> lastLevel;
+        bool hadLevel = false;
         std::string lastMode = "level";
-        bool starting = true;  ///< The first level's load is the game's start, timed apart.
+        bool starting = true;
         while (true) {
             window->pumpEvents();
             if (runner.beforeFrame(world) != app::ScriptRunner::Status::Running) break;
@@ -230,10 +232,12 @@ bool play(Play& run, bool windowed, const fs::path& content, const fs::path& scr
             auto& manager = game::GameManager::Instance;
             game::Level* level = manager ? manager->level.get() : nullptr;
             std::string mode = modeOf(world);
-            if (lastLevel != level) {
-                changes.push_back({starting ? "start" : "a level"});
+            // A level going counts as the start of a change as much as one coming: the frames between load the next.
+            if (level ? lastLevel.get() != level : hadLevel) {
+                if (!starting) changes.push_back({"a level"});
                 lastLevel = Ref<game::Level>(level);
             }
+            hadLevel = level != nullptr;
             if (mode != lastMode) {
                 changes.push_back({mode == "level" ? "a level, back from the " + lastMode : "the " + mode});
                 lastMode = mode;
@@ -341,7 +345,8 @@ int run(bool windowed, bool modesOnly, const fs::path& content, const fs::path& 
         std::printf("longest frame of a change into %s: %.2f ms\n", mode.c_str(), ms);
     std::printf("farm frames with ten customers: %zu (at most %d customers), 99th percentile %.3f ms\n",
                 figures.crowdedFarmMs.size(), figures.farmCustomers, percentile(figures.crowdedFarmMs, 0.99));
-    std::printf("longest frame of loading the first level at the start (not a change): %.2f ms\n", figures.startLoadMs);
+    std::printf("longest frame of the start, until the first level has been in for a second (not a change): %.2f ms\n",
+                figures.startLoadMs);
     std::printf("\n%-62s %22s %14s  %s\n", "figure", "measured", "budget", "verdict");
     if (!windowed) {
         // Headless, nothing is drawn: the frame figures come from the run in a window.

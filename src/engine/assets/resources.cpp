@@ -4,6 +4,7 @@
 #include "engine/assets/data_node.hpp"
 #include "engine/assets/template_reader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/clock.hpp"
 #include "engine/scene/world.hpp"
 
 #include <fmt/format.h>
@@ -26,6 +27,35 @@ struct LoaderEntry {
 std::vector<LoaderEntry>& loaders() {
     static std::vector<LoaderEntry> list;
     return list;
+}
+
+struct PrefetcherEntry {
+    std::vector<std::string> extensions;
+    Resources::Prefetcher prefetcher;
+};
+
+std::vector<PrefetcherEntry>& prefetchers() {
+    static std::vector<PrefetcherEntry> list;
+    return list;
+}
+
+/// How deep the files an asynchronous load uses are followed for prefetching: a level, its parts, theirs.
+constexpr int kPrefetchDepth = 6;
+
+/// How many frames a load waits for what it reads ahead. Then it completes, reading what is still missing in that
+/// frame.
+constexpr std::int64_t kReadAheadFrames = 3;
+
+/// Every scalar of a parsed file that could name a resource ("ui/coin", "figures/toy_model:Wave").
+void pathsIn(const DataNode& node, std::vector<const std::string*>& out) {
+    if (node.isScalar()) {
+        const std::string& text = node.text();
+        if (!text.empty() && text.size() < 256 && text.find_first_of(" \t\n") == std::string::npos)
+            out.push_back(&text);
+        return;
+    }
+    for (const DataNode& item : node.items()) pathsIn(item, out);
+    for (const auto& entry : node.entries()) pathsIn(entry.value, out);
 }
 
 // Parsed files are shared by every world of the process: worlds come and go in
@@ -74,6 +104,7 @@ Entity* LoadRequest::result() {
         // Taking the result early completes the load now.
         result_.assign(owner_->load(path_, *type_));
         done_ = true;
+        prefetches_.clear();  // taken by the load, or never wanted: what is left goes
     }
     return result_.entity();
 }
@@ -98,6 +129,37 @@ void Resources::setContentFolder(std::shared_ptr<const ContentFolder> folder) { 
 
 void Resources::addLoader(const TypeInfo& type, std::vector<std::string> extensions, Loader loader) {
     loaders().push_back({&type, std::move(extensions), std::move(loader)});
+}
+
+void Resources::addPrefetcher(std::vector<std::string> extensions, Prefetcher prefetcher) {
+    prefetchers().push_back({std::move(extensions), std::move(prefetcher)});
+}
+
+void Resources::prefetchFor(const std::string& key, std::vector<std::shared_ptr<Prefetch>>& out,
+                            std::vector<std::string>& seen, int depth) {
+    if (!folder_ || depth > kPrefetchDepth || cache_.count(key)) return;
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) return;
+    seen.push_back(key);
+    for (auto& p : prefetchers())
+        for (const std::string& ext : p.extensions)
+            if (auto file = folder_->find(key, {ext})) {
+                if (auto started = p.prefetcher(*file)) out.push_back(std::move(started));
+                return;
+            }
+    auto file = folder_->find(key, {".yaml", ".yml"});
+    if (!file) return;
+    // Faults are reported by the load itself; the parse is kept for it.
+    std::vector<ContentFault> ignored;
+    auto node = parseFile(*file, folder_->relative(*file).value_or(key), ignored);
+    if (!node) return;
+    std::vector<const std::string*> paths;
+    pathsIn(*node, paths);
+    for (const std::string* path : paths) {
+        std::string named;
+        if (!normaliseResourcePath(*path, named)) continue;
+        if (size_t colon = named.rfind(':'); colon != std::string::npos) named.resize(colon);
+        if (!named.empty()) prefetchFor(named, out, seen, depth + 1);
+    }
 }
 
 Entity* Resources::keep(std::unique_ptr<Entity> entity) {
@@ -297,16 +359,31 @@ std::shared_ptr<LoadRequest> Resources::loadAsync(std::string_view path, const T
     request->owner_ = this;
     request->path_ = std::string(path);
     request->type_ = &type;
+    std::string key;
+    if (!prefetchers().empty() && normaliseResourcePath(path, key)) {
+        std::vector<std::string> seen;
+        prefetchFor(key, request->prefetches_, seen, 0);
+        request->readAheadUntil_ = Clock::frameCount() + kReadAheadFrames;
+    }
     pending_.push_back(request);
     return request;
 }
 
 void Resources::completeLoads() {
-    // Loads asked for in one frame complete at the start of the next: predictable in tests and scripts.
+    // Loads asked for in one frame complete at the start of the next, or of the first frame after the files they
+    // use were read beside the game: the frame that builds them then decodes nothing.
     auto pending = std::move(pending_);
     pending_.clear();
-    for (auto& r : pending)
-        if (!r->done_) r->result();
+    for (auto& r : pending) {
+        if (r->done_) continue;
+        bool ready = std::all_of(r->prefetches_.begin(), r->prefetches_.end(),
+                                 [](const std::shared_ptr<Prefetch>& p) { return p->ready(); });
+        if (!ready && Clock::frameCount() < r->readAheadUntil_) {
+            pending_.push_back(r);
+            continue;
+        }
+        r->result();
+    }
 }
 
 }  // namespace zel

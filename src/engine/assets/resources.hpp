@@ -6,6 +6,7 @@
 #include "engine/assets/data_asset.hpp"
 #include "engine/scene/routine.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,7 +23,16 @@ class DataNode;
 class Object;
 class World;
 
-/// An asynchronous load: done a frame later; taking the result early completes it.
+/// Work started ahead of a load, beside the game (a picture decoded), so that the load itself takes little of a
+/// frame. It lives as long as a load request holds it; the loader takes its result while it does.
+class Prefetch {
+public:
+    virtual ~Prefetch() = default;
+    virtual bool ready() const = 0;
+};
+
+/// An asynchronous load: done a frame later. When loaders read the files it uses ahead, beside the game, it is
+/// done once they are read, or three frames later at most; taking the result early completes it.
 class LoadRequest : public AsyncOperation {
 public:
     bool done() const override { return done_; }
@@ -40,6 +50,8 @@ private:
     const TypeInfo* type_ = nullptr;
     RefBase result_;
     bool done_ = false;
+    std::vector<std::shared_ptr<Prefetch>> prefetches_;
+    std::int64_t readAheadUntil_ = 0;  ///< The frame from which the load waits no more for its prefetches.
 };
 
 /// A fault found while loading content: the one line `check` prints.
@@ -92,6 +104,10 @@ public:
     using Loader = std::function<Entity*(Resources&, const std::filesystem::path& file, const std::string& name,
                                          std::vector<ContentFault>& faults)>;
     static void addLoader(const TypeInfo& type, std::vector<std::string> extensions, Loader loader);
+    /// Starts reading a file of these kinds ahead of its load, for an asynchronous load that uses it; null when
+    /// there is nothing to start.
+    using Prefetcher = std::function<std::shared_ptr<Prefetch>(const std::filesystem::path& file)>;
+    static void addPrefetcher(std::vector<std::string> extensions, Prefetcher prefetcher);
     /// Keeps an entity made by a loader for the life of the world.
     Entity* keep(std::unique_ptr<Entity> entity);
     /// A file that holds several things (a model's meshes, materials, clips) names each "file:part"; its loader
@@ -110,6 +126,9 @@ private:
     Object* templateFor(const std::string& key, std::vector<std::string>& useStack, std::vector<ContentFault>& faults,
                         std::string* why);
     void report(const std::vector<ContentFault>& faults);
+    /// Starts the prefetches for `key` and, through the paths its YAML names, for what it uses.
+    void prefetchFor(const std::string& key, std::vector<std::shared_ptr<Prefetch>>& out,
+                     std::vector<std::string>& seen, int depth);
 
     World& world_;
     std::shared_ptr<const ContentFolder> folder_;

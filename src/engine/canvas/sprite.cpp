@@ -3,6 +3,7 @@
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/image_file.hpp"
+#include "engine/render/render_system.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -63,10 +64,15 @@ void Sprite::rasteriseAtLeast(float wanted) {
     int w = again.width(), h = again.height();
     owned_->setPixels(w, h, again.pixels());
     owned_->setFile(vectorFile_, scale);
+    if (World* world = World::currentOrNull()) RenderSystem::keepPixelsOnlyForDrawing(*world, *owned_);
     rect = {0, 0, float(w), float(h)};
 }
 
 void Sprite::addLoader() {
+    // A level loaded ahead reads its pictures beside the game, at the scale this loader reads them.
+    Resources::addPrefetcher({".svg", ".png"}, [](const std::filesystem::path& file) {
+        return prefetchImage(file, file.extension() == ".svg" ? kSvgRasterScale : 1);
+    });
     Resources::addLoader(Types::get<Sprite>(), {".svg", ".png"},
                          [](Resources& res, const std::filesystem::path& file, const std::string& name,
                             std::vector<ContentFault>& faults) -> Entity* {
@@ -88,6 +94,7 @@ void Sprite::addLoader() {
                                  faults.push_back({name + ": data-border wants four numbers"});
                              sprite->border = sprite->border * scale;
                              sprite->setName(name);
+                             RenderSystem::keepPixelsOnlyForDrawing(res.world(), *sprite->texture());
                              return res.keep(std::move(sprite));
                          });
 }

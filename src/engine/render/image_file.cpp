@@ -1,17 +1,24 @@
 #include "engine/render/image_file.hpp"
 
+#include "engine/assets/resources.hpp"
 #include "engine/render/texture.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <regex>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -79,26 +86,151 @@ SDL_Surface* readSurface(const std::filesystem::path& file, float scale) {
 
 }  // namespace
 
-bool loadImage(const std::filesystem::path& file, float scale, Texture& out, std::string& error) {
+namespace {
+
+/// A picture's pixels as read from its file, or why they could not be.
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::string error;
+};
+
+/// Reads a file into RGBA rows; touches nothing but the file and what it makes, so it may run beside the game.
+Decoded decode(const std::filesystem::path& file, float scale) {
+    Decoded d;
     SDL_Surface* surface = readSurface(file, scale);
     if (!surface) {
-        error = std::string("cannot read picture: ") + IMG_GetError();
-        return false;
+        d.error = std::string("cannot read picture: ") + IMG_GetError();
+        return d;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     if (!rgba) {
-        error = std::string("cannot convert picture: ") + SDL_GetError();
-        return false;
+        d.error = std::string("cannot convert picture: ") + SDL_GetError();
+        return d;
     }
-    std::vector<std::uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+    d.pixels.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels[size_t(y) * size_t(rgba->w) * 4],
+        std::memcpy(&d.pixels[size_t(y) * size_t(rgba->w) * 4],
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
-    out.setPixels(rgba->w, rgba->h, std::move(pixels));
+    d.width = rgba->w;
+    d.height = rgba->h;
     SDL_FreeSurface(rgba);
+    return d;
+}
+
+/// Only an SVG's pixels depend on the scale it is read at.
+float scaleOf(const std::filesystem::path& file, float scale) { return file.extension() == ".svg" ? scale : 1; }
+
+/// A picture read ahead, beside the game. Its result is taken by the first load of the same file and scale.
+class ImageAhead : public Prefetch {
+public:
+    ImageAhead(std::filesystem::path file, float scale) : file(std::move(file)), scale(scale) {}
+    bool ready() const override {
+        std::lock_guard lock(mutex);
+        return finished;
+    }
+    const std::filesystem::path file;
+    const float scale;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    bool taken = false;
+    Decoded decoded;
+};
+
+/// One thread that reads the pictures asked for ahead, in the order asked; what nothing holds any more is passed by.
+class AheadReader {
+public:
+    static AheadReader& get() {
+        static AheadReader reader;
+        return reader;
+    }
+    std::shared_ptr<ImageAhead> start(const std::filesystem::path& file, float scale) {
+        auto ahead = std::make_shared<ImageAhead>(file, scaleOf(file, scale));
+        std::lock_guard lock(mutex_);
+        std::erase_if(started_, [](const std::weak_ptr<ImageAhead>& w) { return w.expired(); });
+        started_.push_back(ahead);
+        queue_.push_back(ahead);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        wake_.notify_one();
+        return ahead;
+    }
+    /// The picture read ahead for this file and scale, while a load request holds it and nobody has taken it.
+    std::shared_ptr<ImageAhead> find(const std::filesystem::path& file, float scale) {
+        std::lock_guard lock(mutex_);
+        float wanted = scaleOf(file, scale);
+        for (auto& w : started_)
+            if (auto ahead = w.lock(); ahead && ahead->scale == wanted && ahead->file == file) return ahead;
+        return nullptr;
+    }
+    ~AheadReader() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void run() {
+        while (true) {
+            std::shared_ptr<ImageAhead> next;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (stopping_) {
+                    SDL_TLSCleanup();  // the error text SDL keeps for this thread
+                    return;
+                }
+                next = queue_.front().lock();
+                queue_.pop_front();
+            }
+            if (!next) continue;
+            Decoded decoded = decode(next->file, next->scale);
+            std::lock_guard lock(next->mutex);
+            next->decoded = std::move(decoded);
+            next->finished = true;
+            next->changed.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<ImageAhead>> queue_;
+    std::vector<std::weak_ptr<ImageAhead>> started_;
+    std::thread thread_;
+    bool stopping_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<Prefetch> prefetchImage(const std::filesystem::path& file, float scale) {
+    return AheadReader::get().start(file, scale);
+}
+
+bool loadImage(const std::filesystem::path& file, float scale, Texture& out, std::string& error) {
+    Decoded d;
+    bool readAhead = false;
+    if (auto ahead = AheadReader::get().find(file, scale)) {
+        std::unique_lock lock(ahead->mutex);
+        if (!ahead->taken) {
+            ahead->changed.wait(lock, [&] { return ahead->finished; });
+            ahead->taken = true;
+            d = std::move(ahead->decoded);
+            readAhead = true;
+        }
+    }
+    if (!readAhead) d = decode(file, scale);
+    if (!d.error.empty()) {
+        error = std::move(d.error);
+        return false;
+    }
+    out.setPixels(d.width, d.height, std::move(d.pixels));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/assets/resources.hpp"
 #include "engine/render/image_file.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
 
 namespace zel {
@@ -28,6 +29,7 @@ void Texture::addFileLoader() {
                                  return nullptr;
                              }
                              texture->setName(name);
+                             RenderSystem::keepPixelsOnlyForDrawing(resources.world(), *texture);
                              return resources.keep(std::move(texture));
                          });
 }

@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/render_native.hpp"
 #include "engine/render/shader_sources.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/window/window.hpp"
@@ -119,6 +120,15 @@ RenderSystem::~RenderSystem() = default;
 RenderSystem* RenderSystem::current() {
     World* world = World::currentOrNull();
     return world ? world->system<RenderSystem>() : nullptr;
+}
+
+bool RenderSystem::drawsFrames(World& world) {
+    const RenderSystem* renderer = world.system<RenderSystem>();
+    return renderer && !renderer->window_.headless();
+}
+
+void RenderSystem::keepPixelsOnlyForDrawing(World& world, const Texture& texture) {
+    if (!drawsFrames(world)) texture.releasePixels();
 }
 
 void RenderSystem::submit(const UiDrawList& list) {

@@ -20,6 +20,7 @@ namespace zel {
 
 class Window;
 class RenderTexture;
+class Texture;
 class Camera;
 class Light;
 struct RenderSettings;
@@ -42,6 +43,12 @@ public:
 
     /// The render system of the current world, or nullptr.
     static RenderSystem* current();
+    /// Whether `world` draws its frames as they come, into a window. Headless, or without a renderer, nothing is
+    /// drawn until a capture asks, so a picture read from a file need not hold its pixels until then.
+    static bool drawsFrames(World& world);
+    /// Lets go of a picture's pixels where nothing will upload them soon; they are read from the file again if
+    /// anything asks. Pictures made in code keep theirs.
+    static void keepPixelsOnlyForDrawing(World& world, const Texture& texture);
 
     /// Hands over one canvas's draw list for this frame. It is copied, so the canvas may refill its own.
     void submit(const UiDrawList& list);

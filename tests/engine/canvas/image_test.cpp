@@ -3,10 +3,15 @@
 
 #include "canvas_fixture.hpp"
 #include "engine/assets/content_folder.hpp"
+#include "engine/render/image_file.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <thread>
 #include "support/paths.hpp"
+#include "support/temp_folder.hpp"
 
 namespace zel::testing {
 namespace {
@@ -149,8 +154,51 @@ TEST(SpriteFile, SvgPicturesRasteriseAtTwiceTheirSizeWithTheirBorders) {
     EXPECT_EQ(panel->texture()->width(), 192);
     EXPECT_EQ(panel->size(), Vec2(96, 96));
     EXPECT_EQ(panel->border.x, 64);
+    // No window draws this world: nothing will upload the picture soon, so it holds no pixels until asked.
+    EXPECT_FALSE(panel->texture()->holdsPixels());
+    std::uint32_t version = panel->texture()->version();
     EXPECT_GT(panel->texture()->pixel(96, 96).a, 0.99f) << "opaque inside";
     EXPECT_LT(panel->texture()->pixel(1, 1).a, 0.01f) << "the rounded corner is clear";
+    EXPECT_TRUE(panel->texture()->holdsPixels()) << "read from the file again, and kept while used";
+    EXPECT_EQ(panel->texture()->version(), version) << "reading again is no change to upload";
+    EXPECT_EQ(world.resources().faults().size(), 0u);
+}
+
+TEST(SpriteFile, AnAsynchronousLoadReadsItsPicturesAheadAndIsDoneOnceTheyAreRead) {
+    registerCanvasTypes();
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "pics");
+    auto file = folder.path() / "pics" / "dot.png";
+    auto write = [&](std::uint8_t green) {
+        Texture t;
+        t.setPixels(1, 1, {0, green, 0, 255});
+        std::string error;
+        ASSERT_TRUE(saveImage(file, t, error)) << error;
+    };
+    write(200);
+    std::ofstream(folder.path() / "badge.yaml")
+        << "name: Badge\ncomponents: [RectTransform, {Image: {sprite: pics/dot}}]\n";
+    World world;
+    world.resources().setContentFolder(std::make_shared<ContentFolder>(folder.path()));
+    auto request = world.resources().loadAsync<Object>("badge");
+    for (int i = 0; i < 5000 && !request->done(); ++i) {
+        world.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request->done());
+    Ref<Object> badge = request->resultAs<Object>();
+    ASSERT_TRUE(badge);
+    Image* image = badge->getComponent<Image>();
+    ASSERT_TRUE(image && image->sprite);
+    EXPECT_NEAR(image->sprite->texture()->pixel(0, 0).g, 200 / 255.0f, 1e-3f);
+    EXPECT_TRUE(world.resources().faults().empty());
+
+    // The request let go of what it read ahead: a later read sees the file as it is now.
+    write(50);
+    Texture again;
+    std::string error;
+    ASSERT_TRUE(loadImage(file, 1, again, error)) << error;
+    EXPECT_EQ(again.pixels()[1], 50);
 }
 
 // A vector picture shown larger than it was rasterised is drawn again at the size it covers on the screen.
@@ -176,6 +224,7 @@ children:
     EXPECT_EQ(coin->texture()->width(), 640) << "600 units over 128 is 4.69, rounded up to 5";
     EXPECT_EQ(coin->pixelsPerUnit, 5);
     EXPECT_EQ(coin->size(), Vec2(128, 128)) << "its size in units stays";
+    EXPECT_FALSE(coin->texture()->holdsPixels()) << "headless, the larger picture waits in its file too";
     EXPECT_GT(coin->texture()->pixel(320, 320).a, 0.99f);
     ui.child(1).setActive(false);
     draw();

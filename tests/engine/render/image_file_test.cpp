@@ -1,11 +1,15 @@
 #include "engine/render/image_file.hpp"
+
+#include "engine/assets/resources.hpp"
 #include "engine/render/texture.hpp"
 #include "support/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace zel {
 namespace {
@@ -98,6 +102,60 @@ TEST(SvgPictures, APictureNamedAsATileRepeatsAndOthersAreClamped) {
         ASSERT_TRUE(t) << error;
         EXPECT_EQ(t->wrap, wrap) << name;
     }
+}
+
+bool readyWithin(const Prefetch& ahead) {
+    for (int i = 0; i < 5000 && !ahead.ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ahead.ready();
+}
+
+TEST(PicturesReadAhead, AreTakenOnceByALoadWhileHeldAndForgottenOnceLetGo) {
+    TempFolder folder;
+    auto file = folder.path() / "dot.png";
+    auto write = [&](std::uint8_t red) {
+        Texture t;
+        t.setPixels(1, 1, {red, 0, 0, 255});
+        std::string error;
+        ASSERT_TRUE(saveImage(file, t, error)) << error;
+    };
+    auto redOf = [&](const std::filesystem::path& from, float scale = 1) {
+        Texture t;
+        std::string error;
+        EXPECT_TRUE(loadImage(from, scale, t, error)) << error;
+        return t.pixels().empty() ? -1 : int(t.pixels()[0]);
+    };
+    write(10);
+    auto ahead = prefetchImage(file, 1);
+    ASSERT_TRUE(readyWithin(*ahead));
+    write(20);
+    EXPECT_EQ(redOf(file), 10) << "the load takes what was read ahead";
+    EXPECT_EQ(redOf(file), 20) << "only once: the next load reads the file";
+
+    auto unused = prefetchImage(file, 1);
+    ASSERT_TRUE(readyWithin(*unused));
+    unused.reset();
+    write(30);
+    EXPECT_EQ(redOf(file), 30) << "what nothing holds is gone, not handed out stale";
+
+    // A vector picture read ahead at one scale is no stand-in for another.
+    std::ofstream(folder.path() / "bar.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2"><rect width="4" height="2"/></svg>)";
+    auto twice = prefetchImage(folder.path() / "bar.svg", 2);
+    ASSERT_TRUE(readyWithin(*twice));
+    Texture natural, doubled;
+    std::string error;
+    ASSERT_TRUE(loadImage(folder.path() / "bar.svg", 1, natural, error)) << error;
+    ASSERT_TRUE(loadImage(folder.path() / "bar.svg", 2, doubled, error)) << error;
+    EXPECT_EQ(natural.width(), 4);
+    EXPECT_EQ(doubled.width(), 8);
+
+    // A file that is no picture fails its load as it would have without reading ahead.
+    std::ofstream(folder.path() / "bad.png") << "not a picture";
+    auto bad = prefetchImage(folder.path() / "bad.png", 1);
+    ASSERT_TRUE(readyWithin(*bad));
+    Texture none;
+    EXPECT_FALSE(loadImage(folder.path() / "bad.png", 1, none, error));
+    EXPECT_NE(error.find("cannot read picture"), std::string::npos) << error;
 }
 
 }  // namespace
