@@ -69,7 +69,7 @@ public:
     void setAsLastSibling() { setSiblingIndex(int(siblingCount()) - 1); }
 
 protected:
-    /// Called when the world pose changed (layout rectangles and bodies listen).
+    /// Called when the world pose changed: once, until the pose is read again.
     virtual void onPoseChanged() {}
 
 private:
