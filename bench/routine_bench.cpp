@@ -2,8 +2,11 @@
 // finished. Every idle guide point starts one per frame, so it must be cheap
 // and allocate nothing once warm.
 
+#include <cstdint>
+
 #include "allocation_counter.hpp"
 
+#include "engine/scene/clock.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/routine.hpp"
 #include "engine/scene/world.hpp"
@@ -26,13 +29,17 @@ void routineStartResumeEnd(benchmark::State& state) {
     World world;
     Waiter& waiter = world.createObject("Waiter").addComponent<Waiter>();
     RoutineScheduler& routines = world.routines();
+    std::int64_t& frame = world.clock().frameCount;
+    // A frame wait ends in a later frame than it began, so each round counts a frame as the loop does.
     for (int i = 0; i < 4; ++i) {  // warm the frame pool and the wait lists
         waiter.start(waiter.waitOneFrame());
+        ++frame;
         routines.resumeFrame();
     }
     std::uint64_t before = allocations();
     for (auto _ : state) {
         waiter.start(waiter.waitOneFrame());
+        ++frame;
         routines.resumeFrame();
     }
     reportAllocations(state, before);
